@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+#include "Platform/Core/Object.h"
+#include "Platform/Core/Operations.h"
+#include "Platform/Core/Ref.h"
+
+class Collider;
+struct ControllerColliderHit;
+class GameObject;
+class Log;
+class Random;
+class Routine;
+class Transform;
+class World;
+struct Time;
+
+// Behaviour attached to a game object. The world calls the hooks; game classes override them.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool enable);
+    bool isActiveAndEnabled() const;
+    bool HasStarted() const { return started; }
+
+    // Lower runs first in the start and update phases; equal priorities keep creation order.
+    virtual int ExecutionOrder() const { return 0; }
+    // The class's public operations by name, for delayed calls, buttons and animation events.
+    virtual const OperationTable* GetOperations() const { return nullptr; }
+    bool Call(std::string_view operation, const OperationArgument& argument = {});
+
+    // Hooks, in the order the world calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit& hit) {}
+
+    // Conveniences that forward to the world, read the way game code is written.
+    Time& time() const;
+    Random& random() const;
+    Log& log() const;
+    void Invoke(std::string operation, float seconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking(std::string_view operation) const;
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+    GameObject& Instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    void Destroy(GameObject& target, float delaySeconds = 0.0f);
+    void Destroy(Component& target);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* owner = nullptr;  // the object owns its components
+    bool isEnabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool registered = false;
+    int executionOrder = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Everything a component needs from the engine core.
+#include "Platform/Core/Component.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Math.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Core/Routine.h"
+#include "Platform/Core/Scenes.h"
+#include "Platform/Core/Statics.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/Trace.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Core/World.h"

@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Object.h"
+#include "Platform/Core/Transform.h"
+
+class World;
+
+// A named thing in a scene: a transform and the components that give it behaviour.
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;  // 0-31
+    Transform transform;
+
+    World& world() const { return *ownerWorld; }
+
+    bool activeSelf() const { return isActiveSelf; }
+    bool activeInHierarchy() const { return isActiveInHierarchy; }
+    // Takes effect at once: OnEnable/OnDisable run and routines of a deactivated object end.
+    void SetActive(bool active);
+    bool CompareTag(std::string_view other) const { return tag == other; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        }
+        return found;
+    }
+    // Searches this object, then its descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform; t; t = t->Parent()) {
+            if (T* match = t->gameObject.GetComponent<T>()) return match;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
+
+    // Called by Transform when the parent changes: the active-in-hierarchy flag may change with it.
+    void OnHierarchyChanged();
+
+private:
+    friend class World;
+    void AddComponentInstance(std::shared_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+
+    World* ownerWorld;
+    bool isActiveSelf = true;
+    bool isActiveInHierarchy = true;
+    bool survivesSceneLoads = false;
+    std::vector<std::shared_ptr<Component>> components;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    T& result = *component;
+    AddComponentInstance(std::move(component));
+    return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* match = GetComponent<T>()) return match;
+    for (const Transform* child : transform.Children()) {
+        if (T* match = child->gameObject.GetComponentInChildren<T>(includeInactive)) return match;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeInHierarchy()) return found;
+    for (T* match : GetComponents<T>()) found.push_back(match);
+    for (const Transform* child : transform.Children()) {
+        for (T* match : child->gameObject.GetComponentsInChildren<T>(includeInactive)) found.push_back(match);
+    }
+    return found;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <utility>
+
+// Process-wide fields that outlive scenes (Player.Instance, GameManager.isRevived, ...).
+// Each registers how to return to its initial value, so tests can reset all of them at once.
+void RegisterStaticReset(std::function<void()> reset);
+void ResetRegisteredStatics();
+
+template <class T>
+class StaticField {
+public:
+    explicit StaticField(T initialValue = T{}) : value(initialValue), initial(std::move(initialValue)) {
+        RegisterStaticReset([this] { value = initial; });
+    }
+    StaticField(const StaticField&) = delete;
+    StaticField& operator=(const StaticField&) = delete;
+
+    StaticField& operator=(T newValue) {
+        value = std::move(newValue);
+        return *this;
+    }
+    operator const T&() const { return value; }
+    const T& Get() const { return value; }
+    T& Get() { return value; }
+    // Chains through a held Ref or pointer: Player::Instance->Score().
+    const T& operator->() const { return value; }
+
+private:
+    T value;
+    T initial;
+};

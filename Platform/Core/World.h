@@ -1,0 +1,253 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Core/Routine.h"
+#include "Platform/Core/Scenes.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/Trace.h"
+
+class World;
+
+// The engine-side steps of a frame, in the order they run around the game's own hooks.
+enum class FramePhase {
+    Input,            // before Start and Update
+    Animation,        // after Update, routines and delayed calls
+    TriggerContacts,  // after LateUpdate
+    Particles,
+    Audio,
+    Commit,           // after end-of-frame destruction
+    Render,           // after a pending scene load
+};
+
+// A subsystem behind a narrow interface (physics, animation, audio, input, ...). It lives as long
+// as the world, across scene loads, and is stepped at the frame phases it cares about.
+class WorldServer {
+public:
+    virtual ~WorldServer() = default;
+    virtual void OnFramePhase(FramePhase phase) {}
+};
+
+// Objects, scenes, the frame loop and the servers: the engine's one world.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time time;
+    Random random;
+    Log log;
+    Trace trace;
+    SceneRegistry scenes;
+    TemplateRegistry templates;
+
+    // --- Objects -------------------------------------------------------------------------------
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Builds a fresh tree from a template; nullptr-free: an unknown template logs an error and
+    // yields an empty object of that name.
+    GameObject& Instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // Takes effect at the end of the frame (or after delaySeconds of scaled time), with the children.
+    void Destroy(GameObject& target, float delaySeconds = 0.0f);
+    void Destroy(Component& target);
+    void DontDestroyOnLoad(GameObject& target);
+    const std::vector<std::shared_ptr<GameObject>>& Objects() const { return objects; }
+
+    // Objects created inside a scope get Awake and OnEnable when the outermost scope ends, so a
+    // builder can set fields and wire references first. Scene loads and Instantiate open one.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& w) : world(w) { ++world.constructionDepth; }
+        ~ConstructionScope() { world.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world;
+    };
+
+    // --- Scenes --------------------------------------------------------------------------------
+    // Creates the launch objects, then loads the scene at once (the frame loop has not begun).
+    void Launch(int firstScene);
+    // Replaces every object not marked to survive, at the end of this frame.
+    void LoadScene(int buildIndex);
+    int ActiveSceneIndex() const { return activeScene; }
+    std::optional<int> PendingScene() const { return pendingScene; }
+
+    // --- Search (active objects only, as a scene search does) ----------------------------------
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+    // --- Servers -------------------------------------------------------------------------------
+    // The world's one S, made on first use (from World& when S takes one).
+    template <class S>
+    S& Server();
+    template <class S, class... Args>
+    S& InstallServer(Args&&... args);
+    template <class S>
+    S* FindServer() const;
+
+    // --- Delayed calls and routines ------------------------------------------------------------
+    void Invoke(Component& owner, std::string operation, float seconds);
+    void CancelInvoke(const Component& owner, std::optional<std::string_view> operation = std::nullopt);
+    bool IsInvoking(const Component& owner, std::string_view operation) const;
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    void StartJob(std::shared_ptr<JobState> state, std::function<void()> work);
+
+    // --- The frame -----------------------------------------------------------------------------
+    // One frame of the loop, without drawing: realDelta seconds of real time pass.
+    void Step(float realDelta);
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    int ComponentCount() const { return static_cast<int>(updateOrder.size() + incoming.size()); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string operation;
+        double dueTime;
+        long scheduledFrame;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> target;
+        double dueTime;
+    };
+    struct RoutineSlot {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        Routine routine;
+        bool stopped = false;
+    };
+    struct ServiceSlot {
+        std::shared_ptr<void> object;
+        WorldServer* server;
+    };
+
+    void RegisterComponent(Component& component);
+    void AwakeAndEnable(Component& component);
+    void OnActivationChanged(GameObject& object, bool nowActive);
+    void EndConstruction();
+
+    void RunPhase(FramePhase phase);
+    void RunStarts();
+    void MergeIncoming();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunRoutines();
+    void RunDelayedCalls();
+    void RunDelayedDestroys();
+    void DestroyPending();
+    void DestroyNow(std::vector<GameObject*> roots);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& into) const;
+    void RemoveStopped();
+    void PerformSceneLoad(int buildIndex);
+    bool Ticks(const Component& component) const;
+
+    std::vector<std::shared_ptr<GameObject>> objects;
+    std::vector<Component*> updateOrder;  // sorted by (execution order, creation)
+    std::vector<Component*> incoming;     // created since the last merge
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> pendingAwake;
+    std::vector<GameObject*> pendingDestroy;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<DelayedCall> delayedCalls;
+    std::vector<std::unique_ptr<RoutineSlot>> routines;
+    std::unordered_map<std::type_index, ServiceSlot> services;
+    std::vector<std::type_index> serviceOrder;
+    std::vector<WorldServer*> servers;
+
+    int constructionDepth = 0;
+    int activeScene = -1;
+    std::optional<int> pendingScene;
+    bool quitRequested = false;
+    bool runningRoutines = false;
+};
+
+// --- Template definitions ----------------------------------------------------------------------
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (const auto& object : objects) {
+        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        if (T* match = object->GetComponent<T>()) return match;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : objects) {
+        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        for (T* match : object->GetComponents<T>()) found.push_back(match);
+    }
+    return found;
+}
+
+template <class S>
+S& World::Server() {
+    if (S* existing = FindServer<S>()) return *existing;
+    if constexpr (std::is_constructible_v<S, World&>) {
+        return InstallServer<S>(*this);
+    } else {
+        return InstallServer<S>();
+    }
+}
+
+template <class S, class... Args>
+S& World::InstallServer(Args&&... args) {
+    auto object = std::make_shared<S>(std::forward<Args>(args)...);
+    S& result = *object;
+    WorldServer* server = nullptr;
+    if constexpr (std::is_base_of_v<WorldServer, S>) server = object.get();
+    const std::type_index key(typeid(S));
+    if (services.contains(key)) std::erase(servers, services.at(key).server);
+    else serviceOrder.push_back(key);
+    services[key] = ServiceSlot{std::move(object), server};
+    if (server) servers.push_back(server);
+    return result;
+}
+
+template <class S>
+S* World::FindServer() const {
+    const auto it = services.find(std::type_index(typeid(S)));
+    return it == services.end() ? nullptr : static_cast<S*>(it->second.object.get());
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject().GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject().GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::FindObjectOfType() const {
+    return world().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> Component::FindObjectsOfType() const {
+    return world().FindObjectsOfType<T>();
+}
