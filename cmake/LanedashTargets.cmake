@@ -1,8 +1,10 @@
 # lanedash_add_library(<target> [DEPS <targets>...]): a static library of every .cpp in the
 # calling directory (not its subdirectories), with the repository root as include root.
+# Sdl*.cpp and Windowed*.cpp belong to the windowed face and are left to lanedash_render.
 function(lanedash_add_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/(Sdl|Windowed)[^/]*\\.cpp$")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -210,8 +211,12 @@ S& World::Server() {
     if (S* existing = FindServer<S>()) return *existing;
     if constexpr (std::is_constructible_v<S, World&>) {
         return InstallServer<S>(*this);
-    } else {
+    } else if constexpr (std::is_default_constructible_v<S>) {
         return InstallServer<S>();
+    } else {
+        // Services that need set-up (the saved state needs its store) must be installed first.
+        log.Error(std::string("Service used before it was installed: ") + typeid(S).name());
+        std::abort();
     }
 }
 

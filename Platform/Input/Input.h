@@ -1,0 +1,98 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+#include "Platform/Core/World.h"
+
+enum class Key {
+    None, Left, Right, Up, Down, Space, Escape, Return, Backspace, F11,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Count
+};
+
+// "Left", "Space", "a"/"A" ... → Key; None when unknown.
+Key KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0.0f, 0.0f};  // pixels, origin bottom-left
+    Vector2 deltaPosition{0.0f, 0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys, pointer, touches and typed text as the game reads them during one frame. Sources (the
+// scripted timeline, SDL) queue raw events at any time; the Input phase turns them into this frame's
+// state, so every reader in the frame sees the same thing.
+class Input : public WorldServer {
+public:
+    // --- What the game reads ---------------------------------------------------------------------
+    bool GetKey(Key key) const { return held[Index(key)]; }
+    bool GetKeyDown(Key key) const { return pressedThisFrame[Index(key)]; }
+    bool GetKeyUp(Key key) const { return releasedThisFrame[Index(key)]; }
+
+    int touchCount() const { return static_cast<int>(touches.size()); }
+    const Touch& GetTouch(int index) const { return touches.at(static_cast<size_t>(index)); }
+
+    // The primary pointer: the left mouse button, or a tap.
+    bool GetMouseButtonDown(int button) const { return button == 0 && pointerPressedThisFrame; }
+    bool GetMouseButton(int button) const { return button == 0 && pointerHeld; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && pointerReleasedThisFrame; }
+    Vector2 mousePosition() const { return pointerPosition; }
+    const std::string& inputString() const { return typedThisFrame; }
+
+    // --- What sources feed -----------------------------------------------------------------------
+    void QueueKeyDown(Key key);
+    void QueueKeyUp(Key key);
+    void QueuePointerDown(Vector2 position);
+    void QueuePointerMove(Vector2 position);
+    void QueuePointerUp(Vector2 position);
+    void QueueTouchBegin(int fingerId, Vector2 position);
+    void QueueTouchMove(int fingerId, Vector2 position);
+    void QueueTouchEnd(int fingerId, Vector2 position);
+    void QueueText(std::string_view text);
+    void QueueBackspace() { QueueKeyDown(Key::Backspace); QueueKeyUp(Key::Backspace); }
+
+    // Pointer presses and releases of this frame, in order, for the UI event system.
+    struct PointerEvent {
+        enum class Kind { Down, Up } kind;
+        Vector2 position;
+    };
+    const std::vector<PointerEvent>& PointerEvents() const { return pointerEventsThisFrame; }
+
+    void OnFramePhase(FramePhase phase) override;
+    // Applies queued events now (the Input phase does this each frame).
+    void BeginFrame();
+
+private:
+    struct Event {
+        enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, Text };
+        Kind kind;
+        Key key = Key::None;
+        int fingerId = 0;
+        Vector2 position{0.0f, 0.0f};
+        std::string text;
+    };
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    void Apply(const Event& event);
+    Touch* FindTouch(int fingerId);
+
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+    std::vector<Event> queued;
+    std::array<bool, kKeyCount> held{};
+    std::array<bool, kKeyCount> pressedThisFrame{};
+    std::array<bool, kKeyCount> releasedThisFrame{};
+    std::vector<Touch> touches;
+    std::vector<PointerEvent> pointerEventsThisFrame;
+    bool pointerHeld = false;
+    bool pointerPressedThisFrame = false;
+    bool pointerReleasedThisFrame = false;
+    Vector2 pointerPosition{0.0f, 0.0f};
+    std::string typedThisFrame;
+};
