@@ -1,0 +1,178 @@
+#include "Platform/Services/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Out of the box the game and `lanedash-leaderboard` agree on these. The codes are for a service on this
+// machine only: the service refuses them when it listens beyond loopback.
+constexpr const char* kDefaultLeaderboardUrl = "http://127.0.0.1:8765/lb/";
+constexpr const char* kDefaultWriteCode = "local-lanedash-write-code-not-for-servers-01";
+constexpr const char* kDefaultReadCode = "10ca1ead0000000000000001";
+constexpr const char* kDefaultStorePageUrl = "https://store.lanedash.example/lanedash";
+
+bool IsValidLeaderboardUrl(std::string_view url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos) return false;
+    const std::string_view scheme = url.substr(0, schemeEnd);
+    if (scheme != "http" && scheme != "https") return false;
+    const std::string_view rest = url.substr(schemeEnd + 3);
+    const std::size_t pathStart = rest.find('/');
+    return pathStart != std::string_view::npos && pathStart > 0 && url.back() == '/' &&
+           url.find_first_of(" ?#") == std::string_view::npos;
+}
+
+bool IsValidStorePageUrl(std::string_view url) {
+    return !url.empty() && url.find(':') != std::string_view::npos && url.find(' ') == std::string_view::npos;
+}
+
+struct Field {
+    const char* key;  // in the settings file
+    const char* variable;
+    std::string Settings::*member;
+    bool secret;
+    bool (*isValid)(std::string_view);
+    const char* expected;  // what a valid value looks like, for the problem text
+};
+
+const std::array<Field, 4>& Fields() {
+    static const std::array<Field, 4> fields{{
+        {"leaderboardUrl", kLeaderboardUrlVariable, &Settings::leaderboardUrl, false, IsValidLeaderboardUrl,
+         "an http:// or https:// address whose path ends in \"/\""},
+        {"leaderboardWriteCode", kLeaderboardWriteCodeVariable, &Settings::leaderboardWriteCode, true,
+         IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
+        {"leaderboardReadCode", kLeaderboardReadCodeVariable, &Settings::leaderboardReadCode, true,
+         IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
+        {"storePageUrl", kStorePageUrlVariable, &Settings::storePageUrl, false, IsValidStorePageUrl,
+         "a web address"},
+    }};
+    return fields;
+}
+
+// Sets the field when the value is usable; otherwise reports it, never quoting a secret.
+void Apply(Settings& settings, const Field& field, const std::string& value, const std::string& source,
+           std::vector<std::string>& problems) {
+    if (field.isValid(value)) {
+        settings.*field.member = value;
+        return;
+    }
+    std::string problem = source + ": " + field.key + " must be " + field.expected;
+    if (!field.secret) problem += " (got \"" + value + "\")";
+    problems.push_back(problem + "; keeping the previous value");
+}
+
+void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vector<std::string>& problems) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    const std::string source = "settings file " + file.string();
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        problems.push_back(source + ": cannot be read");
+        return;
+    }
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    // The parser's own message quotes the text near the fault, which may be a code: give the place only.
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(contents.str());
+    } catch (const nlohmann::json::parse_error& parseError) {
+        problems.push_back(source + ": not valid JSON (at byte " + std::to_string(parseError.byte) + ")");
+        return;
+    }
+    if (!document.is_object()) {
+        problems.push_back(source + ": must hold one JSON object");
+        return;
+    }
+    for (const auto& [key, value] : document.items()) {
+        const auto& fields = Fields();
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
+        if (field == fields.end()) {
+            problems.push_back(source + ": unknown setting \"" + key + "\"");
+        } else if (!value.is_string()) {
+            problems.push_back(source + ": " + key + " must be a string; keeping the previous value");
+        } else {
+            Apply(settings, *field, value.get<std::string>(), source, problems);
+        }
+    }
+}
+
+void ApplyEnvironment(Settings& settings, const Settings::Environment& environment,
+                      std::vector<std::string>& problems) {
+    for (const Field& field : Fields()) {
+        const std::optional<std::string> value = environment(field.variable);
+        // An empty variable counts as unset, as in `LANEDASH_LEADERBOARD_URL= lanedash`.
+        if (value && !value->empty()) Apply(settings, field, *value, field.variable, problems);
+    }
+}
+
+void ReplaceAll(std::string& text, std::string_view secret) {
+    if (secret.empty()) return;
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
+        text.replace(at, secret.size(), "***");
+    }
+}
+
+}  // namespace
+
+bool IsValidLeaderboardCode(std::string_view code) {
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+Settings Settings::Defaults() {
+    return {kDefaultLeaderboardUrl, kDefaultWriteCode, kDefaultReadCode, kDefaultStorePageUrl};
+}
+
+Settings Settings::Load(const std::optional<std::filesystem::path>& file, const Environment& environment,
+                        std::vector<std::string>& problems) {
+    Settings settings = Defaults();
+    if (file) ApplyFile(settings, *file, problems);
+    ApplyEnvironment(settings, environment, problems);
+    return settings;
+}
+
+Settings Settings::Load(std::vector<std::string>& problems) {
+    const Environment environment = ProcessEnvironment();
+    return Load(DefaultFile(environment), environment, problems);
+}
+
+std::optional<std::filesystem::path> Settings::DefaultFile(const Environment& environment) {
+    std::filesystem::path configHome;
+    if (const auto xdg = environment("XDG_CONFIG_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+        configHome = *xdg;
+    } else if (const auto home = environment("HOME"); home && !home->empty()) {
+        configHome = std::filesystem::path(*home) / ".config";
+    } else {
+        return std::nullopt;
+    }
+    return configHome / "lanedash" / "settings.json";
+}
+
+Settings::Environment Settings::ProcessEnvironment() {
+    return [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    };
+}
+
+std::string Settings::MaskSecrets(std::string_view text) const {
+    return MaskLeaderboardCodes(text, leaderboardWriteCode, leaderboardReadCode);
+}
+
+std::string MaskLeaderboardCodes(std::string_view text, std::string_view writeCode, std::string_view readCode) {
+    std::string masked(text);
+    // The longer code first, so one code that holds the other is masked whole.
+    const bool writeFirst = writeCode.size() >= readCode.size();
+    ReplaceAll(masked, writeFirst ? writeCode : readCode);
+    ReplaceAll(masked, writeFirst ? readCode : writeCode);
+    return masked;
+}

@@ -1,0 +1,126 @@
+#include "Server/Leaderboard/LeaderboardOptions.h"
+
+#include "Platform/Services/Settings.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+std::optional<int> ParseNumber(const std::string& text, int lowest, int highest) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || last != end || value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+bool IsLoopback(const std::string& address) {
+    return address == "localhost" || address == "::1" || address.starts_with("127.");
+}
+
+std::filesystem::path DefaultDatabase() {
+    std::filesystem::path dataHome;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
+        dataHome = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dataHome = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        dataHome = ".";
+    }
+    return dataHome / "lanedash" / "leaderboard.db";
+}
+
+}  // namespace
+
+LeaderboardOptions DefaultLeaderboardOptions(std::vector<std::string>& problems) {
+    const Settings settings = Settings::Load(problems);
+    LeaderboardOptions options;
+    options.database = DefaultDatabase();
+    options.privateCode = settings.leaderboardWriteCode;
+    options.publicCode = settings.leaderboardReadCode;
+    return options;
+}
+
+ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments, LeaderboardOptions defaults) {
+    ParsedOptions parsed{std::move(defaults), {}};
+    LeaderboardOptions& options = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        const bool takesValue = name == "--port" || name == "--bind" || name == "--db" || name == "--private-code" ||
+                                name == "--public-code" || name == "--threads";
+        if (!takesValue) {
+            parsed.error = "unknown option " + name + " (see --help)";
+            return parsed;
+        }
+        if (i + 1 >= arguments.size()) {
+            parsed.error = name + " needs a value";
+            return parsed;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--port") {
+            const std::optional<int> port = ParseNumber(value, 0, 65535);
+            if (!port) {
+                parsed.error = "--port must be a number from 0 to 65535, not " + value;
+                return parsed;
+            }
+            options.port = *port;
+        } else if (name == "--threads") {
+            const std::optional<int> threads = ParseNumber(value, 1, 1024);
+            if (!threads) {
+                parsed.error = "--threads must be a number from 1 to 1024, not " + value;
+                return parsed;
+            }
+            options.threads = *threads;
+        } else if (name == "--bind") {
+            options.bindAddress = value;
+        } else if (name == "--db") {
+            options.database = value;
+        } else if (name == "--private-code") {
+            options.privateCode = value;  // never echoed: it is a secret
+        } else {
+            options.publicCode = value;
+        }
+    }
+    return parsed;
+}
+
+std::optional<std::string> CheckLeaderboardCodes(const LeaderboardOptions& options) {
+    if (!IsValidLeaderboardCode(options.privateCode) || !IsValidLeaderboardCode(options.publicCode)) {
+        return "the codes must be letters, digits, \"-\" and \"_\"";
+    }
+    if (options.privateCode == options.publicCode) return "the private and public codes must differ";
+    const Settings builtIn = Settings::Defaults();
+    const bool builtInCodes =
+        options.privateCode == builtIn.leaderboardWriteCode || options.publicCode == builtIn.leaderboardReadCode;
+    if (builtInCodes && !IsLoopback(options.bindAddress)) {
+        return "the built-in codes are for this machine only: give --private-code and --public-code to listen on " +
+               options.bindAddress;
+    }
+    return std::nullopt;
+}
+
+std::string LeaderboardUsage() {
+    return R"(Usage: lanedash-leaderboard [options]
+Serves Lanedash's online high-score table over HTTP:
+  GET /lb/<private code>/add/<escaped name>/<score>   stores a score (one entry per name, the best kept)
+  GET /lb/<public code>/pipe/<offset>/<count>         lists scores best first, one "name|score" a line
+
+Options:
+  --port N            port to listen on (default 8765; 0 picks a free one)
+  --bind ADDR         address to listen on (default 127.0.0.1)
+  --db FILE           SQLite database (default $XDG_DATA_HOME/lanedash/leaderboard.db,
+                      or ~/.local/share/lanedash/leaderboard.db)
+  --private-code C    write code (default: the game's settings)
+  --public-code C     read code (default: the game's settings)
+  --threads N         worker threads, one per open connection (default 64)
+  --help              show this text
+
+The settings come from $XDG_CONFIG_HOME/lanedash/settings.json (default ~/.config) and the variables
+LANEDASH_LEADERBOARD_WRITE_CODE and LANEDASH_LEADERBOARD_READ_CODE, as in the game.
+)";
+}

@@ -1,0 +1,62 @@
+// lanedash-leaderboard: the game's online high-score table as a small HTTP service.
+#include "Server/Leaderboard/LeaderboardServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+void WriteLine(std::FILE* stream, const std::string& line) {
+    std::fprintf(stream, "%s\n", line.c_str());
+    std::fflush(stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Ctrl-C and SIGTERM are taken by sigwait below, so every worker thread must inherit the block.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::vector<std::string> problems;
+    LeaderboardOptions defaults = DefaultLeaderboardOptions(problems);
+    for (const std::string& problem : problems) WriteLine(stderr, "lanedash-leaderboard: " + problem);
+
+    const ParsedOptions parsed = ParseLeaderboardOptions(std::vector<std::string>(argv + 1, argv + argc), defaults);
+    if (!parsed.error.empty()) {
+        WriteLine(stderr, "lanedash-leaderboard: " + parsed.error);
+        return 2;
+    }
+    const LeaderboardOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(LeaderboardUsage().c_str(), stdout);
+        return 0;
+    }
+    if (const auto problem = CheckLeaderboardCodes(options)) {
+        WriteLine(stderr, "lanedash-leaderboard: " + *problem);
+        return 2;
+    }
+
+    try {
+        std::error_code ignored;
+        if (options.database.has_parent_path()) std::filesystem::create_directories(options.database.parent_path(), ignored);
+        LeaderboardServer server(options, [](const std::string& line) { WriteLine(stdout, line); });
+        server.Start();
+        WriteLine(stdout, "lanedash-leaderboard: serving http://" + options.bindAddress + ":" +
+                              std::to_string(server.Port()) + "/lb/ from " + options.database.string());
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        WriteLine(stdout, "lanedash-leaderboard: stopping");
+        server.Stop();
+    } catch (const std::exception& error) {
+        WriteLine(stderr, std::string("lanedash-leaderboard: ") + error.what());
+        return 1;
+    }
+    return 0;
+}

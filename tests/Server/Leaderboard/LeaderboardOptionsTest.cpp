@@ -1,0 +1,99 @@
+#include "Server/Leaderboard/LeaderboardOptions.h"
+#include "Server/Leaderboard/LeaderboardRequest.h"
+
+#include "Platform/Services/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LeaderboardOptions Defaults() {
+    LeaderboardOptions defaults;
+    defaults.database = "/data/leaderboard.db";
+    defaults.privateCode = "write-code";
+    defaults.publicCode = "read-code";
+    return defaults;
+}
+
+TEST(LeaderboardOptionsTest, ArgumentsOverrideTheDefaults) {
+    const ParsedOptions parsed = ParseLeaderboardOptions(
+        {"--port", "9000", "--bind", "0.0.0.0", "--db", "/tmp/x.db", "--private-code", "w2", "--public-code", "r2",
+         "--threads", "4"},
+        Defaults());
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.port, 9000);
+    EXPECT_EQ(parsed.options.bindAddress, "0.0.0.0");
+    EXPECT_EQ(parsed.options.database, "/tmp/x.db");
+    EXPECT_EQ(parsed.options.privateCode, "w2");
+    EXPECT_EQ(parsed.options.publicCode, "r2");
+    EXPECT_EQ(parsed.options.threads, 4);
+    EXPECT_FALSE(parsed.options.help);
+
+    const ParsedOptions none = ParseLeaderboardOptions({}, Defaults());
+    EXPECT_EQ(none.options.port, 8765);
+    EXPECT_EQ(none.options.bindAddress, "127.0.0.1");
+    EXPECT_EQ(none.options.privateCode, "write-code");
+    EXPECT_TRUE(ParseLeaderboardOptions({"--help"}, Defaults()).options.help);
+}
+
+TEST(LeaderboardOptionsTest, BadArgumentsAreNamed) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--port"}, "--port needs a value"},
+        {{"--port", "http"}, "--port must be"},
+        {{"--port", "65536"}, "--port must be"},
+        {{"--port", "-1"}, "--port must be"},
+        {{"--threads", "0"}, "--threads must be"},
+        {{"--verbose"}, "unknown option --verbose"},
+        {{"8765"}, "unknown option 8765"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        EXPECT_TRUE(ParseLeaderboardOptions(arguments, Defaults()).error.starts_with(expected)) << expected;
+    }
+}
+
+TEST(LeaderboardOptionsTest, TheBuiltInCodesStayOnThisMachine) {
+    LeaderboardOptions options = Defaults();
+    const Settings builtIn = Settings::Defaults();
+    options.privateCode = builtIn.leaderboardWriteCode;
+    options.publicCode = builtIn.leaderboardReadCode;
+    EXPECT_EQ(CheckLeaderboardCodes(options), std::nullopt);
+    options.bindAddress = "0.0.0.0";
+    EXPECT_NE(CheckLeaderboardCodes(options), std::nullopt);
+    options.publicCode = "another-read-code";
+    EXPECT_NE(CheckLeaderboardCodes(options), std::nullopt);
+    options.privateCode = "another-write-code";
+    EXPECT_EQ(CheckLeaderboardCodes(options), std::nullopt);
+}
+
+TEST(LeaderboardOptionsTest, CodesMustBeUsableAndDistinct) {
+    for (const auto& [write, read] : std::vector<std::pair<std::string, std::string>>{
+             {"same", "same"}, {"", "read"}, {"write", ""}, {"has/slash", "read"}, {"write", "has space"}}) {
+        LeaderboardOptions options = Defaults();
+        options.privateCode = write;
+        options.publicCode = read;
+        const auto problem = CheckLeaderboardCodes(options);
+        ASSERT_NE(problem, std::nullopt) << write << " " << read;
+        if (!write.empty()) {
+            EXPECT_EQ(problem->find(write), std::string::npos) << "a code was quoted";
+        }
+    }
+}
+
+TEST(LeaderboardRequestTest, CodesMatchOnlyWhenEqual) {
+    EXPECT_TRUE(CodesMatch("abc", "abc"));
+    EXPECT_FALSE(CodesMatch("abd", "abc"));
+    EXPECT_FALSE(CodesMatch("ab", "abc"));
+    EXPECT_FALSE(CodesMatch("abcd", "abc"));
+    EXPECT_FALSE(CodesMatch("", "abc"));
+    EXPECT_FALSE(CodesMatch("", ""));  // an unset code opens nothing
+}
+
+TEST(LeaderboardRequestTest, MaskingHidesTheCodeSegmentAndEveryCode) {
+    const LeaderboardCodes codes{"secret-write", "secret-read"};
+    EXPECT_EQ(MaskLeaderboardTarget("/lb/secret-write/add/Ann/5", codes), "/lb/***/add/Ann/5");
+    EXPECT_EQ(MaskLeaderboardTarget("/lb/guessed/add/Ann/5", codes), "/lb/***/add/Ann/5");
+    EXPECT_EQ(MaskLeaderboardTarget("/lb/secret-read?secret-write", codes), "/lb/***?***");
+    EXPECT_EQ(MaskLeaderboardTarget("/x/secret-read/pipe", codes), "/x/***/pipe");
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "Platform/Services/UrlEscape.h"
+#include "tests/Server/Leaderboard/LeaderboardTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+class LeaderboardServerTest : public ::testing::Test {
+protected:
+    TemporaryDirectory directory;
+    std::filesystem::path database = directory.path / "leaderboard.db";
+    RunningLeaderboard leaderboard{database};
+};
+
+TEST_F(LeaderboardServerTest, AddedScoresReadBackBestFirst) {
+    EXPECT_EQ(leaderboard.Add("Bob", "95"), std::make_pair(200, std::string("OK")));
+    EXPECT_EQ(leaderboard.Add("Ann+B", "120"), std::make_pair(200, std::string("OK")));
+    EXPECT_EQ(leaderboard.Add("Cy", "-40"), std::make_pair(200, std::string("OK")));
+    EXPECT_EQ(leaderboard.Top(), "Ann B|120\nBob|95\nCy|-40\n");
+}
+
+TEST_F(LeaderboardServerTest, KeepsOnlyTheBestScoreOfEachName) {
+    for (const char* score : {"50", "120", "80", "120", "-5"}) leaderboard.Add("Ann", score);
+    EXPECT_EQ(leaderboard.Top(), "Ann|120\n");
+}
+
+TEST_F(LeaderboardServerTest, ListsTheTopTenAndPagesOnwards) {
+    // Twelve players in shuffled order; two share a score, the one who reached it first ranks higher.
+    const std::vector<std::pair<std::string, int>> sent = {
+        {"p3", 300}, {"p11", 20}, {"p1", 500}, {"p7", 100}, {"p5", 200}, {"p10", 30},
+        {"p2", 400}, {"p8", 90},  {"p6", 200}, {"p12", 10}, {"p9", 50},  {"p4", 250}};
+    for (const auto& [name, score] : sent) leaderboard.Add(name, std::to_string(score));
+    EXPECT_EQ(leaderboard.Top(),
+              "p1|500\np2|400\np3|300\np4|250\np5|200\np6|200\np7|100\np8|90\np9|50\np10|30\n");
+    EXPECT_EQ(leaderboard.Top(10, 10), "p11|20\np12|10\n");
+}
+
+TEST_F(LeaderboardServerTest, AnEmptyTableIsAnEmptyReply) { EXPECT_EQ(leaderboard.Top(), ""); }
+
+TEST_F(LeaderboardServerTest, UnknownCodesAreNotFoundAndStoreNothing) {
+    const std::string wrongCode = "test-write-code_0123456789abcdefghijklmnopqX";
+    const std::vector<std::string> targets = {
+        "/lb/" + wrongCode + "/add/Ann/1",
+        "/lb/" + kTestWriteCode.substr(0, 43) + "/add/Ann/1",  // a prefix of the right code
+        "/lb/" + kTestWriteCode + "x/add/Ann/1",
+        "/lb/" + kTestReadCode + "/add/Ann/1",  // the read code never writes
+        "/lb//add/Ann/1",
+        "/lb/" + kTestWriteCode + "/remove/Ann/1",
+        "/lb/" + kTestWriteCode,
+        "/other/" + kTestWriteCode + "/add/Ann/1",
+        "/lb/%74est-write-code_0123456789abcdefghijklmnopqr/add/Ann/1",  // an escaped code is not the code
+        "/lb/" + kTestWriteCode + "/pipe/0/10",  // the write code does not read
+    };
+    for (const std::string& target : targets) EXPECT_EQ(leaderboard.Get(target).first, 404) << target;
+    EXPECT_EQ(leaderboard.Top(), "");
+}
+
+TEST_F(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
+    const std::string longestName(64, 'n');
+    const std::vector<std::pair<std::string, std::string>> cases = {  // escaped name, score
+        {"Ann", "abc"}, {"Ann", ""}, {"Ann", "1.5"}, {"Ann", "+5"}, {"Ann", "%205"},
+        {"Ann", "5+"}, {"Ann", "0x10"}, {"Ann", "1e3"}, {"Ann", "-"}, {"Ann", "2147483648"},
+        {"Ann", "-2147483649"}, {"Ann", "99999999999999999999"},
+        {"", "5"}, {longestName + "n", "5"}, {"a%0ab", "5"}, {"a%0db", "5"}, {"a%00b", "5"}, {"a%1fb", "5"},
+        {"a%7fb", "5"}, {"a%7cb", "5"}, {"a|b", "5"}, {"a%7Cb", "5"}, {"%zz", "5"}, {"a%4", "5"}, {"a%", "5"},
+    };
+    for (const auto& [name, score] : cases) {
+        EXPECT_EQ(leaderboard.Add(name, score).first, 400) << "name " << name << " score " << score;
+    }
+    const std::vector<std::string> malformed = {
+        "/lb/" + kTestWriteCode + "/add/a/b/5",  // an unescaped "/" in the name
+        "/lb/" + kTestWriteCode + "/add/Ann",
+        "/lb/" + kTestWriteCode + "/add/Ann/5/",
+        "/lb/" + kTestReadCode + "/pipe/0",
+        "/lb/" + kTestReadCode + "/pipe/-1/10",
+        "/lb/" + kTestReadCode + "/pipe/0/0",
+        "/lb/" + kTestReadCode + "/pipe/0/101",
+        "/lb/" + kTestReadCode + "/pipe/x/10",
+    };
+    for (const std::string& target : malformed) EXPECT_EQ(leaderboard.Get(target).first, 400) << target;
+    EXPECT_EQ(leaderboard.Top(), "");
+}
+
+TEST_F(LeaderboardServerTest, AcceptsTheLimitsOfNamesAndScores) {
+    const std::string longestName(64, 'n');
+    EXPECT_EQ(leaderboard.Add(longestName, "2147483647").first, 200);
+    EXPECT_EQ(leaderboard.Add("low", "-2147483648").first, 200);
+    EXPECT_EQ(leaderboard.Add("zeros", "007").first, 200);
+    EXPECT_EQ(leaderboard.Top(), longestName + "|2147483647\nzeros|7\nlow|-2147483648\n");
+}
+
+TEST_F(LeaderboardServerTest, EscapedNamesComeBackByteForByte) {
+    const std::vector<std::string> names = {
+        "Ann B", "a/b", "100% real", "@`\"&;:<>=?'\\!#+$,{}^[]", "Zo\xc3\xab \xf0\x9f\x8f\x83", "~()*-._", "  "};
+    int score = 1000;
+    for (const std::string& name : names) {
+        EXPECT_EQ(leaderboard.Add(EscapeURL(name), std::to_string(score--)).first, 200) << name;
+    }
+    std::string expected;
+    score = 1000;
+    for (const std::string& name : names) expected += name + "|" + std::to_string(score--) + "\n";
+    EXPECT_EQ(leaderboard.Top(), expected);
+}
+
+TEST(LeaderboardRestartTest, ScoresSurviveStoppingTheService) {
+    TemporaryDirectory directory;
+    const auto database = directory.path / "leaderboard.db";
+    {
+        RunningLeaderboard first(database);
+        first.Add("Ann", "120");
+        first.Add("Bob", "95");
+    }
+    RunningLeaderboard restarted(database);
+    EXPECT_EQ(restarted.Top(), "Ann|120\nBob|95\n");
+}
+
+TEST_F(LeaderboardServerTest, AccessLogShowsRequestsButNeverACode) {
+    leaderboard.Add("Ann", "120");
+    leaderboard.Add(kTestWriteCode, "1");  // a code sent as a name
+    leaderboard.Add("Ann", "oops");
+    leaderboard.Top();
+    leaderboard.Get("/lb/" + kTestReadCode + "/pipe/0/10?" + kTestWriteCode);
+    leaderboard.Get("/lb/guess/add/Ann/1");
+    const std::vector<std::string> log = leaderboard.Log();
+    ASSERT_EQ(log.size(), 6u);
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find(kTestWriteCode), std::string::npos) << line;
+        EXPECT_EQ(line.find(kTestReadCode), std::string::npos) << line;
+        EXPECT_NE(line.find(" GET /lb/***/"), std::string::npos) << line;
+        EXPECT_NE(line.find("ms"), std::string::npos) << line;
+    }
+    EXPECT_NE(log[0].find("/add/Ann/120 200 "), std::string::npos) << log[0];
+    EXPECT_NE(log[2].find(" 400 "), std::string::npos) << log[2];
+    EXPECT_NE(log[5].find(" 404 "), std::string::npos) << log[5];
+}
+
+TEST_F(LeaderboardServerTest, OnlyGetIsServed) {
+    httplib::Client client("127.0.0.1", leaderboard.Port());
+    const httplib::Result result = client.Post("/lb/" + kTestWriteCode + "/add/Ann/1", "", "text/plain");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 405);
+    EXPECT_EQ(leaderboard.Top(), "");
+}
+
+TEST_F(LeaderboardServerTest, ServesManyClientsAtOnce) {
+    constexpr int kClients = 8;
+    constexpr int kNamesEach = 10;
+    std::vector<std::thread> clients;
+    std::vector<int> failures(kClients, 0);
+    for (int client = 0; client < kClients; ++client) {
+        clients.emplace_back([&, client] {
+            for (int i = 0; i < kNamesEach; ++i) {
+                const std::string name = "c" + std::to_string(client) + "n" + std::to_string(i);
+                if (leaderboard.Add(name, std::to_string(client * 100 + i)).first != 200) ++failures[client];
+                if (leaderboard.Top().starts_with("<status")) ++failures[client];
+            }
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(std::count(failures.begin(), failures.end(), 0), kClients);
+    const std::string all = leaderboard.Top(0, 100);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), kClients * kNamesEach);
+    EXPECT_TRUE(all.starts_with("c7n9|709\n")) << all.substr(0, 40);
+}
+
+TEST(LeaderboardStoreTest, ADatabaseThatCannotBeOpenedIsAClearError) {
+    TemporaryDirectory directory;
+    const auto notADatabase = directory.path / "scores.db";
+    {
+        std::ofstream file(notADatabase);
+        file << "these are not the scores you are looking for, not at all, no sir, not one of them";
+    }
+    try {
+        LeaderboardStore store(notADatabase);
+        FAIL() << "opened a file that is not a database";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(notADatabase.string()), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
