@@ -1,0 +1,95 @@
+#pragma once
+// A world set up the way a launch sets it up, over a throwaway store file: the saved state is
+// installed, the whole game is registered and every static field starts from its initial value.
+//
+//   GameTestWorld game;
+//   game.Launch(2);              // launch objects, then scene 2
+//   game.RunSeconds(1.5f);
+//   EXPECT_EQ(game.saved().Get(SavedKeys::PlayCount), 1);
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "Assets/GameContent.h"
+#include "Platform/Core/Core.h"
+#include "Platform/Store/Store.h"
+#include "SavedState/SavedState.h"
+
+class GameTestWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    GameTestWorld() : storePath(FreshStorePath()), store(storePath) {
+        ResetRegisteredStatics();
+        world.log.SetEcho(false);
+        world.InstallServer<SavedState>(store);
+        world.InstallServer<CommitEachFrame>(store);
+        InstallGame(world);
+    }
+    ~GameTestWorld() {
+        ResetRegisteredStatics();
+        std::error_code ignored;
+        std::filesystem::remove_all(storePath.parent_path(), ignored);
+    }
+    GameTestWorld(const GameTestWorld&) = delete;
+    GameTestWorld& operator=(const GameTestWorld&) = delete;
+
+    SavedState& saved() { return world.Server<SavedState>(); }
+
+    // The launch objects, then the scene; its components start on the first Step.
+    void Launch(int sceneIndex) { world.Launch(sceneIndex); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    }
+    // Real seconds at 60 frames a second.
+    void RunSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
+    // Frames until the condition holds; false if it never did within the given real seconds.
+    template <class Condition>
+    bool RunUntil(Condition condition, float maxSeconds = 30.0f) {
+        const int limit = static_cast<int>(std::lround(maxSeconds / kFrame));
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            world.Step(kFrame);
+        }
+        return condition();
+    }
+
+    GameObject* Find(std::string_view name) const { return world.Find(name); }
+    // Searches inactive objects too (screens that are hidden until shown).
+    GameObject* FindAny(std::string_view name) const {
+        for (const auto& object : world.Objects()) {
+            if (object->name == name && !object->IsDestroyPending()) return object.get();
+        }
+        return nullptr;
+    }
+
+    // Declared first so that it outlives the world that reads it.
+private:
+    std::filesystem::path storePath;
+
+public:
+    Store store;
+    World world;
+
+private:
+    // Writes the frame's changes to the file, as the application does after each frame.
+    struct CommitEachFrame : WorldServer {
+        explicit CommitEachFrame(Store& s) : target(s) {}
+        void OnFramePhase(FramePhase phase) override {
+            if (phase == FramePhase::Commit) target.Commit();
+        }
+        Store& target;
+    };
+
+    static std::filesystem::path FreshStorePath() {
+        static std::atomic<int> counter{0};
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("lanedash-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(dir);
+        return dir / "store.db";
+    }
+};
