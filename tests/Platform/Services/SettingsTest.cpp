@@ -1,0 +1,136 @@
+#include "Platform/Services/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+namespace {
+
+const std::string kFileWriteCode = "file-write-code";
+const std::string kFileReadCode = "file-read-code";
+
+class SettingsTest : public ::testing::Test {
+protected:
+    SettingsTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lanedash-settings-XXXXXX").string();
+        directory = mkdtemp(pattern.data());
+        file = directory / "settings.json";
+    }
+    ~SettingsTest() override { std::filesystem::remove_all(directory); }
+
+    void WriteFile(const std::string& text) const { std::ofstream(file) << text; }
+
+    Settings Load() {
+        problems.clear();
+        return Settings::Load(file, [this](const char* name) -> std::optional<std::string> {
+            const auto found = environment.find(name);
+            if (found == environment.end()) return std::nullopt;
+            return found->second;
+        }, problems);
+    }
+
+    std::filesystem::path directory;
+    std::filesystem::path file;
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> problems;
+};
+
+TEST_F(SettingsTest, DefaultsTalkToTheLocalService) {
+    const Settings settings = Load();  // no file, no variables
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(settings.leaderboardUrl, "http://127.0.0.1:8765/lb/");
+    // The hosted service's shapes: 44 URL-safe characters to write, 24 lowercase hex digits to read.
+    EXPECT_EQ(settings.leaderboardWriteCode.size(), 44u);
+    EXPECT_TRUE(IsValidLeaderboardCode(settings.leaderboardWriteCode));
+    EXPECT_EQ(settings.leaderboardReadCode.size(), 24u);
+    EXPECT_EQ(settings.leaderboardReadCode.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_FALSE(settings.storePageUrl.empty());
+    EXPECT_EQ(settings.leaderboardUrl, Settings::Defaults().leaderboardUrl);
+}
+
+TEST_F(SettingsTest, TheFileOverridesTheDefaultsAndTheEnvironmentOverridesTheFile) {
+    WriteFile(R"({"leaderboardUrl": "https://scores.example/lb/", "leaderboardWriteCode": ")" + kFileWriteCode +
+              R"(", "leaderboardReadCode": ")" + kFileReadCode + R"("})");
+    Settings settings = Load();
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(settings.leaderboardUrl, "https://scores.example/lb/");
+    EXPECT_EQ(settings.leaderboardWriteCode, kFileWriteCode);
+    EXPECT_EQ(settings.leaderboardReadCode, kFileReadCode);
+    EXPECT_EQ(settings.storePageUrl, Settings::Defaults().storePageUrl);
+
+    environment = {{kLeaderboardUrlVariable, "http://10.0.0.1:9000/lb/"},
+                   {kLeaderboardWriteCodeVariable, "env-write"},
+                   {kLeaderboardReadCodeVariable, ""},  // empty counts as unset
+                   {kStorePageUrlVariable, "https://store.example/lanedash"}};
+    settings = Load();
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(settings.leaderboardUrl, "http://10.0.0.1:9000/lb/");
+    EXPECT_EQ(settings.leaderboardWriteCode, "env-write");
+    EXPECT_EQ(settings.leaderboardReadCode, kFileReadCode);
+    EXPECT_EQ(settings.storePageUrl, "https://store.example/lanedash");
+}
+
+TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothing) {
+    const std::string secret = "s3cret-code";
+    const std::vector<std::pair<std::string, std::string>> cases = {  // file text, words of the problem
+        {R"({"leaderboardWriteCode": ")" + secret + R"(" )", "not valid JSON"},
+        {R"({"leaderboardWriteCode": ")" + secret + R"(/x"})", "leaderboardWriteCode must be"},
+        {R"({"leaderboardReadCode": ")" + secret + R"( x"})", "leaderboardReadCode must be"},
+        {R"({"leaderboardReadCode": ""})", "leaderboardReadCode must be"},
+        {R"({"leaderboardWriteCode": 42})", "must be a string"},
+        {R"({"leaderboardUrl": "ftp://host/lb/"})", "leaderboardUrl must be"},
+        {R"({"leaderboardUrl": "http://host/lb"})", "leaderboardUrl must be"},
+        {R"({"leaderboardUrl": "http:///lb/"})", "leaderboardUrl must be"},
+        {R"({"storePageUrl": ""})", "storePageUrl must be"},
+        {R"({"leaderbordUrl": "http://host/lb/"})", "unknown setting \"leaderbordUrl\""},
+        {R"(["leaderboardUrl"])", "one JSON object"},
+    };
+    for (const auto& [text, words] : cases) {
+        WriteFile(text);
+        const Settings settings = Load();
+        ASSERT_EQ(problems.size(), 1u) << text;
+        EXPECT_NE(problems[0].find(words), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(file.string()), std::string::npos) << problems[0];
+        EXPECT_EQ(problems[0].find(secret), std::string::npos) << problems[0];
+        EXPECT_EQ(settings.leaderboardWriteCode, Settings::Defaults().leaderboardWriteCode) << text;
+        EXPECT_EQ(settings.leaderboardReadCode, Settings::Defaults().leaderboardReadCode) << text;
+        EXPECT_EQ(settings.leaderboardUrl, Settings::Defaults().leaderboardUrl) << text;
+    }
+
+    environment = {{kLeaderboardWriteCodeVariable, secret + "?"}};
+    std::filesystem::remove(file);
+    const Settings settings = Load();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(kLeaderboardWriteCodeVariable), std::string::npos) << problems[0];
+    EXPECT_EQ(problems[0].find(secret), std::string::npos) << problems[0];
+    EXPECT_EQ(settings.leaderboardWriteCode, Settings::Defaults().leaderboardWriteCode);
+}
+
+TEST_F(SettingsTest, TheFileLivesUnderTheConfigHome) {
+    environment = {{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/ann"}};
+    const auto lookup = [this](const char* name) -> std::optional<std::string> {
+        const auto found = environment.find(name);
+        return found == environment.end() ? std::nullopt : std::optional(found->second);
+    };
+    EXPECT_EQ(Settings::DefaultFile(lookup), std::filesystem::path("/cfg/lanedash/settings.json"));
+    environment["XDG_CONFIG_HOME"] = "relative/ignored";
+    EXPECT_EQ(Settings::DefaultFile(lookup), std::filesystem::path("/home/ann/.config/lanedash/settings.json"));
+    environment.clear();
+    EXPECT_EQ(Settings::DefaultFile(lookup), std::nullopt);
+}
+
+TEST(SettingsMaskTest, MasksBothCodesWhereverTheyAppear) {
+    Settings settings = Settings::Defaults();
+    const std::string add = settings.leaderboardUrl + settings.leaderboardWriteCode + "/add/Ann+B/120";
+    EXPECT_EQ(settings.MaskSecrets(add), "http://127.0.0.1:8765/lb/***/add/Ann+B/120");
+    const std::string read = settings.leaderboardUrl + settings.leaderboardReadCode + "/pipe/0/10";
+    EXPECT_EQ(settings.MaskSecrets(read), "http://127.0.0.1:8765/lb/***/pipe/0/10");
+
+    settings.leaderboardWriteCode = "abc";
+    settings.leaderboardReadCode = "xabcx";  // one code inside the other is masked whole
+    EXPECT_EQ(settings.MaskSecrets("/xabcx/abc/abcabc"), "/***/***/******");
+}
+
+}  // namespace
