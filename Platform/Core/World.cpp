@@ -56,7 +56,10 @@ void World::Destroy(GameObject& target, float delaySeconds) {
         return;
     }
     if (target.destroyPending) return;
-    target.destroyPending = true;
+    // The whole tree stops ticking now; it goes away at the end of the frame.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(target, subtree);
+    for (GameObject* object : subtree) object->destroyPending = true;
     pendingDestroy.push_back(&target);
 }
 

@@ -1,0 +1,168 @@
+#include "Platform/App/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= 16384 && height <= 16384;
+}
+
+bool ParseRect(const std::string& text, std::array<float, 4>& rect) {
+    size_t start = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',', start);
+        if ((comma == std::string::npos) != (i == 3)) return false;
+        if (!ParseNumber(text.substr(start, comma - start), rect[i])) return false;
+        start = comma + 1;
+    }
+    return rect[2] > 0.0f && rect[3] > 0.0f;
+}
+
+struct OptionSpec {
+    bool takesValue;
+    std::function<bool(LaunchOptions&, const std::string&)> apply;
+    const char* expected;
+};
+
+const std::map<std::string, OptionSpec>& Specs() {
+    static const std::map<std::string, OptionSpec> specs = {
+        {"--headless", {false, [](LaunchOptions& o, const std::string&) { return o.headless = true; }, ""}},
+        {"--help", {false, [](LaunchOptions& o, const std::string&) { return o.help = true; }, ""}},
+        {"--autoplay", {false, [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""}},
+        {"--scene", {true, [](LaunchOptions& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.scene = n;
+             return true;
+         }, "a build index (0 or more)"}},
+        {"--store", {true, [](LaunchOptions& o, const std::string& v) {
+             o.storePath = v;
+             return !v.empty();
+         }, "a file path"}},
+        {"--seed", {true, [](LaunchOptions& o, const std::string& v) {
+             o.seedGiven = true;
+             return ParseNumber(v, o.seed);
+         }, "a whole number"}},
+        {"--fps", {true, [](LaunchOptions& o, const std::string& v) {
+             return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
+         }, "frames per second from 1 to 1000"}},
+        {"--frames", {true, [](LaunchOptions& o, const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }, "a number of frames (0 or more)"}},
+        {"--seconds", {true, [](LaunchOptions& o, const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || !(s >= 0.0) || s > 1e7) return false;
+             o.seconds = s;
+             return true;
+         }, "a number of seconds (0 or more)"}},
+        {"--input", {true, [](LaunchOptions& o, const std::string& v) {
+             o.inputPath = v;
+             return !v.empty();
+         }, "a file path"}},
+        {"--dump", {true, [](LaunchOptions& o, const std::string& v) {
+             o.dumpPath = v;
+             return !v.empty();
+         }, "a file path"}},
+        {"--trace", {true, [](LaunchOptions& o, const std::string& v) {
+             o.tracePath = v;
+             return !v.empty();
+         }, "a file path"}},
+        {"--screen", {true, [](LaunchOptions& o, const std::string& v) {
+             o.screenGiven = true;
+             return ParseSize(v, o.screenWidth, o.screenHeight);
+         }, "WIDTHxHEIGHT, such as 1280x720"}},
+        {"--screenshot", {true, [](LaunchOptions& o, const std::string& v) {
+             o.screenshotPath = v;
+             return !v.empty();
+         }, "a PNG file path"}},
+        {"--bench-frames", {true, [](LaunchOptions& o, const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 1) return false;
+             o.benchFrames = n;
+             return true;
+         }, "a number of frames (1 or more)"}},
+        {"--safe-area", {true, [](LaunchOptions& o, const std::string& v) {
+             std::array<float, 4> rect{};
+             if (!ParseRect(v, rect)) return false;
+             o.safeArea = rect;
+             return true;
+         }, "x,y,w,h in pixels"}},
+    };
+    return specs;
+}
+
+}  // namespace
+
+std::variant<LaunchOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        const auto spec = Specs().find(name);
+        if (spec == Specs().end()) return CommandLineError{"unknown option " + name + " (see --help)"};
+        std::string value;
+        if (spec->second.takesValue) {
+            if (i + 1 >= arguments.size()) return CommandLineError{name + " needs " + spec->second.expected};
+            value = arguments[++i];
+        }
+        if (!spec->second.apply(options, value)) {
+            return CommandLineError{name + " expects " + spec->second.expected + ", not \"" + value + "\""};
+        }
+    }
+    if (options.frames && options.seconds) return CommandLineError{"give --frames or --seconds, not both"};
+    return options;
+}
+
+std::string CommandLineHelp() {
+    return R"(Lanedash, a 3D endless runner.
+
+Usage:
+  lanedash [options]              play in a window
+  lanedash --headless [options]   run without a window (tests, tools, benchmarks)
+
+Options:
+  --headless          no window, fixed time step, silent audio that records what it plays
+  --scene N           start as a launch does, then load build index N instead of the loading scene
+  --store FILE        the saved game (default $XDG_DATA_HOME/lanedash/store.db)
+  --seed N            seed of the game's random generator (default 1)
+  --fps N             headless frames per simulated second (default 60)
+  --frames N          stop after N frames
+  --seconds S         stop after S seconds of real (simulated) time
+  --input FILE        scripted input timeline: one "<seconds> <event>" a line
+  --dump FILE         write the final state as JSON at exit
+  --trace FILE        write JSON lines as things happen
+  --autoplay          let the bot play the run
+  --screen WxH        screen size in pixels (headless default 1920x1080)
+  --screenshot FILE   windowed: write a PNG of frame N (with --frames N) and exit
+  --bench-frames N    windowed: play N frames and print frame-time figures
+  --safe-area x,y,w,h windowed: the screen's safe area in pixels
+  --help              this text
+
+Input timeline events:
+  key press|down|up <Name>     Left Right Up Down Space Escape Return Backspace, letters
+  tap <x> <y>                  touch and release at a pixel (origin bottom-left)
+  touch begin|move|end <id> <x> <y>
+  swipe left|right|up|down     one finger, over three frames
+  click <object name>          press the active, interactable button of that name (waits up to 30 s)
+  text <characters>            type into the focused input field
+  ad complete|skip             end the advertisement being shown
+  quit                         end the run
+)";
+}

@@ -1,0 +1,47 @@
+#include "Platform/App/Dump.h"
+
+#include <fstream>
+
+#include "Platform/Core/World.h"
+#include "Platform/Store/Store.h"
+
+namespace {
+nlohmann::json DescribeStore(const Store& store) {
+    nlohmann::json entries = nlohmann::json::object();
+    for (const StoreEntry& entry : store.Entries()) {
+        nlohmann::json value;
+        std::visit([&](const auto& v) { value = v; }, entry.value);
+        entries[entry.key] = {{"kind", StoreKindName(entry.value)}, {"value", value}};
+    }
+    return entries;
+}
+}  // namespace
+
+nlohmann::json DescribeWorld(World& world, long frames, const Store* store, const GameDescription& game) {
+    nlohmann::json log = nlohmann::json::array();
+    for (const LogLine& line : world.log.Lines()) log.push_back(line.text);
+    return {
+        {"scene", world.ActiveSceneIndex()},
+        {"frames", frames},
+        {"time", world.time.time},
+        {"realTime", world.time.unscaledTime},
+        {"store", store ? DescribeStore(*store) : nlohmann::json::object()},
+        {"runner", game.describeRunner ? game.describeRunner(world) : nlohmann::json()},
+        {"log", log},
+    };
+}
+
+bool WriteJsonFile(const std::filesystem::path& path, const nlohmann::json& value, std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    // Names and texts may hold any bytes; replace what is not UTF-8 rather than fail.
+    file << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!file) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/App/GameDescription.h"
+
+class World;
+class Store;
+
+// The state at exit: scene, clocks, the whole store, the runner and the log.
+nlohmann::json DescribeWorld(World& world, long frames, const Store* store, const GameDescription& game);
+// Writes JSON to a file; false with a reason when it cannot.
+bool WriteJsonFile(const std::filesystem::path& path, const nlohmann::json& value, std::string& error);

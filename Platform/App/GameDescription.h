@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+class World;
+
+// What the App needs to know of the game it runs, without knowing the game.
+struct GameDescription {
+    // Registers scenes, templates and the game's own services (called once, before launch).
+    std::function<void(World&)> install;
+    // The dump's "runner" object, or null when there is no runner.
+    std::function<nlohmann::json(World&)> describeRunner;
+    // Starts the bot that plays the run (--autoplay).
+    std::function<void(World&)> startAutoplay;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+#include "Platform/Input/Input.h"
+
+// One scripted event of the headless input timeline.
+struct TimelineEvent {
+    enum class Kind { KeyPress, KeyDown, KeyUp, Tap, TouchBegin, TouchMove, TouchEnd, Swipe, Click, Text, Ad, Quit };
+    double seconds = 0.0;  // real time since launch
+    Kind kind = Kind::Quit;
+    Key key = Key::None;
+    int fingerId = 0;
+    Vector2 position{0.0f, 0.0f};
+    Vector2 direction{0.0f, 0.0f};  // swipe
+    std::string text;               // click target, typed text, "complete"/"skip"
+    int line = 0;
+};
+
+struct TimelineError {
+    std::string message;
+};
+
+// Parses "<seconds> <event>" lines; '#' starts a comment. Events come back sorted by time, in file
+// order among equal times.
+std::variant<std::vector<TimelineEvent>, TimelineError> ParseTimeline(const std::string& text);
+std::variant<std::vector<TimelineEvent>, TimelineError> LoadTimeline(const std::filesystem::path& path);

@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Everything the command line can say about one launch.
+struct LaunchOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<int> scene;
+    std::filesystem::path storePath;  // empty: the default under XDG_DATA_HOME
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    int fps = 60;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::filesystem::path inputPath;
+    std::filesystem::path dumpPath;
+    std::filesystem::path tracePath;
+    bool autoplay = false;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    bool screenGiven = false;
+    // Windowed face only.
+    std::filesystem::path screenshotPath;
+    std::optional<long> benchFrames;
+    std::optional<std::array<float, 4>> safeArea;  // x, y, w, h in pixels
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <filesystem>
+
+// $XDG_DATA_HOME/lanedash/store.db, or ~/.local/share/lanedash/store.db.
+std::filesystem::path DefaultStorePath();
