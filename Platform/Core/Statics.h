@@ -10,7 +10,10 @@ void ResetRegisteredStatics();
 template <class T>
 class StaticField {
 public:
-    explicit StaticField(T initialValue = T{}) : value(initialValue), initial(std::move(initialValue)) {
+    // A separate default constructor: GCC cannot use a default argument of a member of a class
+    // that is still being defined, which is where these fields are declared.
+    StaticField() : StaticField(T{}) {}
+    explicit StaticField(T initialValue) : value(initialValue), initial(std::move(initialValue)) {
         RegisterStaticReset([this] { value = initial; });
     }
     StaticField(const StaticField&) = delete;

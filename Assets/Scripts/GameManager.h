@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Core.h"
+
+class Animator;
+class AudioSource;
+class UIManager;
+
+// The life of one run in the run scene: counts the play, switches to the gameplay music, offers a
+// revive after a death, settles the run with the results screen, and pauses and continues.
+class GameManager : public Component {
+public:
+    // A revive has been granted for the current death; carried into the reloaded run scene.
+    static inline StaticField<bool> isRevived{false};
+    static inline StaticField<bool> isGamePaused{false};
+    // The time scale of the running game (the speed gear's), restored by ContinueGame. The runner
+    // writes it; it belongs to the run scene and starts at 1 with each.
+    static inline StaticField<float> gameTimeScale{1.0f};
+
+    std::string gameplayMusic;
+    std::string ReviveSFX;
+    std::string errorSFX;
+    std::string explosionSFX;
+    std::vector<std::string> memeSFX;
+    Ref<Animator> reviveCanvasAnim;
+    bool isPlayerDead = false;
+    Ref<UIManager> uiManager;
+    Ref<AudioSource> myAudioSource;
+
+    void Start() override;
+
+    void GameOver();
+    void PlayMemeSFX();
+    Routine ReviveRoutine();
+    void SetGameOver();
+    void Revive();
+    void WatchADRevive();
+    void GiftRevive();
+    void RestartScene();
+    void PauseGame();
+    void ContinueGame();
+    void SetGameTimeScale(float value);
+
+    // The results screen is up: the run has been settled once.
+    bool IsGameOver() const { return isGameOver; }
+
+    const OperationTable* GetOperations() const override;
+
+private:
+    void GrantRevive();
+    void PlayOneShot(const std::string& clip);
+
+    bool isGameOver = false;
+};

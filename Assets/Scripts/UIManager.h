@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "Platform/Core/Core.h"
+
+class AudioSource;
+class Image;
+class Text;
+
+// The run scene's screens: the HUD, the pause screen, the revive screen and the results screen,
+// which settles the finished run.
+class UIManager : public Component {
+public:
+    bool isNewHighScore = false;
+    Ref<Text> scoreText;
+    Ref<Text> ringsText;
+    Ref<Text> gameOverScoreText;
+    Ref<Text> highScoreText;
+    Ref<Text> newHighScoreText;
+    Ref<Text> heartText;
+    Ref<GameObject> newHighscoreBg;
+    Ref<GameObject> newHighScoreSafeArea;
+    Ref<Image> scoreImg;
+    Ref<GameObject> GUICanvas;
+    Ref<GameObject> gameOverCanvas;
+    Ref<GameObject> reviveCanvas;
+    Ref<Image> coinImg;
+    std::string coinMultiplierSprite;
+    Ref<GameObject> pauseCanvas;
+    Ref<GameObject> pauseButton;
+    bool isPlayerRevived = false;
+    std::string clickSFX;
+    std::string newHighScoreSFX;
+    Ref<AudioSource> myAudioSource;
+
+    void Start() override;
+
+    void UpdateScoreText(float score);
+    void UpdateRingsText(int rings);
+    // Shows the given picture in the score badge.
+    void ControleDoubleScoreUI(const std::string& picture);
+    void EnablePauseCanvas();
+    void DisablePauseCanvas();
+    void SetReviveUI();
+    void SetGameOverUI();
+    void ShowIntAd();
+    void ClickSFX();
+
+    // A revive granted after the results screen credited the run's rings takes the credit back:
+    // the run goes on, and its final game over credits all of its rings once.
+    void WithdrawRingsCredit();
+
+    const OperationTable* GetOperations() const override;
+
+private:
+    bool ringsCredited = false;
+};
