@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "Platform/App/Application.h"
+#include "Platform/App/CommandLine.h"
+#include "Platform/App/InputTimeline.h"
+#include "Platform/Core/Core.h"
+#include "Platform/Input/Input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        path = fs::temp_directory_path() / ("lanedash-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path operator/(const std::string& name) const { return path / name; }
+    fs::path path;
+};
+
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream file(path);
+    return nlohmann::json::parse(file);
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Counts the arrow presses it sees and records the lane it would take.
+class LaneProbe : public Component {
+public:
+    void Update() override {
+        Input& input = world().Server<Input>();
+        if (input.GetKeyDown(Key::Left)) --lane;
+        if (input.GetKeyDown(Key::Right)) ++lane;
+        if (input.touchCount() == 1 && input.GetTouch(0).phase == TouchPhase::Ended) ++touchesEnded;
+    }
+    int lane = 1;
+    int touchesEnded = 0;
+};
+
+GameDescription ProbeGame() {
+    GameDescription game;
+    game.install = [](World& world) {
+        for (int index = 0; index < 4; ++index) {
+            world.scenes.Register(index, "scene" + std::to_string(index),
+                                  [](World& w) { w.CreateGameObject("Probe").AddComponent<LaneProbe>(); });
+        }
+    };
+    game.describeRunner = [](World& world) -> nlohmann::json {
+        const LaneProbe* probe = world.FindObjectOfType<LaneProbe>();
+        if (!probe) return nullptr;
+        return {{"desiredLane", probe->lane}, {"touchesEnded", probe->touchesEnded}};
+    };
+    return game;
+}
+
+int RunGame(std::vector<std::string> arguments) { return RunApplication(arguments, ProbeGame(), FaceFactory{}); }
+
+TEST(CommandLine, BadArgumentsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--frames"},          {"--headless", "--frames", "ten"}, {"--headless", "--fps", "0"},
+        {"--headless", "--screen", "100"},   {"--headless", "--bogus"},        {"--headless", "--scene", "-1"},
+        {"--headless", "--seconds", "nan"},  {"--headless", "--frames", "1", "--seconds", "1"},
+        {"--headless", "--input", "/nonexistent/lanedash-input.txt", "--frames", "1"},
+    };
+    for (const auto& arguments : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(arguments), kExitBadArguments) << arguments.back();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("lanedash: "), std::string::npos);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    const std::string help = CommandLineHelp();
+    for (const char* option : {"--headless", "--scene", "--store", "--seed", "--fps", "--frames", "--seconds", "--input",
+                               "--dump", "--trace", "--autoplay", "--screen", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(Timeline, ParsesEveryEventKindAndNamesTheBadLine) {
+    auto parsed = ParseTimeline(
+        "# warm-up\n"
+        "0.5 key press Left\n1 key down Space # held\n1.2 key up Space\n0.1 tap 10 20\n"
+        "2 touch begin 1 5 5\n2 touch move 1 6 6\n2 touch end 1 6 6\n3 swipe up\n"
+        "4 click PlayButton\n5 text Ann # Lee\n6 ad complete\n7 quit\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<TimelineEvent>>(parsed));
+    const auto& events = std::get<std::vector<TimelineEvent>>(parsed);
+    ASSERT_EQ(events.size(), 12u);
+    EXPECT_EQ(events[0].kind, TimelineEvent::Kind::Tap);  // sorted by time
+    EXPECT_EQ(events[1].key, Key::Left);
+    EXPECT_EQ(events[8].text, "PlayButton");
+    EXPECT_EQ(events[9].text, "Ann # Lee");
+    for (const char* bad : {"x key press Left", "1 key press Nowhere", "1 swipe sideways", "1 jump", "1 touch begin a 1 2"}) {
+        auto result = ParseTimeline(std::string("0 quit\n") + bad + "\n");
+        ASSERT_TRUE(std::holds_alternative<TimelineError>(result)) << bad;
+        EXPECT_NE(std::get<TimelineError>(result).message.find("line 2"), std::string::npos) << bad;
+    }
+}
+
+TEST(Headless, RunsFramesAndDumpsTheSeededStoreUnchanged) {
+    TempDir dir;
+    const fs::path store = dir / "store.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                               "('int','float','string')), value NOT NULL);"
+                               "INSERT INTO entries VALUES('Rings','int',250),('MusicSlider','float',0.25),"
+                               "('Username','string','Ann');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const fs::path dump = dir / "dump.json";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--store", store.string(), "--dump", dump.string(), "--scene", "2"}), 0);
+    const nlohmann::json state = ReadJson(dump);
+    EXPECT_EQ(state["frames"], 30);
+    EXPECT_EQ(state["scene"], 2);
+    EXPECT_NEAR(state["realTime"].get<double>(), 0.5, 1e-6);
+    EXPECT_EQ(state["store"]["Rings"], (nlohmann::json{{"kind", "int"}, {"value", 250}}));
+    EXPECT_EQ(state["store"]["MusicSlider"]["value"], 0.25);
+    EXPECT_EQ(state["store"]["Username"], (nlohmann::json{{"kind", "string"}, {"value", "Ann"}}));
+    EXPECT_EQ(state["store"].size(), 3u);
+}
+
+TEST(Headless, TimelineDrivesInputAndQuitEndsTheRun) {
+    TempDir dir;
+    WriteText(dir / "input.txt", "0.1 key press Left\n0.2 key press Right\n0.3 key press Right\n0.4 swipe left\n1.0 quit\n");
+    const fs::path dump = dir / "dump.json";
+    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(), "--dump",
+                   dump.string(), "--scene", "1"}),
+              0);
+    const nlohmann::json state = ReadJson(dump);
+    EXPECT_EQ(state["runner"]["desiredLane"], 2);
+    EXPECT_EQ(state["runner"]["touchesEnded"], 1);
+    EXPECT_NEAR(state["realTime"].get<double>(), 1.0, 1.0 / 60 + 1e-6);
+}
+
+TEST(Headless, ClickWithoutSuchButtonEndsWithThreeNamingIt) {
+    TempDir dir;
+    WriteText(dir / "input.txt", "0 click NoSuchButton\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
+                   "--seconds", "40"}),
+              kExitInputTimedOut);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("NoSuchButton"), std::string::npos);
+}
+
+TEST(Headless, TraceRecordsSceneLoadsAsJsonLines) {
+    TempDir dir;
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--frames", "2", "--trace", trace.string()}), 0);
+    std::ifstream file(trace);
+    std::string line;
+    bool sawScene = false;
+    while (std::getline(file, line)) {
+        const nlohmann::json record = nlohmann::json::parse(line);
+        sawScene = sawScene || (record["event"] == "scene" && record["index"] == 0);
+    }
+    EXPECT_TRUE(sawScene);
+}
+
+}  // namespace
