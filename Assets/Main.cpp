@@ -1,8 +1,38 @@
 // The lanedash executable: the platform's application running the game.
+#include "Assets/GameContent.h"
+#include "Assets/Scripts/Player.h"
 #include "Platform/App/Application.h"
+#include "Platform/Core/World.h"
+#include "Platform/Store/Store.h"
+#include "SavedState/SavedState.h"
+
+namespace {
+
+nlohmann::json DescribeRunner(World& world) {
+    const Player* runner = Player::Instance.Get().Get();
+    if (!runner) return nullptr;
+    const Vector3 position = runner->GetPosition();
+    return {
+        {"position", {position.x, position.y, position.z}},
+        {"desiredLane", runner->desiredLane},
+        {"score", runner->score},
+        {"rings", runner->rings},
+        {"speedGear", runner->speedGear},
+        {"timeScale", world.time.timeScale},
+        {"isDriving", runner->isDriving},
+        {"isRolling", runner->isRolling},
+    };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     GameDescription game;
+    game.install = [](World& world) {
+        world.InstallServer<SavedState>(world.Server<Store>());
+        InstallGame(world);
+    };
+    game.describeRunner = DescribeRunner;
     return RunApplication(arguments, game, FaceFactory{});
 }
