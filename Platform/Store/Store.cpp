@@ -1,0 +1,302 @@
+#include "Platform/Store/Store.h"
+
+#include "Platform/Store/StoreFile.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path Absolute(const std::filesystem::path& path)
+{
+    // Absolute paths also keep SQLite from reading a name such as "file:x" as a URI.
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute;
+}
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    std::string quoted(1, '"');
+    quoted.append(path.native()).push_back('"');
+    return quoted;
+}
+
+// The files SQLite keeps beside a database; they belong to it and move with it.
+constexpr std::array<const char*, 3> sideFileSuffixes{"-wal", "-shm", "-journal"};
+
+bool ExistsWithSideFiles(const std::filesystem::path& path)
+{
+    std::error_code error;
+    bool exists = std::filesystem::exists(path, error);
+    for (const char* suffix : sideFileSuffixes)
+        exists = exists || std::filesystem::exists(path.string() + suffix, error);
+    return exists;
+}
+
+} // namespace
+
+Store::Store(const std::filesystem::path& storePath, StoreLogSink log)
+    : path(storePath.empty() ? storePath : Absolute(storePath)), log(std::move(log))
+{
+    if (!path.empty())
+        Open();
+}
+
+Store::~Store()
+{
+    if (HasPendingChanges())
+        Commit();
+}
+
+std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const
+{
+    const auto found = entries.find(key);
+    if (found == entries.end())
+        return fallback;
+    const auto* value = std::get_if<std::int32_t>(&found->second.value);
+    return value ? *value : fallback;
+}
+
+float Store::GetFloat(std::string_view key, float fallback) const
+{
+    const auto found = entries.find(key);
+    if (found == entries.end())
+        return fallback;
+    const auto* value = std::get_if<float>(&found->second.value);
+    return value ? *value : fallback;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view fallback) const
+{
+    const auto found = entries.find(key);
+    if (found == entries.end())
+        return std::string(fallback);
+    const auto* value = std::get_if<std::string>(&found->second.value);
+    return value ? *value : std::string(fallback);
+}
+
+void Store::MarkDirty(Map::value_type& entry)
+{
+    if (!entry.second.dirty) {
+        entry.second.dirty = true;
+        dirty.push_back(&entry);
+    }
+}
+
+void Store::SetInt(std::string_view key, std::int32_t value)
+{
+    auto found = entries.find(key);
+    if (found == entries.end())
+        found = entries.emplace(std::string(key), Entry{value}).first;
+    else if (auto* held = std::get_if<std::int32_t>(&found->second.value)) {
+        if (*held == value)
+            return;
+        *held = value;
+    } else
+        found->second.value = value;
+    MarkDirty(*found);
+}
+
+void Store::SetFloat(std::string_view key, float value)
+{
+    if (std::isnan(value)) {
+        Log(StoreLogLevel::Error, "store: refused to store NaN under \"" + std::string(key) + "\"");
+        return;
+    }
+    auto found = entries.find(key);
+    if (found == entries.end())
+        found = entries.emplace(std::string(key), Entry{value}).first;
+    else if (auto* held = std::get_if<float>(&found->second.value)) {
+        if (*held == value)
+            return;
+        *held = value;
+    } else
+        found->second.value = value;
+    MarkDirty(*found);
+}
+
+void Store::SetString(std::string_view key, std::string_view value)
+{
+    auto found = entries.find(key);
+    if (found == entries.end())
+        found = entries.emplace(std::string(key), Entry{std::string(value)}).first;
+    else if (auto* held = std::get_if<std::string>(&found->second.value)) {
+        if (*held == value)
+            return;
+        held->assign(value);
+    } else
+        found->second.value = std::string(value);
+    MarkDirty(*found);
+}
+
+void Store::DeleteAll()
+{
+    entries.clear();
+    dirty.clear();
+    eraseAllPending = true;
+}
+
+bool Store::HasPendingChanges() const
+{
+    return !dirty.empty() || eraseAllPending || writeEverything;
+}
+
+std::vector<StoreEntry> Store::Entries() const
+{
+    std::vector<StoreEntry> list;
+    list.reserve(entries.size());
+    for (const auto& [key, entry] : entries)
+        list.push_back({key, entry.value});
+    std::sort(list.begin(), list.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+    return list;
+}
+
+bool Store::Commit()
+{
+    if (!HasPendingChanges())
+        return true;
+    if (path.empty()) {
+        ForgetPending();
+        return true;
+    }
+    const bool vanished = file && file->HasMoved();
+    if (vanished)
+        file.reset();
+    if (!file && !Open())
+        return false;
+    if (!Write()) {
+        const std::string reason = file->LastError();
+        if (file->IsLost())
+            file.reset();
+        ReportFailure("store: cannot save to " + Quoted(path) + " (" + reason
+                      + "); the game goes on with its values in memory and keeps trying");
+        return false;
+    }
+    ForgetPending();
+    if (failing)
+        ReportRecovery();
+    else if (vanished)
+        Log(StoreLogLevel::Info, "store: " + Quoted(path) + " was removed or replaced while running; wrote it anew");
+    return true;
+}
+
+bool Store::Write()
+{
+    bool ok = file->Begin(eraseAllPending);
+    if (writeEverything) {
+        for (auto it = entries.begin(); ok && it != entries.end(); ++it)
+            ok = file->Put(it->first, it->second.value);
+    } else {
+        for (auto it = dirty.begin(); ok && it != dirty.end(); ++it)
+            ok = file->Put((*it)->first, (*it)->second.value);
+    }
+    ok = ok && file->Commit();
+    if (!ok)
+        file->Rollback();
+    return ok;
+}
+
+void Store::ForgetPending()
+{
+    for (auto* entry : dirty)
+        entry->second.dirty = false;
+    dirty.clear();
+    eraseAllPending = false;
+    writeEverything = false;
+}
+
+bool Store::Open()
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        ReportFailure("store: cannot open " + Quoted(path) + ": its directory cannot be created (" + error.message()
+                      + "); the game goes on with its values in memory and keeps trying");
+        return false;
+    }
+    auto opened = StoreFile::Open(path);
+    if (opened.status == StoreFile::OpenStatus::NotAStore) {
+        std::string moveError;
+        const auto aside = MoveAside(moveError);
+        if (aside.empty()) {
+            ReportFailure("store: " + Quoted(path) + " is not a store database (" + opened.error
+                          + ") and cannot be moved aside (" + moveError + "); it is left as it is and nothing is saved");
+            return false;
+        }
+        Log(StoreLogLevel::Error, "store: " + Quoted(path) + " is not a store database (" + opened.error
+                                      + "); moved it to " + Quoted(aside) + " and started with an empty store");
+        opened = StoreFile::Open(path);
+    }
+    if (opened.status != StoreFile::OpenStatus::Ok) {
+        ReportFailure("store: cannot open " + Quoted(path) + " (" + opened.error
+                      + "); the game goes on with its values in memory and keeps trying");
+        return false;
+    }
+    file = std::move(opened.file);
+    Merge(std::move(opened.entries));
+    return true;
+}
+
+void Store::Merge(std::vector<StoreEntry> loaded)
+{
+    // Values set while no file was open win over the file's; an erase-all since then wins over both.
+    writeEverything = !entries.empty();
+    if (eraseAllPending)
+        return;
+    for (auto& entry : loaded)
+        entries.try_emplace(std::move(entry.key), Entry{std::move(entry.value)});
+}
+
+std::filesystem::path Store::MoveAside(std::string& error) const
+{
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string base = path.string() + ".corrupt-" + std::to_string(seconds);
+    // Never overwrite an earlier casualty.
+    std::filesystem::path aside = base;
+    for (int n = 2; ExistsWithSideFiles(aside); ++n)
+        aside = base + "-" + std::to_string(n);
+
+    std::error_code failure;
+    std::filesystem::rename(path, aside, failure);
+    for (const char* suffix : sideFileSuffixes) {
+        const std::filesystem::path side = path.string() + suffix;
+        std::error_code missing;
+        if (!failure && std::filesystem::exists(side, missing))
+            std::filesystem::rename(side, aside.string() + suffix, failure);
+    }
+    if (failure) {
+        error = failure.message();
+        return {};
+    }
+    return aside;
+}
+
+void Store::ReportFailure(const std::string& line)
+{
+    if (!failing) {
+        failing = true;
+        Log(StoreLogLevel::Error, line);
+    }
+}
+
+void Store::ReportRecovery()
+{
+    if (failing) {
+        failing = false;
+        Log(StoreLogLevel::Info, "store: saving to " + Quoted(path) + " works again");
+    }
+}
+
+void Store::Log(StoreLogLevel level, const std::string& line) const
+{
+    if (log)
+        log(level, line);
+    else
+        std::fprintf(stderr, "%s %s\n", level == StoreLogLevel::Error ? "error:" : "info:", line.c_str());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Platform/Store/StoreLog.h"
+#include "Platform/Store/StoreValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class StoreFile;
+
+// The key-value store: every entry lives in memory, and the changes of a frame reach the SQLite
+// file in one transaction when Commit is called (once per frame and at exit). Nothing here throws
+// or reports to the caller: a file that is not a store is moved aside, a file that cannot be
+// written is retried at the next Commit while the game goes on with the values in memory, and both
+// are told once to the log sink.
+class Store {
+public:
+    // Opens or creates the store at path, creating its directory. An empty path keeps the store in
+    // memory only.
+    explicit Store(const std::filesystem::path& storePath, StoreLogSink log = {});
+    // Commits what is still pending.
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // A key that is absent, or stored under another kind, reads as the fallback.
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback) const;
+    float GetFloat(std::string_view key, float fallback) const;
+    std::string GetString(std::string_view key, std::string_view fallback) const;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    // A NaN cannot be stored (SQLite would keep it as NULL); it is refused with an error line.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    // Erases every entry, whoever wrote it.
+    void DeleteAll();
+
+    // Writes the pending changes in one transaction. False when they could not be written: they
+    // stay pending and the next Commit tries again.
+    bool Commit();
+
+    bool HasPendingChanges() const;
+    // Every entry, sorted by key.
+    std::vector<StoreEntry> Entries() const;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    struct Entry {
+        StoreValue value;
+        bool dirty = false;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+    void MarkDirty(Map::value_type& entry);
+    bool Open();
+    std::filesystem::path MoveAside(std::string& error) const;
+    void Merge(std::vector<StoreEntry> loaded);
+    bool Write();
+    void ForgetPending();
+    void ReportFailure(const std::string& line);
+    void ReportRecovery();
+    void Log(StoreLogLevel level, const std::string& line) const;
+
+    std::filesystem::path path;
+    StoreLogSink log;
+    std::unique_ptr<StoreFile> file;
+    Map entries;
+    // Entries changed since the last commit; node pointers of an unordered_map survive rehashing.
+    std::vector<Map::value_type*> dirty;
+    bool eraseAllPending = false;
+    // The file was (re)opened while values were already held in memory: write them all.
+    bool writeEverything = false;
+    bool failing = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SavedState/SavedKeys.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Store;
+
+// Typed access to the saved game: each key brings its own kind and default, so no caller spells
+// either twice.
+class SavedState {
+public:
+    explicit SavedState(Store& store) : store(store) {}
+
+    std::int32_t Get(const IntKey& key) const;
+    std::int32_t Get(const FamilyKey& key) const;
+    float Get(const FloatKey& key) const;
+    std::string Get(const StringKey& key) const;
+
+    void Set(const IntKey& key, std::int32_t value);
+    void Set(const FamilyKey& key, std::int32_t value);
+    void Set(const FloatKey& key, float value);
+    void Set(const StringKey& key, std::string_view value);
+
+    // Read-modify-write from the key's default; returns the new value. It stops at the int32
+    // limits rather than wrapping around.
+    std::int32_t Add(const IntKey& key, std::int32_t delta);
+    std::int32_t Add(const FamilyKey& key, std::int32_t delta);
+
+    // Erases every entry of the store, the services' own included.
+    void EraseAll();
+
+private:
+    std::int32_t AddInt(std::string_view name, std::int32_t fallback, std::int32_t delta);
+
+    Store& store;
+};

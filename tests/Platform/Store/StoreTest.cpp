@@ -1,0 +1,415 @@
+#include "Platform/Store/Store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <ctime>
+#include <limits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LogLine {
+    StoreLogLevel level;
+    std::string text;
+};
+
+// One store file in a fresh directory, and every line the store logs.
+class StoreTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "lanedash-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        dir = root / "lanedash";
+        path = dir / "store.db";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::unique_ptr<Store> Open()
+    {
+        return std::make_unique<Store>(path, [this](StoreLogLevel level, const std::string& text) {
+            lines.push_back({level, text});
+        });
+    }
+
+    int Count(StoreLogLevel level) const
+    {
+        int count = 0;
+        for (const auto& line : lines)
+            count += line.level == level;
+        return count;
+    }
+
+    // What another connection sees in the file: key -> "kind:value".
+    std::map<std::string, std::string> OnDisk() const
+    {
+        std::map<std::string, std::string> rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "SELECT key, kind || ':' || value FROM entries", -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+
+    fs::path root, dir, path;
+    std::vector<LogLine> lines;
+};
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void MakeDatabase(const fs::path& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+std::vector<fs::path> CorruptFiles(const fs::path& dir)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("store.db.corrupt-")
+            && !entry.path().filename().string().ends_with("-wal"))
+            found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST_F(StoreTest, ReadsEachKindAndFallsBackForAbsentOrOtherKind)
+{
+    auto store = Open();
+    store->SetInt("Int", -2147483647 - 1);
+    store->SetFloat("Float", 0.1f);
+    store->SetString("String", "Ünïcode name");
+
+    EXPECT_EQ(store->GetInt("Int", 7), -2147483647 - 1);
+    EXPECT_EQ(store->GetFloat("Float", 7.f), 0.1f);
+    EXPECT_EQ(store->GetString("String", "x"), "Ünïcode name");
+
+    EXPECT_EQ(store->GetInt("Absent", 7), 7);
+    EXPECT_EQ(store->GetInt("Float", 7), 7);
+    EXPECT_EQ(store->GetFloat("String", 7.f), 7.f);
+    EXPECT_EQ(store->GetString("Int", "fallback"), "fallback");
+    EXPECT_EQ(store->GetInt("int", 7), 7) << "keys are case-sensitive";
+
+    // The last write decides the kind.
+    store->SetString("Int", "now text");
+    EXPECT_EQ(store->GetInt("Int", 7), 7);
+    EXPECT_EQ(store->GetString("Int", ""), "now text");
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(StoreTest, CommittedValuesSurviveReopeningWithTheirKinds)
+{
+    {
+        auto store = Open();
+        store->SetInt("Rings", 250);
+        store->SetFloat("MusicSlider", 0.3f);
+        store->SetString("Username", "Ada");
+        ASSERT_TRUE(store->Commit());
+    }
+    const auto rows = OnDisk();
+    EXPECT_EQ(rows.at("Rings"), "int:250");
+    EXPECT_TRUE(rows.at("MusicSlider").starts_with("float:0.3"));
+    EXPECT_EQ(rows.at("Username"), "string:Ada");
+
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Rings", 0), 250);
+    EXPECT_EQ(store->GetFloat("MusicSlider", 0.5f), 0.3f);
+    EXPECT_EQ(store->GetString("Username", ""), "Ada");
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(StoreTest, NothingReachesTheFileBeforeCommit)
+{
+    auto store = Open();
+    store->SetInt("Rings", 1);
+    store->SetInt("Rings", 2);
+    store->SetInt("Gems", 5);
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_TRUE(OnDisk().empty());
+
+    ASSERT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Gems", "int:5"}, {"Rings", "int:2"}}));
+}
+
+TEST_F(StoreTest, DeleteAllClearsEveryEntryAndLaterWritesOfTheSameFrameStay)
+{
+    auto store = Open();
+    store->SetInt("Rings", 250);
+    store->SetString("ads.consent", "granted");
+    ASSERT_TRUE(store->Commit());
+
+    store->SetInt("Gems", 3);
+    store->DeleteAll();
+    EXPECT_EQ(store->GetInt("Rings", -1), -1);
+    EXPECT_EQ(store->GetInt("Gems", -1), -1);
+    store->SetInt("Heart", 4);
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Heart", "int:4"}}));
+
+    store->DeleteAll();
+    ASSERT_TRUE(store->Commit());
+    EXPECT_TRUE(OnDisk().empty());
+    store.reset();
+    EXPECT_TRUE(Open()->Entries().empty());
+}
+
+TEST_F(StoreTest, EntriesListsEveryKeySortedWithItsKind)
+{
+    auto store = Open();
+    store->SetString("b", "x");
+    store->SetInt("c", 1);
+    store->SetFloat("a", 2.5f);
+    const auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(StoreKindName(entries[0].value), "float");
+    EXPECT_EQ(StoreKindName(entries[1].value), "string");
+    EXPECT_EQ(StoreKindName(entries[2].value), "int");
+}
+
+TEST_F(StoreTest, RefusesNaNAndKeepsSaving)
+{
+    auto store = Open();
+    store->SetFloat("MusicSlider", 0.25f);
+    store->SetFloat("MusicSlider", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store->GetFloat("MusicSlider", 0.5f), 0.25f);
+    EXPECT_EQ(Count(StoreLogLevel::Error), 1);
+    EXPECT_TRUE(store->Commit());
+}
+
+TEST_F(StoreTest, AnEmptyFileIsAFreshStore)
+{
+    fs::create_directories(dir);
+    WriteBytes(path, "");
+    auto store = Open();
+    store->SetInt("Rings", 1);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(CorruptFiles(dir).empty());
+}
+
+struct ForeignFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const ForeignFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class StoreForeignFileTest : public StoreTest, public testing::WithParamInterface<ForeignFile> {};
+
+TEST_P(StoreForeignFileTest, IsMovedAsideWithOneErrorLineAndTheGameStartsEmpty)
+{
+    fs::create_directories(dir);
+    GetParam().make(path);
+    const std::string original = ReadBytes(path);
+    const bool hadWal = fs::exists(path.string() + "-wal");
+    const std::string originalWal = hadWal ? ReadBytes(path.string() + "-wal") : "";
+
+    auto store = Open();
+    EXPECT_TRUE(store->Entries().empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, StoreLogLevel::Error);
+
+    const auto moved = CorruptFiles(dir);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(lines[0].text.find(path.string()), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(moved[0].string()), std::string::npos) << lines[0].text;
+    const auto seconds = std::stoll(moved[0].filename().string().substr(std::string("store.db.corrupt-").size()));
+    EXPECT_NEAR(static_cast<double>(seconds), static_cast<double>(std::time(nullptr)), 5.0);
+    EXPECT_EQ(ReadBytes(moved[0]), original);
+    if (hadWal) {
+        EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), originalWal);
+        EXPECT_FALSE(fs::exists(path.string() + "-wal") && ReadBytes(path.string() + "-wal") == originalWal);
+    }
+
+    store->SetInt("Rings", 9);
+    ASSERT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Rings", 0), 9);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreForeignFileTest,
+    testing::Values(
+        ForeignFile{"GarbageBytes",
+                    [](const fs::path& file) {
+                        std::string bytes(5000, '\0');
+                        for (std::size_t i = 0; i < bytes.size(); ++i)
+                            bytes[i] = static_cast<char>(i * 37 + 11);
+                        WriteBytes(file, bytes);
+                        WriteBytes(file.string() + "-wal", "stale journal bytes");
+                    }},
+        ForeignFile{"TextFile", [](const fs::path& file) { WriteBytes(file, "Rings=250\nGems=3\n"); }},
+        ForeignFile{"ForeignDatabase",
+                    [](const fs::path& file) {
+                        MakeDatabase(file, "CREATE TABLE scores(name TEXT, score INT); INSERT INTO scores VALUES('a', 1);");
+                    }},
+        ForeignFile{"EntriesTableOfOtherShape",
+                    [](const fs::path& file) {
+                        MakeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, value INT);");
+                    }},
+        ForeignFile{"TruncatedDatabase",
+                    [](const fs::path& file) {
+                        MakeDatabase(file, "PRAGMA page_size=1024; CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                           "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
+                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                                           " INSERT INTO entries SELECT 'key' || i, 'string', printf('%.200c', 'x') FROM n;");
+                        fs::resize_file(file, fs::file_size(file) / 2);
+                    }}),
+    [](const testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, ASecondCasualtyInTheSameSecondDoesNotOverwriteTheFirst)
+{
+    fs::create_directories(dir);
+    WriteBytes(path, "first garbage, long enough to be no database at all.........................");
+    Open();
+    WriteBytes(path, "second garbage, long enough to be no database at all........................");
+    Open();
+
+    const auto moved = CorruptFiles(dir);
+    ASSERT_EQ(moved.size(), 2u);
+    std::vector<std::string> contents{ReadBytes(moved[0]), ReadBytes(moved[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_TRUE(contents[0].starts_with("first"));
+    EXPECT_TRUE(contents[1].starts_with("second"));
+    EXPECT_EQ(Count(StoreLogLevel::Error), 2);
+}
+
+TEST_F(StoreTest, AFileRemovedWhileRunningIsWrittenAnewWithEverything)
+{
+    auto store = Open();
+    store->SetInt("Rings", 250);
+    store->SetString("Username", "Ada");
+    ASSERT_TRUE(store->Commit());
+
+    fs::remove_all(dir);
+    store->SetInt("Gems", 3);
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{
+                            {"Gems", "int:3"}, {"Rings", "int:250"}, {"Username", "string:Ada"}}));
+    EXPECT_EQ(Count(StoreLogLevel::Error), 0);
+}
+
+// Ways a store stops being writable that hold even for root, and how each is mended.
+struct Outage {
+    const char* name;
+    std::function<void(const fs::path& dir)> start;
+    std::function<void(const fs::path& dir)> end;
+};
+
+// Writes beyond a file size limit fail like a full disk.
+rlimit savedFileLimit;
+
+const Outage outages[] = {
+    {"DirectoryReplacedByAFile",
+     [](const fs::path& dir) {
+         fs::rename(dir, dir.string() + ".gone");
+         WriteBytes(dir, "not a directory");
+     },
+     [](const fs::path& dir) { fs::remove(dir); }},
+    {"DiskFull",
+     [](const fs::path&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         getrlimit(RLIMIT_FSIZE, &savedFileLimit);
+         const rlimit full{1, savedFileLimit.rlim_max};
+         setrlimit(RLIMIT_FSIZE, &full);
+     },
+     [](const fs::path&) { setrlimit(RLIMIT_FSIZE, &savedFileLimit); }},
+};
+
+void PrintTo(const Outage& outage, std::ostream* out)
+{
+    *out << outage.name;
+}
+
+class StoreOutageTest : public StoreTest, public testing::WithParamInterface<Outage> {};
+
+TEST_P(StoreOutageTest, KeepsValuesInMemoryLogsOnceAndSavesOnceWritableAgain)
+{
+    auto store = Open();
+    store->SetInt("Rings", 250);
+    ASSERT_TRUE(store->Commit());
+
+    GetParam().start(dir);
+    store->SetInt("Gems", 3);
+    store->SetString("Username", "Ada");
+    bool anyCommit = false;
+    for (int frame = 0; frame < 5; ++frame)
+        anyCommit = store->Commit() || anyCommit;
+    store->SetInt("Gems", 4);
+    anyCommit = store->Commit() || anyCommit;
+    GetParam().end(dir);
+
+    EXPECT_FALSE(anyCommit);
+    EXPECT_EQ(Count(StoreLogLevel::Error), 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].text.find(path.string()), std::string::npos) << lines[0].text;
+    EXPECT_EQ(store->GetInt("Gems", 0), 4);
+    EXPECT_EQ(store->GetInt("Rings", 0), 250);
+    EXPECT_TRUE(store->HasPendingChanges());
+
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(Count(StoreLogLevel::Error), 1);
+    EXPECT_EQ(Count(StoreLogLevel::Info), 1) << "one line when saving works again";
+    store.reset();
+
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Rings", 0), 250);
+    EXPECT_EQ(reopened->GetInt("Gems", 0), 4);
+    EXPECT_EQ(reopened->GetString("Username", ""), "Ada");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreOutageTest, testing::ValuesIn(outages),
+                         [](const testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, ADirectoryThatCannotBeCreatedLeavesAWorkingStoreInMemory)
+{
+    path = "/proc/lanedash-store-test/store.db";
+    auto store = Open();
+    store->SetInt("Heart", 2);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(store->GetInt("Heart", 1), 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, StoreLogLevel::Error);
+    EXPECT_NE(lines[0].text.find("/proc/lanedash-store-test"), std::string::npos) << lines[0].text;
+}
+
+} // namespace

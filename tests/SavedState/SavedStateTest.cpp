@@ -1,0 +1,135 @@
+#include "SavedState/SavedState.h"
+
+#include "Platform/Store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(SavedKeysTest, EveryFixedKeyHasTheKindAndDefaultOfAFirstLaunch)
+{
+    using Default = std::variant<std::int32_t, float, std::string_view>;
+    const std::map<std::string_view, Default> firstLaunch{
+        {"Rings", 0},          {"Gems", 0},       {"Heart", 1},          {"RingMultiplier", 0},
+        {"ScoreMultiplier", 0}, {"Magnet", 0},     {"Score", 0},          {"HighScore", 0},
+        {"RingsCollected", 0}, {"PlayCount", 0},  {"SelectedPlayer", 0}, {"Girl", 0},
+        {"Hero", 0},           {"GameCompletion", 0}, {"MusicSlider", 0.5f}, {"SoundSlider", 0.5f},
+        {"Username", std::string_view("Username")}, {"IsUsernameSet", 0}, {"WelcomReward", 0},
+    };
+
+    Store store("");
+    const SavedState saved(store);
+    std::set<std::string_view> seen;
+    for (const auto& key : SavedKeys::all) {
+        std::visit(
+            [&](const auto& typed) {
+                EXPECT_TRUE(seen.insert(typed.name).second) << typed.name << " is listed twice";
+                ASSERT_TRUE(firstLaunch.contains(typed.name)) << typed.name;
+                const auto& expected = firstLaunch.at(typed.name);
+                ASSERT_EQ(expected.index(), Default(typed.fallback).index()) << typed.name << " has another kind";
+                EXPECT_EQ(Default(saved.Get(typed)), expected) << typed.name;
+            },
+            key);
+    }
+    EXPECT_EQ(seen.size(), firstLaunch.size());
+}
+
+TEST(SavedKeysTest, FamilyKeysAreSpelledExactly)
+{
+    const std::pair<FamilyKey, std::string_view> cases[] = {
+        {AchievementCurrentKey("ACH_STUBBORN"), "ACH_STUBBORN_CURRENT"},
+        {AchievementCurrentKey("ACH_COLLECTOR_II"), "ACH_COLLECTOR_II_CURRENT"},
+        {AchievementUnlockedKey("ACH_STUBBORN"), "ACH_STUBBORN_UNLOCKED"},
+        {AchPrizeKey(1), "AchPrize1"},
+        {AchPrizeKey(14), "AchPrize14"},
+        {PlayerSkinKey(1), "Player1Skin"},
+        {PlayerSkinSelectedKey(2), "Player2SkinSelected"},
+        {PlayerSkinSelectedKey(0), "Player0SkinSelected"},
+    };
+    for (const auto& [key, name] : cases) {
+        EXPECT_EQ(key.name, name);
+        EXPECT_EQ(key.fallback, 0) << name;
+    }
+}
+
+class SavedStateTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "lanedash-saved-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path StorePath() const { return root / "store.db"; }
+
+    fs::path root;
+};
+
+TEST_F(SavedStateTest, WrittenValuesAreReadBackAfterReopening)
+{
+    {
+        Store store(StorePath());
+        SavedState saved(store);
+        EXPECT_EQ(saved.Add(SavedKeys::Heart, 1), 2) << "buying a heart on an empty store leaves 2";
+        saved.Set(SavedKeys::SoundSlider, 0.8f);
+        saved.Set(SavedKeys::Username, "Ada");
+        saved.Set(AchievementCurrentKey("ACH_COLLECTOR_II"), 40);
+        saved.Add(AchPrizeKey(3), 1);
+        store.Commit();
+    }
+    Store store(StorePath());
+    const SavedState saved(store);
+    EXPECT_EQ(saved.Get(SavedKeys::Heart), 2);
+    EXPECT_EQ(saved.Get(SavedKeys::SoundSlider), 0.8f);
+    EXPECT_EQ(saved.Get(SavedKeys::Username), "Ada");
+    EXPECT_EQ(saved.Get(AchievementCurrentKey("ACH_COLLECTOR_II")), 40);
+    EXPECT_EQ(store.GetInt("ACH_COLLECTOR_II_CURRENT", -1), 40);
+    EXPECT_EQ(saved.Get(AchPrizeKey(3)), 1);
+    EXPECT_EQ(store.GetInt("AchPrize3", -1), 1);
+}
+
+TEST_F(SavedStateTest, AddCountsFromTheDefaultAndStopsAtTheIntLimits)
+{
+    Store store("");
+    SavedState saved(store);
+    EXPECT_EQ(saved.Add(SavedKeys::Rings, -250), -250);
+    saved.Set(SavedKeys::Rings, std::numeric_limits<std::int32_t>::max() - 1);
+    EXPECT_EQ(saved.Add(SavedKeys::Rings, 500), std::numeric_limits<std::int32_t>::max());
+    saved.Set(SavedKeys::Gems, std::numeric_limits<std::int32_t>::min() + 1);
+    EXPECT_EQ(saved.Add(SavedKeys::Gems, -5), std::numeric_limits<std::int32_t>::min());
+}
+
+TEST_F(SavedStateTest, EraseAllReadsAsAFirstLaunchAgainAlsoAfterRestart)
+{
+    {
+        Store store(StorePath());
+        SavedState saved(store);
+        saved.Set(SavedKeys::Heart, 5);
+        saved.Set(SavedKeys::IsUsernameSet, 1);
+        saved.Set(SavedKeys::WelcomReward, 1);
+        saved.Set(SavedKeys::Username, "Ada");
+        store.SetString("service.own.key", "x");
+        store.Commit();
+        saved.EraseAll();
+        EXPECT_EQ(saved.Get(SavedKeys::Heart), 1);
+        store.Commit();
+    }
+    Store store(StorePath());
+    const SavedState saved(store);
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_EQ(saved.Get(SavedKeys::Heart), 1);
+    EXPECT_EQ(saved.Get(SavedKeys::IsUsernameSet), 0);
+    EXPECT_EQ(saved.Get(SavedKeys::WelcomReward), 0);
+    EXPECT_EQ(saved.Get(SavedKeys::Username), "Username");
+}
+
+} // namespace
