@@ -56,6 +56,8 @@ LeaderboardServer::LeaderboardServer(LeaderboardOptions givenOptions, AccessLog 
     server->Options(anyPath, handler);
     const int threads = options.threads;
     server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    // Replies are small: without this, Nagle and delayed acknowledgement add 40 ms to each one.
+    server->set_tcp_nodelay(true);
     server->set_keep_alive_max_count(1000);
     server->set_payload_max_length(4096);
 }

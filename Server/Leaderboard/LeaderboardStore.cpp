@@ -57,6 +57,18 @@ public:
         topScores = Prepare(kTopScores);
     }
 
+    // All of them in one transaction, or none.
+    void AddAll(const std::vector<std::shared_ptr<PendingAdd>>& adds) {
+        Execute("BEGIN IMMEDIATE");
+        try {
+            for (const auto& add : adds) Add(add->name, add->score);
+            Execute("COMMIT");
+        } catch (...) {
+            sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     void Add(std::string_view name, int score) {
         sqlite3_stmt* statement = addScore.get();
         sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -95,7 +107,7 @@ private:
     }
 
     void Execute(const char* sql) {
-        if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot set up");
+        if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot write to");
     }
 
     std::string QueryText(const char* sql) {
@@ -122,13 +134,46 @@ private:
 };
 
 LeaderboardStore::LeaderboardStore(const std::filesystem::path& file)
-    : file(file), writer(std::make_unique<Connection>(file, true)) {}
+    : file(file), writer(std::make_unique<Connection>(file, true)), writerThread([this] { WriteBatches(); }) {}
 
-LeaderboardStore::~LeaderboardStore() = default;
+LeaderboardStore::~LeaderboardStore() {
+    {
+        const std::lock_guard lock(pendingLock);
+        stopping = true;
+    }
+    pendingArrived.notify_one();
+    writerThread.join();
+}
 
 void LeaderboardStore::Add(std::string_view name, int score) {
-    const std::lock_guard lock(writerLock);
-    writer->Add(name, score);
+    // Shared with the writer, which may still be finishing its answer when this thread goes on.
+    const auto add = std::make_shared<PendingAdd>(PendingAdd{std::string(name), score, {}});
+    std::future<void> stored = add->stored.get_future();
+    {
+        const std::lock_guard lock(pendingLock);
+        pending.push_back(add);
+    }
+    pendingArrived.notify_one();
+    stored.get();  // rethrows the writer's failure
+}
+
+void LeaderboardStore::WriteBatches() {
+    std::vector<std::shared_ptr<PendingAdd>> batch;
+    while (true) {
+        {
+            std::unique_lock lock(pendingLock);
+            pendingArrived.wait(lock, [this] { return stopping || !pending.empty(); });
+            if (pending.empty()) return;  // stopping, and every add has been answered
+            batch.swap(pending);
+        }
+        try {
+            writer->AddAll(batch);
+            for (const auto& add : batch) add->stored.set_value();
+        } catch (...) {
+            for (const auto& add : batch) add->stored.set_exception(std::current_exception());
+        }
+        batch.clear();
+    }
 }
 
 std::vector<LeaderboardEntry> LeaderboardStore::Top(int offset, int count) {

@@ -1,9 +1,12 @@
 #pragma once
+#include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct LeaderboardEntry {
@@ -11,8 +14,9 @@ struct LeaderboardEntry {
     int score = 0;
 };
 
-// The scores on SQLite: one entry per name holding its best score. Safe to use from many threads: one
-// writer connection behind a lock, readers from a pool (WAL lets them read while a score is written).
+// The scores on SQLite: one entry per name holding its best score. Safe to use from many threads. One
+// writer thread owns the writing connection and commits the adds that wait at that moment together,
+// one flush to disk per batch; readers come from a pool (WAL lets them read while scores are written).
 // Every failure is thrown as std::runtime_error with a message fit for the operator.
 class LeaderboardStore {
 public:
@@ -28,12 +32,22 @@ public:
 
 private:
     class Connection;
+    struct PendingAdd {
+        std::string name;
+        int score;
+        std::promise<void> stored;
+    };
     std::unique_ptr<Connection> AcquireReader();
     void ReleaseReader(std::unique_ptr<Connection> reader);
+    void WriteBatches();
 
     std::filesystem::path file;
-    std::mutex writerLock;
     std::unique_ptr<Connection> writer;
+    std::mutex pendingLock;
+    std::condition_variable pendingArrived;
+    std::vector<std::shared_ptr<PendingAdd>> pending;
+    bool stopping = false;
+    std::thread writerThread;
     std::mutex readersLock;
     std::vector<std::unique_ptr<Connection>> idleReaders;
 };
