@@ -1,0 +1,119 @@
+#include "Platform/Render/Gl/GlWindow.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool InitVideo(std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+// Loaded once and kept: SDL would otherwise unload the GL driver with the last window.
+bool LoadGl(std::string& error) {
+    static bool loaded = false;
+    if (loaded) return true;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("cannot load OpenGL: ") + SDL_GetError();
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
+}  // namespace
+
+bool GlWindow::DisplayAvailable() {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested && *requested) return true;
+    std::string error;
+    if (!InitVideo(error)) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    // SDL falls back to these when there is no display server at all.
+    return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
+std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::string& error) {
+    if (!InitVideo(error) || !LoadGl(error)) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::unique_ptr<GlWindow> result(new GlWindow());
+    result->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+    if (!result->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    result->context = SDL_GL_CreateContext(result->window);
+    if (!result->context) {
+        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
+        return nullptr;
+    }
+    result->SetVsync(options.vsync);
+    return result;
+}
+
+GlWindow::~GlWindow() {
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window) SDL_DestroyWindow(window);
+    // SDL video and the GL driver stay loaded until the process ends: unloading the driver would
+    // turn its own long-lived allocations into leak reports.
+}
+
+glm::ivec2 GlWindow::DrawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 GlWindow::WindowSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+float GlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0f;
+    return static_cast<float>(mode.refresh_rate);
+}
+
+void GlWindow::SetVsync(bool on) {
+    vsync = on;
+    // Adaptive sync first where the driver has it; plain sync otherwise.
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void GlWindow::ToggleFullscreen() {
+    const bool isFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool GlWindow::HasFocus() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+void GlWindow::Swap() { SDL_GL_SwapWindow(window); }

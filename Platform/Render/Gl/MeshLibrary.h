@@ -1,0 +1,31 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Platform/Render/MeshData.h"
+
+class Log;
+
+// The primitive meshes on the GPU, built on first use. Each has its own vertex array whose
+// per-instance attributes (model matrix, colour, emissive) the caller points into its instance buffer.
+class MeshLibrary {
+public:
+    struct GpuMesh {
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        int vertexCount = 0;
+    };
+
+    MeshLibrary() = default;
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    // The mesh of that name; an unknown name gives the box, with one log line per name.
+    const GpuMesh& Get(std::string_view name, Log* log);
+    const GpuMesh& Upload(std::string_view name, const MeshData& data);
+
+private:
+    std::map<std::string, GpuMesh, std::less<>> meshes;
+};

@@ -1,0 +1,205 @@
+#pragma once
+
+// GLSL of the renderer's programs. The world bends with the squared distance ahead of the camera
+// (by "_CurveStrength" down and a fraction of it sideways), in every program that draws in 3D, so
+// meshes, particles and shadows stay on the same curve.
+namespace ShaderSources {
+
+inline constexpr const char* kCurve = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;   // horizontal
+uniform float uCurveStrength;
+uniform float uCurveSideways;
+vec3 Curve(vec3 world) {
+    float ahead = max(dot(world - uCameraPosition, uCameraForward), 0.0);
+    float bend = ahead * ahead;
+    vec3 side = vec3(uCameraForward.z, 0.0, -uCameraForward.x);
+    return world - vec3(0.0, uCurveStrength * bend, 0.0) - side * (uCurveSideways * bend);
+}
+)";
+
+inline constexpr const char* kFog = R"(
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+vec3 Fog(vec3 color, float distance) {
+    float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmissive;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmissive;
+out float vDistance;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 world = Curve((model * vec4(aPosition, 1.0)).xyz);
+    // Inverse transpose of rotation x scale without inverting: divide by the squared axis lengths.
+    mat3 m = mat3(model);
+    vec3 inverseScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-12), 1.0 / max(dot(m[1], m[1]), 1e-12),
+                              1.0 / max(dot(m[2], m[2]), 1e-12));
+    vNormal = m * (aNormal * inverseScale2);
+    vColor = aColor * iColor;
+    vEmissive = iEmissive.rgb;
+    vDistance = length(world - uCameraPosition);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmissive;
+in float vDistance;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse) + vEmissive;
+    fragColor = vec4(Fog(lit, vDistance), vColor.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;   // towards the sun
+uniform vec3 uSunColor;
+uniform float uClouds;
+uniform float uTime;
+out vec4 fragColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float up = max(dir.y, 0.0);
+    vec3 color = mix(uHorizon, uSkyTop, smoothstep(0.0, 0.55, up));
+    float sun = max(dot(dir, uSunDirection), 0.0);
+    color += uSunColor * (pow(sun, 300.0) * 1.2 + pow(sun, 12.0) * 0.18);
+    if (uClouds > 0.5 && dir.y > 0.02) {
+        // Soft cloud sheets on a plane above: two octaves of value noise, faded towards the horizon.
+        vec2 uv = dir.xz / dir.y * 0.9 + vec2(uTime * 0.01, uCameraPosition.z * 0.002);
+        float n = Noise(uv) * 0.65 + Noise(uv * 2.7 + 3.1) * 0.35;
+        float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, dir.y);
+        color = mix(color, vec3(1.0), cover * 0.85);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardVertex = R"(
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vec3 centre = Curve(iPositionSize.xyz);
+    vec3 world = centre + (uCameraRight * corner.x + uCameraUp * corner.y) * (iPositionSize.w * 0.5);
+    vCorner = corner;
+    vColor = iColor;
+    vDistance = length(centre - uCameraPosition);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vDistance;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+    if (alpha <= 0.003) discard;
+    fragColor = vec4(Fog(vColor.rgb, vDistance), alpha);
+}
+)";
+
+// The canvas: rounded rectangles (signed distance of a box with rounded corners), soft circles
+// and glyphs from the atlas, all in one program so a whole canvas is one draw.
+inline constexpr const char* kCanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aShape;   // half width, half height, corner radius, kind
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aUv;
+layout(location = 5) in float aBorder;
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+flat out vec4 vShape;
+out vec4 vColor;
+out vec2 vUv;
+flat out float vBorder;
+void main() {
+    vLocal = aLocal;
+    vShape = aShape;
+    vColor = aColor;
+    vUv = aUv;
+    vBorder = aBorder;
+    vec2 ndc = aPosition / uScreenSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCanvasFragment = R"(
+in vec2 vLocal;
+flat in vec4 vShape;
+in vec4 vColor;
+in vec2 vUv;
+flat in float vBorder;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float alpha;
+    if (vShape.w > 0.5) {
+        alpha = texture(uAtlas, vUv).r;
+    } else {
+        vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        alpha = clamp(0.5 - d, 0.0, 1.0);
+        if (vBorder > 0.0) alpha *= clamp(d + vBorder + 0.5, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+}  // namespace ShaderSources

@@ -1,0 +1,198 @@
+#include "Platform/Render/Gl/WorldRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "Platform/Render/Gl/ShaderSources.h"
+
+namespace {
+
+std::string WithPreamble(const char* body) {
+    return std::string("#version 330 core\n") + ShaderSources::kCurve + ShaderSources::kFog + body;
+}
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+Vector3 HorizontalForward(const Vector3& forward) {
+    const Vector3 flat(forward.x, 0.0f, forward.z);
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : Vectors::forward;
+}
+
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    if (billboardBuffer) glDeleteBuffers(1, &billboardBuffer);
+    if (billboardArray) glDeleteVertexArrays(1, &billboardArray);
+    if (emptyArray) glDeleteVertexArrays(1, &emptyArray);
+}
+
+bool WorldRenderer::Init(std::string& error) {
+    using namespace ShaderSources;
+    if (!meshProgram.Build(WithPreamble(kMeshVertex), WithPreamble(kMeshFragment), error)) return false;
+    if (!skyProgram.Build(WithPreamble(kSkyVertex), WithPreamble(kSkyFragment), error)) return false;
+    if (!billboardProgram.Build(WithPreamble(kBillboardVertex), WithPreamble(kBillboardFragment), error)) {
+        return false;
+    }
+    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &billboardBuffer);
+    glGenVertexArrays(1, &emptyArray);
+    glGenVertexArrays(1, &billboardArray);
+    glBindVertexArray(billboardArray);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                          reinterpret_cast<void*>(offsetof(Billboard, position)));
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, color)));
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
+    static_assert(offsetof(Billboard, size) == offsetof(Billboard, position) + sizeof(Vector3));
+    return true;
+}
+
+void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& list) const {
+    GlProgram::Set(program.Uniform("uViewProjection"), list.camera.projection * list.camera.view);
+    GlProgram::Set(program.Uniform("uCameraPosition"), list.camera.position);
+    GlProgram::Set(program.Uniform("uCameraForward"), HorizontalForward(list.camera.forward));
+    GlProgram::Set(program.Uniform("uCurveStrength"), list.curveStrength);
+    GlProgram::Set(program.Uniform("uCurveSideways"), list.curveSideways);
+    GlProgram::Set(program.Uniform("uFogColor"), Rgb(list.lighting.fogColor));
+    GlProgram::Set(program.Uniform("uFogRange"), Vector2(list.lighting.fogStart, list.lighting.fogEnd));
+}
+
+void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log) {
+    glViewport(0, 0, viewport.x, viewport.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawSky(list, seconds, stats);
+
+    // Opaque: grouped by mesh. Transparent: far to near, neighbours of one mesh still share a draw.
+    sorted.clear();
+    for (const DrawItem& item : list.opaque) sorted.push_back(&item);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    const size_t opaqueCount = sorted.size();
+    const Vector3 eye = list.camera.position;
+    std::vector<const DrawItem*> seeThrough;
+    for (const DrawItem& item : list.transparent) seeThrough.push_back(&item);
+    std::stable_sort(seeThrough.begin(), seeThrough.end(), [&](const DrawItem* a, const DrawItem* b) {
+        const Vector3 pa(a->model[3]), pb(b->model[3]);
+        return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
+    });
+    sorted.insert(sorted.end(), seeThrough.begin(), seeThrough.end());
+    BuildBatches(sorted, log);
+    size_t firstTransparentBatch = batches.size();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        if (batches[i].first >= opaqueCount) {
+            firstTransparentBatch = i;
+            break;
+        }
+    }
+
+    meshProgram.Use();
+    SetCommonUniforms(meshProgram, list);
+    const Lighting& light = list.lighting;
+    GlProgram::Set(meshProgram.Uniform("uLightDirection"), glm::normalize(light.lightDirection));
+    GlProgram::Set(meshProgram.Uniform("uLightColor"), Rgb(light.lightColor));
+    GlProgram::Set(meshProgram.Uniform("uSkyAmbient"), Rgb(light.skyAmbient));
+    GlProgram::Set(meshProgram.Uniform("uGroundAmbient"), Rgb(light.groundAmbient));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed world seen through a GL projection
+    glDisable(GL_BLEND);
+    DrawBatches(0, firstTransparentBatch, stats);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);  // shadows and decals lie on the ground without flicker
+    DrawBatches(firstTransparentBatch, batches.size(), stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glDisable(GL_CULL_FACE);
+    DrawBillboards(list, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawSky(const DrawList& list, float seconds, RenderStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyProgram.Use();
+    const Matrix4 viewProjection = list.camera.projection * list.camera.view;
+    GlProgram::Set(skyProgram.Uniform("uInverseViewProjection"), glm::inverse(viewProjection));
+    GlProgram::Set(skyProgram.Uniform("uCameraPosition"), list.camera.position);
+    GlProgram::Set(skyProgram.Uniform("uSkyTop"), Rgb(list.lighting.skyTop));
+    GlProgram::Set(skyProgram.Uniform("uHorizon"), Rgb(list.lighting.fogColor));
+    GlProgram::Set(skyProgram.Uniform("uSunDirection"), -glm::normalize(list.lighting.lightDirection));
+    GlProgram::Set(skyProgram.Uniform("uSunColor"), Rgb(list.lighting.lightColor));
+    GlProgram::Set(skyProgram.Uniform("uClouds"), list.lighting.clouds ? 1.0f : 0.0f);
+    GlProgram::Set(skyProgram.Uniform("uTime"), seconds);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls += 1;
+    stats.triangles += 1;
+    glEnable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::BuildBatches(const std::vector<const DrawItem*>& items, Log* log) {
+    instances.clear();
+    batches.clear();
+    for (const DrawItem* item : items) {
+        const MeshLibrary::GpuMesh& mesh = meshes.Get(item->mesh, log);
+        if (batches.empty() || batches.back().mesh != &mesh || batches.back().first + batches.back().count != instances.size()) {
+            batches.push_back({&mesh, instances.size(), 0});
+        }
+        instances.push_back({item->model, item->color, Vector4(item->emissive, 0.0f)});
+        ++batches.back().count;
+    }
+}
+
+void WorldRenderer::DrawBatches(size_t from, size_t to, RenderStats& stats) {
+    for (size_t i = from; i < to; ++i) {
+        const Batch& batch = batches[i];
+        glBindVertexArray(batch.mesh->vertexArray);
+        const size_t base = batch.first * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(Vector4)));
+        }
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, emissive)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, batch.mesh->vertexCount, static_cast<GLsizei>(batch.count));
+        stats.drawCalls += 1;
+        stats.triangles += static_cast<long>(batch.mesh->vertexCount / 3) * static_cast<long>(batch.count);
+    }
+}
+
+void WorldRenderer::DrawBillboards(const DrawList& list, RenderStats& stats) {
+    if (list.billboards.empty()) return;
+    billboardProgram.Use();
+    SetCommonUniforms(billboardProgram, list);
+    const Matrix4& view = list.camera.view;
+    GlProgram::Set(billboardProgram.Uniform("uCameraRight"), Vector3(view[0][0], view[1][0], view[2][0]));
+    GlProgram::Set(billboardProgram.Uniform("uCameraUp"), Vector3(view[0][1], view[1][1], view[2][1]));
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.billboards.size() * sizeof(Billboard)),
+                 list.billboards.data(), GL_STREAM_DRAW);
+    glBindVertexArray(billboardArray);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.billboards.size()));
+    stats.drawCalls += 1;
+    stats.triangles += 2 * static_cast<long>(list.billboards.size());
+}

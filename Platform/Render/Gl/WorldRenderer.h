@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/Render/Gl/GlProgram.h"
+#include "Platform/Render/DrawList.h"
+#include "Platform/Render/Gl/MeshLibrary.h"
+#include "Platform/Render/Gl/RenderStats.h"
+
+class Log;
+
+// The 3D pass: sky, opaque meshes grouped by mesh into instanced draws, see-through meshes far to
+// near, then particles as instanced billboards. The draw count grows with the number of distinct
+// meshes on screen, not with the number of objects.
+class WorldRenderer {
+public:
+    WorldRenderer() = default;
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    bool Init(std::string& error);
+    void Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log);
+    MeshLibrary& Meshes() { return meshes; }
+
+private:
+    struct Instance {
+        Matrix4 model;
+        Vector4 color;
+        Vector4 emissive;
+    };
+    struct Batch {
+        const MeshLibrary::GpuMesh* mesh;
+        size_t first;
+        size_t count;
+    };
+
+    void SetCommonUniforms(const GlProgram& program, const DrawList& list) const;
+    void DrawSky(const DrawList& list, float seconds, RenderStats& stats);
+    void BuildBatches(const std::vector<const DrawItem*>& items, Log* log);
+    void DrawBatches(size_t from, size_t to, RenderStats& stats);
+    void DrawBillboards(const DrawList& list, RenderStats& stats);
+
+    GlProgram meshProgram;
+    GlProgram skyProgram;
+    GlProgram billboardProgram;
+    MeshLibrary meshes;
+    unsigned instanceBuffer = 0;
+    unsigned billboardArray = 0;
+    unsigned billboardBuffer = 0;
+    unsigned emptyArray = 0;
+    std::vector<Instance> instances;
+    std::vector<Batch> batches;
+    std::vector<const DrawItem*> sorted;
+};
