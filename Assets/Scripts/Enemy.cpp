@@ -1,0 +1,14 @@
+#include "Assets/Scripts/Enemy.h"
+
+#include "Assets/Scripts/Player.h"
+
+void Enemy::Start() { StartCoroutine(FindPlayerRoutine()); }
+
+Routine Enemy::FindPlayerRoutine() {
+    co_await WaitForSeconds{0.5f};
+    if (Player* runner = Player::Instance.Get().Get()) {
+        playerTransform = Ref<GameObject>(runner->gameObject());
+    } else {
+        log().Info("Player Died");
+    }
+}

@@ -1,0 +1,470 @@
+#include "Assets/Scripts/Player.h"
+
+#include <cmath>
+
+#include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/UIManager.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Physics/CharacterController.h"
+#include "Platform/Physics/ControllerColliderHit.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Screen.h"
+#include "SavedState/SavedState.h"
+
+namespace {
+
+// The roll passes under high barriers: runner on the first layer, barriers on the second.
+constexpr int kRunnerLayer = 6;
+constexpr int kRollThroughLayer = 7;
+constexpr int kSwipeJumpLayer = 8;
+
+constexpr float kGearOneTimeScale = 1.4f;
+constexpr float kGearOneGravityDivisor = 1.025f;
+constexpr float kLaneSlideSpeed = 20.0f;
+constexpr float kSwipeThreshold = 0.01f;
+constexpr float kDustRate = 5.0f;
+
+struct Gear {
+    int gear;
+    float minScore;
+    bool strictlyAbove;  // gear 2 needs more than 0; the others include their threshold
+    float timeScale;
+    float gravityDivisor;
+    float playbackSpeed;  // 0: left as it was
+    const char* achievement;
+    int achievementProgress;
+};
+
+constexpr Gear kGears[] = {
+    {2, 0.0f, true, 1.8f, 1.075f, 0.0f, nullptr, 0},
+    {3, 20.0f, false, 1.9f, 1.125f, 0.0f, nullptr, 0},
+    {4, 50.0f, false, 2.0f, 1.175f, 0.0f, nullptr, 0},
+    {5, 100.0f, false, 2.2f, 1.2f, 1.2f, nullptr, 0},
+    {6, 200.0f, false, 2.4f, 1.25f, 0.0f, nullptr, 0},
+    {7, 350.0f, false, 2.6f, 1.255f, 0.0f, nullptr, 0},
+    {8, 500.0f, false, 2.8f, 1.3f, 1.25f, nullptr, 0},
+    {9, 750.0f, false, 3.0f, 1.35f, 1.275f, nullptr, 0},
+    {10, 1000.0f, false, 3.35f, 1.4f, 1.3f, "ACH_MASTER_I", 1000},
+    {11, 2000.0f, false, 3.6f, 1.45f, 1.325f, "ACH_MASTER_II", 2000},
+    {12, 3000.0f, false, 3.8f, 1.475f, 1.35f, "ACH_MASTER_III", 3000},
+    {13, 5000.0f, false, 4.0f, 1.5f, 1.375f, "ACH_GOTAGOFAST", 1},
+};
+
+bool GearReached(const Gear& row, float score) {
+    return row.strictlyAbove ? score > row.minScore : score >= row.minScore;
+}
+
+void AddProgress(const char* id, int amount) {
+    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+        registry->AddAchievementProgress(id, amount);
+    }
+}
+
+// Normalising a vector this short gives nothing, as the engine's normalise does.
+Vector3 NormalizedOrZero(const Vector3& v) {
+    const float length = glm::length(v);
+    return length > 1e-05f ? v / length : Vectors::zero;
+}
+
+}  // namespace
+
+const OperationTable* Player::GetOperations() const {
+    static const Operations<Player> operations{
+        {"StartRunning", &Player::StartRunning},
+        {"StartRolling", &Player::StartRolling},
+        {"StopRolling", &Player::StopRolling},
+        {"AddRing", &Player::AddRing},
+        {"SetDifficulty", &Player::SetDifficulty},
+        {"ActivateDoubleScore", &Player::ActivateDoubleScore},
+        {"DesctivateDoubleScore", &Player::DesctivateDoubleScore},
+        {"ActivateMagnet", &Player::ActivateMagnet},
+        {"ActivateMagnetItem", &Player::ActivateMagnetItem},
+        {"DesactivateMagnet", &Player::DesactivateMagnet},
+        {"CollectGemShard", &Player::CollectGemShard},
+        {"CollectHeart", &Player::CollectHeart},
+        {"StartDriving", &Player::StartDriving},
+        {"StopDriving", &Player::StopDriving},
+        {"PlayDeathEffects", &Player::PlayDeathEffects},
+        {"PlayerDied", &Player::PlayerDied},
+        {"HitTutorialObstacle", &Player::HitTutorialObstacle},
+    };
+    return &operations;
+}
+
+// --- Start-up ----------------------------------------------------------------------------------
+
+void Player::Start() {
+    Instance = Ref<Player>(this);
+
+    characterController = GetComponent<CharacterController>();
+    anim = GetComponentInChildren<Animator>();
+    gameManager = FindObjectOfType<GameManager>();
+    uiManager = FindObjectOfType<UIManager>();
+    myAudioSource = GetComponent<AudioSource>();
+
+    time().timeScale = 1.0f;
+    startGravity = gravity;
+    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kRollThroughLayer, false);
+
+    SavedState& saved = world().Server<SavedState>();
+    ringMultiplier = saved.Get(SavedKeys::RingMultiplier);
+    if (ringMultiplier >= 1 && !GameManager::isRevived) AddProgress("ACH_HUSTLER", 1);
+
+    if (saved.Get(SavedKeys::ScoreMultiplier) >= 1) {
+        haveScoreMultiplier = true;
+        ShowBadge(1);
+    }
+    if (saved.Get(SavedKeys::Magnet) >= 1) {
+        haveMagnetItem = true;
+        ActivateMagnetItem();
+    }
+
+    if (DustPS) dustEmission = DustPS->GetEmission();
+    if (DebrisPS) debrisEmission = DebrisPS->GetEmission();
+
+    if (GameManager::isRevived) {
+        if (LevelFader* fader = FindObjectOfType<LevelFader>()) fader->HeartFadeIn(true);
+        score = static_cast<float>(saved.Get(SavedKeys::Score));
+        rings = saved.Get(SavedKeys::RingsCollected);
+        if (uiManager) {
+            uiManager->isPlayerRevived = true;
+            uiManager->UpdateRingsText(rings);
+        }
+        GameManager::isRevived = false;
+    }
+
+    StartRunning();
+
+    time().timeScale = kGearOneTimeScale;
+    gravity = startGravity / kGearOneGravityDivisor;
+    GameManager::gameTimeScale = kGearOneTimeScale;
+}
+
+void Player::StartRunning() {
+    isGameStarted = true;
+    if (anim) anim->SetTrigger("Run");
+    if (DustPS) DustPS->Play();
+    if (DebrisPS) DebrisPS->Play();
+}
+
+// --- Frame tick --------------------------------------------------------------------------------
+
+void Player::Update() {
+    if (hasDied) return;
+    if (isGameStarted) {
+        MagnetTimerStep();
+        ScoreStep();
+        if (anim) anim->SetBool("IsGrounded", IsGrounded());
+        Move(direction * time().deltaTime);
+        if (hasDied) return;
+        DustStep();
+        if (gameStartTrigger) SetDifficulty();
+        TouchInputStep();
+        MovementStep();
+        if (hasDied) return;
+    } else {
+        const Input& input = world().Server<Input>();
+        if (input.GetKeyDown(Key::Space) || input.GetMouseButtonDown(0)) StartRunning();
+    }
+    BlobShadowStep();
+}
+
+void Player::MagnetTimerStep() {
+    if (haveMagnetItem) return;
+    if (magnetTimer > 0.0f) magnetTimer -= time().deltaTime;
+    else DesactivateMagnet();
+}
+
+void Player::ScoreStep() {
+    const float dt = time().deltaTime;
+    if (doubleScoreTimer > 0.0f) {
+        doubleScoreTimer -= dt;
+        score += dt * (haveScoreMultiplier ? 16.0f : 8.0f);
+    } else {
+        score += dt * (haveScoreMultiplier ? 8.0f : 4.0f);
+        DesctivateDoubleScore();
+    }
+    if (uiManager) uiManager->UpdateScoreText(score);
+}
+
+void Player::DustStep() {
+    const float rate = IsGrounded() ? kDustRate : 0.0f;
+    dustEmission.SetRateOverTime(rate);
+    debrisEmission.SetRateOverTime(rate);
+}
+
+void Player::TouchInputStep() {
+    const Input& input = world().Server<Input>();
+    if (input.touchCount() != 1) return;
+    const Touch& touch = input.GetTouch(0);
+
+    if (isSwiping) {
+        const float width = static_cast<float>(Screen::width(world()));
+        const Vector2 d = (touch.position - startingTouch) / width;
+        if (glm::length(d) > kSwipeThreshold) {
+            if (std::abs(d.y) > std::abs(d.x)) {
+                if (d.y < 0.0f && !isRolling) {
+                    if (!IsGrounded()) FastFall();
+                    StartRolling();
+                } else if (d.y > 0.0f && IsGrounded()) {
+                    Jump();
+                    // A swipe-up jump lets the layers above the roll layer meet again.
+                    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRollThroughLayer, kSwipeJumpLayer, false);
+                }
+            } else {
+                MoveLane(d.x < 0.0f ? -1 : 1);
+            }
+            isSwiping = false;
+        }
+    }
+
+    if (touch.phase == TouchPhase::Began) {
+        startingTouch = touch.position;
+        isSwiping = true;
+    } else if (touch.phase == TouchPhase::Ended) {
+        isSwiping = false;
+    }
+}
+
+void Player::MovementStep() {
+    const Input& input = world().Server<Input>();
+    direction.z = moveSpeed;
+
+    if (IsGrounded()) {
+        if (input.GetKeyDown(Key::Up)) Jump();
+        if (input.GetKeyDown(Key::Down) && IsGrounded()) StartRolling();
+    } else {
+        direction.y += gravity * time().deltaTime;
+        if (input.GetKeyDown(Key::Down)) {
+            FastFall();
+            StartRolling();
+        }
+    }
+
+    if (input.GetKeyDown(Key::Right)) MoveLane(1);
+    if (input.GetKeyDown(Key::Left)) MoveLane(-1);
+
+    LaneApproach();
+}
+
+void Player::LaneApproach() {
+    const Vector3 p = transform().Position();
+    Vector3 target = p.z * transform().Forward() + p.y * transform().Up();
+    if (desiredLane == 0) target += laneDistance * Vectors::left;
+    else if (desiredLane == 2) target += laneDistance * Vectors::right;
+
+    const Vector3 e = target - p;
+    if (glm::dot(e, e) < 9.9999994e-11f) return;
+    const Vector3 s = NormalizedOrZero(e) * kLaneSlideSpeed * time().deltaTime;
+    Move(glm::dot(s, s) < glm::dot(e, e) ? s : e);
+}
+
+void Player::BlobShadowStep() {
+    if (!blobShadow) return;
+    const Vector3 p = transform().Position();
+    RaycastHit hit;
+    if (world().Server<PhysicsWorld>().Raycast(p + Vectors::up, Vectors::down, hit, k_ShadowRaycastDistance,
+                                               whatIsGround)) {
+        blobShadow->transform.SetPosition(hit.point + Vectors::up * k_ShadowGroundOffset);
+    } else {
+        blobShadow->transform.SetPosition({p.x, k_ShadowGroundOffset, p.z});
+    }
+}
+
+void Player::Jump() {
+    if (anim) anim->SetTrigger("Jump");
+    if (jumpPS) jumpPS->Play();
+    PlayOneShot(isDriving ? skooterJumpSFX : jumpSFX);
+    direction.y = jumpForce;
+}
+
+void Player::FastFall() {
+    if (anim) anim->SetTrigger("GetDown");
+    direction.y = -jumpForce;
+}
+
+void Player::MoveLane(int step) { desiredLane = glm::clamp(desiredLane + step, 0, 2); }
+
+// --- Roll --------------------------------------------------------------------------------------
+
+void Player::StartRolling() {
+    if (isRolling) return;
+    PlayOneShot(isDriving ? skooterSlideSFX : rollSFX);
+    isRolling = true;
+    if (anim) anim->SetBool("IsRolling", true);
+    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kRollThroughLayer, true);
+}
+
+void Player::StopRolling() {
+    isRolling = false;
+    if (anim) anim->SetBool("IsRolling", false);
+    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kRollThroughLayer, false);
+}
+
+// --- Score, rings and gears --------------------------------------------------------------------
+
+void Player::AddRing() {
+    rings += 1;
+    auto collectorProgress = [] {
+        AddProgress("ACH_COLLECTOR_I", 1);
+        AddProgress("ACH_COLLECTOR_II", 1);
+        AddProgress("ACH_COLLECTOR_III", 1);
+    };
+    if (ringMultiplier >= 1) {
+        rings += 1;
+        collectorProgress();
+    }
+    collectorProgress();
+    if (uiManager) uiManager->UpdateRingsText(rings);
+    if (!ringCollectPS.empty()) {
+        Instantiate(ringCollectPS, GetPosition() + Vector3{0.0f, 0.0f, 1.0f}, kIdentityRotation, &transform());
+    }
+    PlayOneShot(ringSFX);
+}
+
+void Player::SetDifficulty() {
+    for (const Gear& row : kGears) {
+        if (row.gear - 1 != speedGear || !GearReached(row, score)) continue;
+        speedGear = row.gear;
+        time().timeScale = row.timeScale;
+        if (row.playbackSpeed > 0.0f && anim) anim->speed = row.playbackSpeed;
+        gravity = startGravity / row.gravityDivisor;
+        GameManager::gameTimeScale = row.timeScale;
+        if (row.achievement) AddProgress(row.achievement, row.achievementProgress);
+        return;
+    }
+}
+
+void Player::ActivateDoubleScore() {
+    doubleScoreTimer = 20.0f;
+    PlayOneShot(doubleScoreSFX);
+    isDoubleScoreActive = true;
+    ShowBadge(haveScoreMultiplier ? 2 : 1);
+}
+
+void Player::DesctivateDoubleScore() {
+    doubleScoreTimer = 0.0f;
+    isDoubleScoreActive = false;
+    ShowBadge(haveScoreMultiplier ? 1 : 0);
+}
+
+void Player::ShowBadge(int index) {
+    if (!uiManager || index >= static_cast<int>(multiplierSprites.size())) return;
+    if (uiManager->scoreImg) uiManager->scoreImg->sprite = multiplierSprites[static_cast<size_t>(index)];
+}
+
+// --- Power-ups ---------------------------------------------------------------------------------
+
+void Player::ActivateMagnet() {
+    magnetTimer = 20.0f;
+    isMagnetActivated = true;
+    PlayOneShot(magnetSFX);
+    if (magnetPS) magnetPS->Play();
+}
+
+void Player::ActivateMagnetItem() {
+    isMagnetActivated = true;
+    if (magnetPS) magnetPS->Play();
+}
+
+void Player::DesactivateMagnet() {
+    magnetTimer = 0.0f;
+    isMagnetActivated = false;
+    if (magnetPS) magnetPS->Stop();
+}
+
+void Player::CollectGemShard() {
+    PlayOneShot(gemSFX);
+    world().Server<SavedState>().Add(SavedKeys::Gems, 1);
+}
+
+void Player::CollectHeart() {
+    PlayOneShot(heartSFX);
+    world().Server<SavedState>().Add(SavedKeys::Heart, 1);
+}
+
+void Player::StartDriving() {
+    StopRolling();
+    PlayOneShot(drivingSFX);
+    if (skooterCollectPS) skooterCollectPS->Play();
+    isDriving = true;
+    if (anim) {
+        anim->SetBool("IsDriving", true);
+        anim->SetTrigger("GetDown");
+    }
+    if (skooter) skooter->SetActive(true);
+}
+
+void Player::StopDriving() {
+    PlayOneShot(notDrivingSFX);
+    if (skooterCollectPS) skooterCollectPS->Play();
+    isDriving = false;
+    if (anim) {
+        anim->SetBool("IsDriving", false);
+        anim->SetTrigger("GetDown");
+    }
+    if (skooter) skooter->SetActive(false);
+}
+
+// --- Contacts and death ------------------------------------------------------------------------
+
+void Player::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    GameObject& other = hit.gameObject();
+    if (other.CompareTag("Obstacle")) {
+        if (isDriving) {
+            StopDriving();
+            Destroy(other);
+        } else {
+            PlayDeathEffects();
+        }
+    } else if (other.CompareTag("BigObstacle")) {
+        if (isDriving) {
+            StopDriving();
+            if (Transform* parent = other.transform.Parent()) Destroy(parent->gameObject);
+        } else {
+            PlayDeathEffects();
+        }
+    }
+}
+
+void Player::PlayDeathEffects() {
+    if (hasDied) return;
+    time().timeScale = 1.0f;
+    if (!DeathPS.empty()) Instantiate(DeathPS, GetPosition() + Vector3{0.0f, 1.0f, -1.0f}, kIdentityRotation);
+    PlayerDied();
+}
+
+void Player::PlayerDied() {
+    if (GameManager::isGamePaused || hasDied) return;
+    hasDied = true;
+    SavedState& saved = world().Server<SavedState>();
+    saved.Set(SavedKeys::RingsCollected, rings);
+    if (score > static_cast<float>(saved.Get(SavedKeys::HighScore))) {
+        if (uiManager) uiManager->isNewHighScore = true;
+        saved.Set(SavedKeys::HighScore, static_cast<int>(std::trunc(score)));
+    }
+    saved.Set(SavedKeys::Score, static_cast<int>(std::trunc(score)));
+    if (gameManager) gameManager->GameOver();
+    Destroy(gameObject());
+}
+
+void Player::HitTutorialObstacle() { PlayOneShot(errorSFX); }
+
+// --- Helpers -----------------------------------------------------------------------------------
+
+Vector3 Player::GetPosition() const { return transform().Position(); }
+
+void Player::PlayOneShot(const AudioClipPtr& clip) {
+    if (myAudioSource && clip) myAudioSource->PlayOneShot(clip);
+}
+
+void Player::Move(const Vector3& motion) {
+    if (characterController) characterController->Move(motion);
+}
+
+bool Player::IsGrounded() const { return characterController && characterController->isGrounded(); }

@@ -1,0 +1,128 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Core/Core.h"
+#include "Platform/Particles/ParticleSystem.h"
+
+class Animator;
+class AudioSource;
+class CharacterController;
+class GameManager;
+class UIManager;
+
+// The runner: forward run, lanes, jump, fast fall and roll, score and rings, speed gears,
+// power-ups, the scooter and death. One per run scene, published as Player::Instance.
+class Player : public Component {
+public:
+    static inline StaticField<Ref<Player>> Instance;
+
+    Vector3 direction = Vectors::zero;
+    int speedGear = 1;
+    float moveSpeed = 9.5f;
+    float jumpForce = 17.5f;
+    float gravity = -40.0f;
+    float startGravity = -40.0f;
+    int desiredLane = 1;
+    float laneDistance = 3.0f;
+    bool isMagnetActivated = false;
+    float magnetTimer = 0.0f;
+    Ref<ParticleSystem> magnetPS;
+    AudioClipPtr magnetSFX;
+    float doubleScoreTimer = 0.0f;
+    AudioClipPtr doubleScoreSFX;
+    bool isDoubleScoreActive = false;
+    bool isRolling = false;
+    int rings = 0;
+    Ref<GameObject> blobShadow;
+    static constexpr float k_ShadowRaycastDistance = 100.0f;
+    static constexpr float k_ShadowGroundOffset = 0.25f;
+    int whatIsGround = 1;
+    bool gameStartTrigger = false;
+    Ref<ParticleSystem> jumpPS;
+    std::string ringCollectPS;
+    std::string DeathPS;
+    Ref<ParticleSystem> DustPS;
+    Ref<ParticleSystem> DebrisPS;
+    ParticleEmission dustEmission;
+    ParticleEmission debrisEmission;
+    AudioClipPtr jumpSFX;
+    AudioClipPtr rollSFX;
+    AudioClipPtr ringSFX;
+    AudioClipPtr errorSFX;
+    AudioClipPtr skooterJumpSFX;
+    AudioClipPtr skooterSlideSFX;
+    AudioClipPtr drivingSFX;
+    AudioClipPtr notDrivingSFX;
+    AudioClipPtr gemSFX;
+    AudioClipPtr heartSFX;
+    bool isSwiping = false;
+    Vector2 startingTouch{0.0f, 0.0f};
+    int ringMultiplier = 0;
+    std::vector<std::string> multiplierSprites;
+    bool haveMagnetItem = false;
+    float score = 0.0f;
+    bool haveScoreMultiplier = false;
+    Ref<GameObject> skooter;
+    bool isDriving = false;
+    Ref<ParticleSystem> skooterCollectPS;
+    bool isGameStarted = false;
+    Ref<CharacterController> characterController;
+    Ref<Animator> anim;
+    Ref<GameManager> gameManager;
+    Ref<UIManager> uiManager;
+    Ref<AudioSource> myAudioSource;
+
+    void Start() override;
+    void Update() override;
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override;
+
+    Vector3 GetPosition() const;
+    void StartRunning();
+    void StartRolling();
+    void StopRolling();
+
+    void AddRing();
+    void SetDifficulty();
+    void ActivateDoubleScore();
+    void DesctivateDoubleScore();
+
+    void ActivateMagnet();
+    void ActivateMagnetItem();
+    void DesactivateMagnet();
+    void CollectGemShard();
+    void CollectHeart();
+    void StartDriving();
+    void StopDriving();
+
+    void PlayDeathEffects();
+    void PlayerDied();
+    void HitTutorialObstacle();
+
+    // Read by the headless dump.
+    Vector3 position() const { return GetPosition(); }
+
+    const OperationTable* GetOperations() const override;
+
+private:
+    void MagnetTimerStep();
+    void ScoreStep();
+    void DustStep();
+    void TouchInputStep();
+    void MovementStep();
+    void LaneApproach();
+    void BlobShadowStep();
+    void Jump();
+    void FastFall();
+    void MoveLane(int step);
+    void ShowBadge(int index);
+    void PlayOneShot(const AudioClipPtr& clip);
+    void Move(const Vector3& motion);
+    bool IsGrounded() const;
+
+    // Set once the death has been settled, so a second fatal contact in the same frame (both moves
+    // of a tick, or a mover hit and an obstacle trigger) cannot end the run twice.
+    bool hasDied = false;
+};
