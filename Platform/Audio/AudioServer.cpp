@@ -1,0 +1,152 @@
+#include "Platform/Audio/AudioServer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Audio/RecordingAudioOutput.h"
+
+AudioServer::AudioServer(World& w)
+    : world(w), stream(std::make_unique<AudioStream>()), output(std::make_unique<RecordingAudioOutput>()) {
+    output->Attach(*stream);
+}
+
+AudioServer::~AudioServer() {
+    output->Detach();
+    output.reset();
+}
+
+void AudioServer::SetOutput(std::unique_ptr<AudioOutput> newOutput) {
+    if (!newOutput) newOutput = std::make_unique<RecordingAudioOutput>();
+    output->Detach();
+    output = std::move(newOutput);
+    output->Attach(*stream);
+    if (!output->PullsStream()) return;
+    Send({.kind = AudioCommand::Kind::StopAll});
+    sentMixerVersion = ~uint64_t{0};
+    SendGroupGains();
+    for (const Playback& playback : playbacks) SendStart(playback);
+}
+
+RecordingAudioOutput* AudioServer::Recorder() const { return dynamic_cast<RecordingAudioOutput*>(output.get()); }
+
+bool AudioServer::IsClipPlaying(std::string_view clip) const {
+    return std::any_of(playbacks.begin(), playbacks.end(), [&](const Playback& p) { return p.clip->name() == clip; });
+}
+
+void AudioServer::OnFramePhase(FramePhase phase) {
+    if (phase != FramePhase::Audio) return;
+    Advance(world.time.unscaledDeltaTime);
+    SendChanges();
+    output->OnFrame(world.time.unscaledDeltaTime);
+}
+
+void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot) {
+    Retain(clip);
+    MakeRoom();
+    Playback playback;
+    playback.voice = nextVoice++;
+    playback.source = Ref<AudioSource>(source);
+    playback.key = &source;
+    playback.clip = clip.get();
+    playback.volumeScale = volumeScale;
+    playback.oneShot = oneShot;
+    playback.group = ResolveGroup(source.outputGroup);
+    playback.startFrame = world.time.frameCount;
+    playback.sentGain = source.volume() * volumeScale;
+    playback.sentRate = source.pitch;
+    playback.sentLoop = !oneShot && source.loop;
+    playbacks.push_back(playback);
+    SendStart(playback);
+
+    SoundStart start{clip->name(), source.gameObject().name, world.time.unscaledTime, world.time.frameCount,
+                     playback.sentGain, oneShot, playback.sentLoop};
+    world.trace.Record("sound", {{"clip", start.clip}, {"object", start.object}});
+    output->OnSoundStarted(start);
+}
+
+void AudioServer::Stop(const AudioSource& source, bool oneShotsToo) {
+    std::erase_if(playbacks, [&](const Playback& p) {
+        if (p.key != &source || (p.oneShot && !oneShotsToo)) return false;
+        Send({.kind = AudioCommand::Kind::Stop, .voice = p.voice});
+        return true;
+    });
+}
+
+bool AudioServer::IsPlaying(const AudioSource& source) const {
+    return std::any_of(playbacks.begin(), playbacks.end(), [&](const Playback& p) { return p.key == &source; });
+}
+
+uint8_t AudioServer::ResolveGroup(const std::string& name) {
+    if (name.empty()) return AudioCommand::kNoGroup;
+    if (const std::optional<int> group = mixer.FindGroup(name)) return static_cast<uint8_t>(*group);
+    if (reportedGroups.insert(name).second) world.log.Error("Unknown audio mixer group \"" + name + "\"");
+    return AudioCommand::kNoGroup;
+}
+
+void AudioServer::Retain(const AudioClipPtr& clip) {
+    if (std::none_of(retained.begin(), retained.end(), [&](const AudioClipPtr& held) { return held == clip; })) {
+        retained.push_back(clip);
+    }
+}
+
+void AudioServer::MakeRoom() {
+    if (static_cast<int>(playbacks.size()) < kMaxVoices) return;
+    // The oldest one-shot gives way; a looping clip is never cut for a new sound.
+    const auto oldest = std::find_if(playbacks.begin(), playbacks.end(), [](const Playback& p) { return !p.sentLoop; });
+    if (oldest == playbacks.end()) return;
+    Send({.kind = AudioCommand::Kind::Stop, .voice = oldest->voice});
+    playbacks.erase(oldest);
+}
+
+void AudioServer::Advance(float realSeconds) {
+    std::erase_if(playbacks, [&](Playback& p) {
+        AudioSource* source = p.source.Get();
+        if (!source) {
+            Send({.kind = AudioCommand::Kind::Stop, .voice = p.voice});
+            return true;
+        }
+        if (p.startFrame == world.time.frameCount) return false;  // heard from now on
+        const double frames = p.clip->FrameCount();
+        p.position += static_cast<double>(realSeconds) * p.clip->SampleRate() * std::clamp(source->pitch, 0.01f, 16.0f);
+        if (p.position < frames) return false;
+        if (!p.sentLoop) return true;  // the mixer lets it run out on its own
+        const double loopStart = p.clip->LoopStartFrame();
+        p.position = loopStart + std::fmod(p.position - loopStart, frames - loopStart);
+        return false;
+    });
+}
+
+void AudioServer::SendChanges() {
+    SendGroupGains();
+    for (Playback& p : playbacks) {
+        const AudioSource& source = *p.source;
+        const float gain = source.volume() * p.volumeScale;
+        const bool loop = !p.oneShot && source.loop;
+        if (gain == p.sentGain && source.pitch == p.sentRate && loop == p.sentLoop) continue;
+        p.sentGain = gain;
+        p.sentRate = source.pitch;
+        p.sentLoop = loop;
+        Send({.kind = AudioCommand::Kind::Update, .voice = p.voice, .gain = gain, .rate = p.sentRate, .loop = loop});
+    }
+}
+
+void AudioServer::SendGroupGains() {
+    if (mixer.Version() == sentMixerVersion) return;
+    sentMixerVersion = mixer.Version();
+    for (int group = 0; group < mixer.GroupCount(); ++group) {
+        Send({.kind = AudioCommand::Kind::GroupGain, .gain = mixer.GroupGain(group), .group = static_cast<uint8_t>(group)});
+    }
+}
+
+void AudioServer::SendStart(const Playback& p) {
+    Send({.kind = AudioCommand::Kind::Start, .voice = p.voice, .clip = p.clip, .gain = p.sentGain, .rate = p.sentRate,
+          .loop = p.sentLoop, .group = p.group, .startFrame = p.position});
+}
+
+void AudioServer::Send(const AudioCommand& command) {
+    if (!output->PullsStream()) return;
+    if (stream->Push(command) || reportedFullQueue) return;
+    reportedFullQueue = true;
+    world.log.Error("Audio command queue is full; sounds are being dropped");
+}

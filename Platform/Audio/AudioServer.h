@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Audio/AudioOutput.h"
+#include "Platform/Audio/AudioStream.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Core/World.h"
+
+class AudioSource;
+class RecordingAudioOutput;
+
+// Owns the mixer levels, the voices that play and the output. The frame loop's picture of what
+// plays is kept here in real time, with or without a device, so isPlaying holds headless too: a
+// clip that does not loop stops playing once its length has passed.
+class AudioServer : public WorldServer {
+public:
+    static constexpr int kMaxVoices = VoiceMixer::kMaxVoices - 16;  // the mixer keeps room for tails
+
+    explicit AudioServer(World& world);
+    ~AudioServer() override;
+
+    AudioMixer& Mixer() { return mixer; }
+    const AudioMixer& Mixer() const { return mixer; }
+
+    // Replaces the output (the recording one by default). What plays now is handed to the new
+    // output's stream from where it is, so a device opened mid-play picks it up.
+    void SetOutput(std::unique_ptr<AudioOutput> newOutput);
+    AudioOutput& Output() { return *output; }
+    // The output when it is the recording one, else nullptr.
+    RecordingAudioOutput* Recorder() const;
+    AudioStream& Stream() { return *stream; }
+
+    int PlayingCount() const { return static_cast<int>(playbacks.size()); }
+    bool IsClipPlaying(std::string_view clip) const;
+
+    void OnFramePhase(FramePhase phase) override;
+
+private:
+    friend class AudioSource;
+    struct Playback {
+        uint32_t voice = 0;
+        Ref<AudioSource> source;
+        const AudioSource* key = nullptr;
+        const AudioClip* clip = nullptr;
+        float volumeScale = 1.0f;
+        bool oneShot = false;
+        uint8_t group = AudioCommand::kNoGroup;
+        double position = 0.0;  // clip frames
+        long startFrame = 0;
+        float sentGain = 0.0f;
+        float sentRate = 1.0f;
+        bool sentLoop = false;
+    };
+
+    void Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot);
+    void Stop(const AudioSource& source, bool oneShotsToo);
+    bool IsPlaying(const AudioSource& source) const;
+
+    uint8_t ResolveGroup(const std::string& name);
+    void Retain(const AudioClipPtr& clip);
+    void MakeRoom();
+    void Advance(float realSeconds);
+    void SendChanges();
+    void SendGroupGains();
+    void SendStart(const Playback& playback);
+    void Send(const AudioCommand& command);
+
+    World& world;
+    AudioMixer mixer;
+    std::unique_ptr<AudioStream> stream;
+    std::unique_ptr<AudioOutput> output;  // after the stream: it goes first
+    std::vector<Playback> playbacks;
+    std::vector<AudioClipPtr> retained;  // every clip handed to the mixer stays valid
+    std::set<std::string, std::less<>> reportedGroups;
+    uint64_t sentMixerVersion = ~uint64_t{0};
+    uint32_t nextVoice = 1;
+    bool reportedFullQueue = false;
+};

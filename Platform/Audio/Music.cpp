@@ -1,0 +1,179 @@
+#include "Platform/Audio/Music.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace {
+int SemitoneOf(char letter) {
+    switch (letter) {
+        case 'C': return 0;
+        case 'D': return 2;
+        case 'E': return 4;
+        case 'F': return 5;
+        case 'G': return 7;
+        case 'A': return 9;
+        case 'B': return 11;
+        default: return -1;
+    }
+}
+
+struct NoteEvent {
+    size_t step;
+    int length;  // steps, holds included
+    std::vector<float> frequencies;
+    float velocity;
+};
+
+// Notes of one track laid over the whole piece, with the holds that follow them counted in.
+std::vector<NoteEvent> TrackEvents(const MusicTrack& track, size_t totalSteps, std::string* error) {
+    std::vector<NoteStep> steps;
+    for (const std::string& token : track.steps) {
+        std::optional<NoteStep> step = ParseNoteStep(token);
+        if (!step) {
+            if (error && error->empty()) *error = "unknown step \"" + token + "\" in track \"" + track.instrument + "\"";
+            return {};
+        }
+        steps.push_back(std::move(*step));
+    }
+    std::vector<NoteEvent> events;
+    if (steps.empty()) return events;
+    const float transpose = std::exp2(static_cast<float>(track.transpose) / 12.0f);
+    for (size_t i = 0; i < totalSteps; ++i) {
+        const NoteStep& step = steps[i % steps.size()];
+        if (step.kind == NoteStep::Kind::Hold && !events.empty() && events.back().step + events.back().length == i) {
+            ++events.back().length;
+        } else if (step.kind == NoteStep::Kind::Notes) {
+            NoteEvent event{i, 1, step.frequencies, step.velocity};
+            for (float& hz : event.frequencies) hz *= transpose;
+            events.push_back(std::move(event));
+        }
+    }
+    return events;
+}
+
+// Renders of one note, kept while a piece is made: drums and bass lines repeat the same notes.
+class NoteCache {
+public:
+    const std::vector<float>& Get(const SynthSound& instrument, float pitchScale, float gate, int sampleRate) {
+        const auto key = std::make_tuple(&instrument, pitchScale, gate);
+        auto it = renders.find(key);
+        if (it == renders.end()) it = renders.emplace(key, RenderSynth(instrument, sampleRate, {pitchScale, gate})).first;
+        return it->second;
+    }
+
+private:
+    std::map<std::tuple<const SynthSound*, float, float>, std::vector<float>> renders;
+};
+}  // namespace
+
+std::optional<float> NoteFrequency(std::string_view name) {
+    if (name.size() < 2) return std::nullopt;
+    int semitone = SemitoneOf(name[0]);
+    if (semitone < 0) return std::nullopt;
+    size_t at = 1;
+    if (name[at] == '#') {
+        ++semitone;
+        ++at;
+    } else if (name[at] == 'b') {
+        --semitone;
+        ++at;
+    }
+    if (at >= name.size()) return std::nullopt;
+    bool negative = false;
+    if (name[at] == '-') {
+        negative = true;
+        ++at;
+    }
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') return std::nullopt;
+    const int octave = (name[at] - '0') * (negative ? -1 : 1);
+    const int midi = 12 * (octave + 1) + semitone;
+    return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
+}
+
+std::optional<NoteStep> ParseNoteStep(std::string_view token) {
+    NoteStep step;
+    if (token == ".") return step;
+    if (token == "-") {
+        step.kind = NoteStep::Kind::Hold;
+        return step;
+    }
+    step.kind = NoteStep::Kind::Notes;
+    if (token == "x" || token == "o") {
+        step.frequencies.push_back(0.0f);
+        step.velocity = token == "x" ? 1.0f : 0.45f;
+        return step;
+    }
+    size_t start = 0;
+    while (start <= token.size()) {
+        const size_t plus = token.find('+', start);
+        const std::string_view part = token.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
+        const std::optional<float> hz = NoteFrequency(part);
+        if (!hz) return std::nullopt;
+        step.frequencies.push_back(*hz);
+        if (plus == std::string_view::npos) break;
+        start = plus + 1;
+    }
+    return step;
+}
+
+RenderedMusic RenderMusic(const MusicPiece& piece, const std::map<std::string, SynthSound, std::less<>>& instruments,
+                          int sampleRate, std::string* error) {
+    RenderedMusic music;
+    size_t totalSteps = 0;
+    for (const MusicTrack& track : piece.tracks) totalSteps = std::max(totalSteps, track.steps.size());
+    if (totalSteps == 0 || piece.tempo <= 0.0f) return music;
+
+    const double stepSeconds = 60.0 / piece.tempo / std::max(piece.stepsPerBeat, 1);
+    const auto frameOf = [&](size_t step) { return static_cast<size_t>(std::llround(step * stepSeconds * sampleRate)); };
+    const size_t totalFrames = frameOf(totalSteps);
+    const size_t loopStart = piece.loop ? frameOf(std::min<size_t>(std::max(piece.loopFromStep, 0), totalSteps - 1)) : 0;
+    std::vector<float> left(totalFrames, 0.0f), right(totalFrames, 0.0f);
+
+    // Past the end a loop's tails wrap round to the loop start; a one-off piece grows instead.
+    const auto add = [&](size_t frame, float l, float r) {
+        if (frame >= totalFrames) {
+            if (piece.loop) {
+                frame = loopStart + (frame - totalFrames) % (totalFrames - loopStart);
+            } else if (frame >= left.size()) {
+                left.resize(frame + 1, 0.0f);
+                right.resize(frame + 1, 0.0f);
+            }
+        }
+        left[frame] += l;
+        right[frame] += r;
+    };
+
+    NoteCache cache;
+    for (const MusicTrack& track : piece.tracks) {
+        const auto instrument = instruments.find(track.instrument);
+        if (instrument == instruments.end()) {
+            if (error && error->empty()) *error = "unknown instrument \"" + track.instrument + "\"";
+            continue;
+        }
+        const float pan = std::clamp(track.pan, -1.0f, 1.0f);
+        const float leftGain = track.volume * std::min(1.0f, 1.0f - pan);
+        const float rightGain = track.volume * std::min(1.0f, 1.0f + pan);
+        for (const NoteEvent& event : TrackEvents(track, totalSteps, error)) {
+            const float gate = static_cast<float>(event.length * stepSeconds);
+            for (const float hz : event.frequencies) {
+                const float pitchScale = hz > 0.0f ? hz / instrument->second.rootFreq : 1.0f;
+                const std::vector<float>& note = cache.Get(instrument->second, pitchScale, gate, sampleRate);
+                const size_t at = frameOf(event.step);
+                for (size_t i = 0; i < note.size(); ++i) {
+                    const float s = note[i] * event.velocity;
+                    add(at + i, s * leftGain, s * rightGain);
+                }
+            }
+        }
+    }
+
+    music.stereo.resize(left.size() * 2);
+    for (size_t i = 0; i < left.size(); ++i) {
+        music.stereo[2 * i] = left[i];
+        music.stereo[2 * i + 1] = right[i];
+    }
+    NormalisePeak(music.stereo, piece.volume);
+    music.loopStartFrame = static_cast<int>(loopStart);
+    return music;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Audio/Synth.h"
+
+// Looping music from note patterns. A pattern is a list of steps: a note ("C4", "F#3", "Bb2"), a
+// chord of notes joined by '+' ("C4+E4+G4"), a hit at the instrument's own pitch ("x", soft "o"),
+// '-' to hold the previous step's notes one step longer, or '.' for a rest. Each track repeats its
+// pattern over the length of the piece.
+struct MusicTrack {
+    std::string instrument;
+    std::vector<std::string> steps;
+    float volume = 1.0f;
+    float pan = 0.0f;   // -1 left to 1 right
+    int transpose = 0;  // semitones
+};
+
+struct MusicPiece {
+    float tempo = 120.0f;  // beats per minute
+    int stepsPerBeat = 4;
+    bool loop = true;
+    int loopFromStep = 0;  // an intro before it plays once
+    float volume = 0.8f;   // peak of the finished piece
+    std::vector<MusicTrack> tracks;
+};
+
+struct NoteStep {
+    enum class Kind { Rest, Hold, Notes };
+    Kind kind = Kind::Rest;
+    std::vector<float> frequencies;  // Hz; 0 for a hit at the instrument's own pitch
+    float velocity = 1.0f;
+};
+
+// A pattern step, or nothing when it is not one of the forms above.
+std::optional<NoteStep> ParseNoteStep(std::string_view token);
+// Hz of a note name such as "A4" (440) or "C#5".
+std::optional<float> NoteFrequency(std::string_view name);
+
+struct RenderedMusic {
+    std::vector<float> stereo;  // interleaved
+    int loopStartFrame = 0;
+};
+
+// Renders the piece with the named instruments. Reports the first problem (an unknown instrument
+// or step) in error and renders without that track.
+RenderedMusic RenderMusic(const MusicPiece& piece, const std::map<std::string, SynthSound, std::less<>>& instruments,
+                          int sampleRate, std::string* error = nullptr);

@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/Music.h"
+#include "Platform/Audio/Synth.h"
+
+class Log;
+class World;
+
+// Named clips made from synth and music definitions. A clip is synthesised the first time it is
+// asked for and then shared, so a test that plays three sounds pays for three.
+class SoundBank {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    SoundBank() = default;
+    explicit SoundBank(World& world);
+
+    // Adding under a name already used replaces that definition (and its clip).
+    void DefineSound(std::string name, SynthSound sound);
+    void DefineInstrument(std::string name, SynthSound instrument);
+    void DefineMusic(std::string name, MusicPiece piece);
+    void AddClip(AudioClipPtr clip);
+
+    bool Has(std::string_view name) const;
+    // Every clip name: sounds, music and added clips, in name order.
+    std::vector<std::string> Names() const;
+
+    // The clip, made on first use; nullptr when no clip has that name.
+    AudioClipPtr Find(std::string_view name);
+    // As Find, and an unknown name is logged as a content error.
+    AudioClipPtr Get(std::string_view name);
+
+private:
+    AudioClipPtr Make(std::string_view name);
+
+    Log* log = nullptr;
+    std::map<std::string, SynthSound, std::less<>> sounds;
+    std::map<std::string, SynthSound, std::less<>> instruments;
+    std::map<std::string, MusicPiece, std::less<>> music;
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
+};

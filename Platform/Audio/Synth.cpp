@@ -1,0 +1,219 @@
+#include "Platform/Audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+
+// Band-limited step correction for square and saw waves, so high notes do not alias harshly.
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+class NoiseGenerator {
+public:
+    explicit NoiseGenerator(uint32_t seed) : state(seed * 2654435761u + 0x9E3779B9u) {
+        if (state == 0) state = 1;
+    }
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    uint32_t state;
+};
+
+// Topology-preserving state-variable filter: stays stable while its cutoff sweeps.
+class StateVariableFilter {
+public:
+    StateVariableFilter(FilterType filterType, float resonance) : type(filterType), k(1.0 / std::max(resonance, 0.1f)) {}
+
+    void SetCutoff(double hz, int sampleRate) {
+        const double clamped = std::clamp(hz, 20.0, 0.45 * sampleRate);
+        const double g = std::tan(kTwoPi * 0.5 * clamped / sampleRate);
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+
+    double Process(double input) {
+        const double v3 = input - ic2;
+        const double v1 = a1 * ic1 + a2 * v3;
+        const double v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0 * v1 - ic1;
+        ic2 = 2.0 * v2 - ic2;
+        switch (type) {
+            case FilterType::LowPass: return v2;
+            case FilterType::HighPass: return input - k * v1 - v2;
+            case FilterType::BandPass: return v1;
+            case FilterType::None: break;
+        }
+        return input;
+    }
+
+private:
+    FilterType type;
+    double k;
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0;
+    double ic1 = 0.0, ic2 = 0.0;
+};
+
+float EnvelopeLevel(const SynthLayer& layer, float holdSeconds, float t) {
+    if (t < layer.attack) return t / layer.attack;
+    t -= layer.attack;
+    if (t < layer.decay) {
+        const float x = t / layer.decay;
+        return layer.sustain + (1.0f - layer.sustain) * std::pow(1.0f - x, layer.curve);
+    }
+    t -= layer.decay;
+    if (!layer.Sustains()) return 0.0f;
+    if (t < holdSeconds) return layer.sustain;
+    t -= holdSeconds;
+    if (t < layer.release) return layer.sustain * std::pow(1.0f - t / layer.release, layer.curve);
+    return 0.0f;
+}
+
+class Oscillator {
+public:
+    Oscillator(const SynthLayer& layer) : wave(layer.wave), duty(std::clamp(layer.duty, 0.05f, 0.95f)), noise(layer.seed) {
+        if (wave == Waveform::Noise) {
+            held = noise.Next();
+            next = noise.Next();
+        }
+    }
+
+    // One sample at frequency hz, then advance.
+    double Next(double hz, int sampleRate) {
+        const double dt = std::clamp(hz / sampleRate, 0.0, 0.5);
+        double value = 0.0;
+        switch (wave) {
+            case Waveform::Sine: value = std::sin(kTwoPi * phase); break;
+            case Waveform::Triangle: {
+                const double p = std::fmod(phase + 0.25, 1.0);
+                value = 1.0 - 4.0 * std::fabs(p - 0.5);
+                break;
+            }
+            case Waveform::Saw: value = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
+            case Waveform::Square:
+                value = (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+                break;
+            case Waveform::Noise:
+                if (hz <= 0.0) return noise.Next();
+                value = held + (next - held) * phase;  // smoothed random steps: a rumble
+                break;
+        }
+        phase += dt;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+            if (wave == Waveform::Noise) {
+                held = next;
+                next = noise.Next();
+            }
+        }
+        return value;
+    }
+
+private:
+    Waveform wave;
+    double duty;
+    double phase = 0.0;
+    NoiseGenerator noise;
+    double held = 0.0, next = 0.0;
+};
+
+void RenderLayer(const SynthLayer& layer, int sampleRate, const SynthNote& note, std::vector<float>& out) {
+    const float holdSeconds =
+        note.gateSeconds >= 0.0f && layer.Sustains() ? std::max(0.0f, note.gateSeconds - layer.attack - layer.decay) : layer.hold;
+    const float duration = layer.End(holdSeconds) - layer.delay;
+    const size_t start = static_cast<size_t>(std::lround(layer.delay * sampleRate));
+    const size_t count = static_cast<size_t>(std::ceil(duration * sampleRate));
+    if (out.size() < start + count) out.resize(start + count, 0.0f);
+
+    const double scale = layer.fixedPitch ? 1.0 : note.pitchScale;
+    const double freqStart = layer.freq * scale;
+    const double freqEnd = layer.freqEnd > 0.0f ? layer.freqEnd * scale : freqStart;
+    const double slideLog = freqStart > 0.0 ? std::log(freqEnd / freqStart) : 0.0;
+    const double slideSeconds = layer.slideTime > 0.0f ? layer.slideTime : std::max(duration, 1e-3f);
+    const bool sweeps = layer.cutoffEnd > 0.0f && layer.cutoffEnd != layer.cutoff;
+    const double cutoffLog = sweeps ? std::log(layer.cutoffEnd / layer.cutoff) : 0.0;
+
+    Oscillator oscillator(layer);
+    StateVariableFilter filter(layer.filter, layer.resonance);
+    filter.SetCutoff(layer.cutoff, sampleRate);
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        double hz = freqStart * std::exp(slideLog * std::min(t / slideSeconds, 1.0));
+        if (layer.vibratoDepth != 0.0f) hz *= std::exp2(layer.vibratoDepth / 12.0 * std::sin(kTwoPi * layer.vibratoRate * t));
+        double sample = oscillator.Next(hz, sampleRate);
+        if (layer.filter != FilterType::None) {
+            if (sweeps) filter.SetCutoff(layer.cutoff * std::exp(cutoffLog * std::min(t / duration, 1.0)), sampleRate);
+            sample = filter.Process(sample);
+        }
+        if (layer.tremoloDepth != 0.0f) sample *= 1.0 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * layer.tremoloRate * t));
+        out[start + i] += static_cast<float>(sample * EnvelopeLevel(layer, holdSeconds, static_cast<float>(t)) * layer.volume);
+    }
+}
+
+void ApplyEcho(const SynthSound& sound, int sampleRate, std::vector<float>& samples) {
+    if (sound.echoDelay <= 0.0f || sound.echoMix <= 0.0f || samples.empty()) return;
+    const size_t delay = std::max<size_t>(1, static_cast<size_t>(std::lround(sound.echoDelay * sampleRate)));
+    const float feedback = std::clamp(sound.echoFeedback, 0.0f, 0.9f);
+    const int repeats = feedback > 0.0f ? static_cast<int>(std::ceil(std::log(0.001f) / std::log(feedback))) : 1;
+    const size_t tail = std::min(delay * static_cast<size_t>(std::max(repeats, 1)), static_cast<size_t>(3 * sampleRate));
+    const size_t dryLength = samples.size();
+    samples.resize(dryLength + tail, 0.0f);
+    std::vector<float> echo(samples.size(), 0.0f);
+    for (size_t n = delay; n < samples.size(); ++n) {
+        const float dry = n - delay < dryLength ? samples[n - delay] : 0.0f;
+        echo[n] = dry + feedback * echo[n - delay];
+    }
+    for (size_t n = 0; n < samples.size(); ++n) samples[n] += sound.echoMix * echo[n];
+}
+
+void FadeTail(int sampleRate, std::vector<float>& samples) {
+    const size_t fade = std::min(samples.size(), static_cast<size_t>(sampleRate / 300));
+    for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+}
+}  // namespace
+
+float SynthLayer::End(float holdSeconds) const {
+    return delay + attack + decay + (Sustains() ? holdSeconds + release : 0.0f);
+}
+
+std::vector<float> RenderSynth(const SynthSound& sound, int sampleRate, const SynthNote& note) {
+    std::vector<float> samples;
+    for (const SynthLayer& layer : sound.layers) RenderLayer(layer, sampleRate, note, samples);
+    ApplyEcho(sound, sampleRate, samples);
+    FadeTail(sampleRate, samples);
+    return samples;
+}
+
+float PeakOf(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (const float s : samples) {
+        if (std::isfinite(s)) peak = std::max(peak, std::fabs(s));
+    }
+    return peak;
+}
+
+void NormalisePeak(std::vector<float>& samples, float peak) {
+    for (float& s : samples) {
+        if (!std::isfinite(s)) s = 0.0f;
+    }
+    const float current = PeakOf(samples);
+    if (current <= 1e-9f) return;
+    const float gain = std::clamp(peak, 0.0f, 1.0f) / current;
+    for (float& s : samples) s *= gain;
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Audio/RecordingAudioOutput.h"
+#include "Platform/Core/Core.h"
+#include "tests/Platform/Audio/AudioTestClips.h"
+
+TEST(RecordingAudioOutput, TellsWhatPlayedWhereAndTracesEachStart) {
+    World world;
+    std::vector<nlohmann::json> records;
+    world.trace.SetSink([&](const nlohmann::json& record) { records.push_back(record); });
+    AudioSource& runner = world.CreateGameObject("Runner").AddComponent<AudioSource>();
+    AudioSource& menu = world.CreateGameObject("MenuManager").AddComponent<AudioSource>();
+    const AudioClipPtr jump = ConstantClip("Jump", 0.1f, 0.1f);
+
+    world.Step(0.25f);
+    runner.PlayOneShot(jump);
+    menu.PlayOneShot(ConstantClip("Click", 0.1f, 0.1f), 0.5f);
+    runner.PlayOneShot(jump);
+
+    const RecordingAudioOutput& recorder = *world.Server<AudioServer>().Recorder();
+    EXPECT_TRUE(recorder.WasPlayed("Jump"));
+    EXPECT_FALSE(recorder.WasPlayed("Roll"));
+    EXPECT_EQ(recorder.CountOf("Jump"), 2);
+    EXPECT_TRUE(recorder.WasPlayedBy("Click", "MenuManager"));
+    EXPECT_FALSE(recorder.WasPlayedBy("Click", "Runner"));
+    ASSERT_EQ(recorder.Starts().size(), 3u);
+    EXPECT_DOUBLE_EQ(recorder.Starts()[1].time, 0.25);
+    EXPECT_FLOAT_EQ(recorder.Starts()[1].volume, 0.5f);
+    EXPECT_TRUE(recorder.Starts()[1].oneShot);
+
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (nlohmann::json{{"event", "sound"}, {"clip", "Jump"}, {"object", "Runner"}}));
+}
+
+TEST(RecordingAudioOutput, ADeviceAttachedMidPlayPicksUpWhatPlaysFromWhereItIs) {
+    World world;
+    AudioSource& music = world.CreateGameObject("Music").AddComponent<AudioSource>();
+    std::vector<float> pcm(48000);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<float>(i) / 48000.0f;
+    music.clip = std::make_shared<const AudioClip>("Song", 48000, 1, std::move(pcm));
+    music.loop = true;
+    music.Play();
+    world.Step(0.25f);
+    world.Step(0.25f);  // half a second has been heard
+
+    auto device = std::make_unique<RecordingAudioOutput>(true);
+    const RecordingAudioOutput& capture = *device;
+    world.Server<AudioServer>().SetOutput(std::move(device));
+    world.Step(0.01f);
+    ASSERT_FALSE(capture.Captured().empty());
+    EXPECT_NEAR(capture.Captured()[0], 0.5f, 1e-3f);
+    EXPECT_TRUE(capture.Starts().empty());  // a resumed sound is not a new start
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioStream.h"
+
+namespace {
+// A mono clip whose frame i holds i / 1000, so the mix shows which frame played.
+AudioClipPtr RampClip(int frames, int sampleRate, int loopStart = 0) {
+    std::vector<float> pcm(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) pcm[static_cast<size_t>(i)] = static_cast<float>(i) / 1000.0f;
+    return std::make_shared<const AudioClip>("Ramp", sampleRate, 1, std::move(pcm), loopStart);
+}
+
+std::vector<float> Pull(AudioStream& stream, int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    stream.Fill(out.data(), frames);
+    return out;
+}
+
+AudioCommand Start(uint32_t voice, const AudioClipPtr& clip, bool loop = false, float rate = 1.0f) {
+    return {.kind = AudioCommand::Kind::Start, .voice = voice, .clip = clip.get(), .gain = 1.0f, .rate = rate, .loop = loop};
+}
+}  // namespace
+
+TEST(VoiceMixer, AClipAtHalfTheOutputRateIsStretchedByInterpolation) {
+    const AudioClipPtr clip = RampClip(100, 24000);
+    AudioStream stream;
+    stream.Push(Start(1, clip));
+    const std::vector<float> mix = Pull(stream, 220);
+    EXPECT_NEAR(mix[2 * 10], 0.005f, 1e-6f);  // output frame 10 is clip frame 5
+    EXPECT_NEAR(mix[2 * 11], 0.0055f, 1e-6f);  // between clip frames 5 and 6
+    EXPECT_NEAR(mix[2 * 11 + 1], mix[2 * 11], 1e-7f);  // mono goes to both sides
+    EXPECT_FLOAT_EQ(mix[2 * 200], 0.0f);       // 100 clip frames last 200 output frames
+    EXPECT_EQ(stream.ActiveVoiceCount(), 0);
+}
+
+TEST(VoiceMixer, ALoopGoesBackToTheClipsLoopStart) {
+    const AudioClipPtr clip = RampClip(10, 48000, 4);
+    AudioStream stream;
+    stream.Push(Start(1, clip, true));
+    const std::vector<float> mix = Pull(stream, 20);
+    const float expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7};
+    for (int i = 0; i < 20; ++i) EXPECT_NEAR(mix[static_cast<size_t>(2 * i)], expected[i] / 1000.0f, 1e-7f) << i;
+}
+
+TEST(VoiceMixer, StopFadesOutWithinAFewMillisecondsInsteadOfClicking) {
+    AudioStream stream;
+    const AudioClipPtr clip = std::make_shared<const AudioClip>("Tone", 48000, 1, std::vector<float>(48000, 0.8f));
+    stream.Push(Start(7, clip, true));
+    Pull(stream, 64);
+    stream.Push({.kind = AudioCommand::Kind::Stop, .voice = 7});
+    const std::vector<float> mix = Pull(stream, 512);
+    EXPECT_GT(mix[0], 0.7f);
+    EXPECT_LT(mix[2 * 100], mix[0]);
+    EXPECT_FLOAT_EQ(mix[2 * 300], 0.0f);
+    EXPECT_EQ(stream.ActiveVoiceCount(), 0);
+}
+
+TEST(VoiceMixer, TheSumIsClampedAndStereoClipsKeepTheirSides) {
+    AudioStream stream;
+    const AudioClipPtr loud = std::make_shared<const AudioClip>("Loud", 48000, 1, std::vector<float>(100, 0.7f));
+    const AudioClipPtr wide = std::make_shared<const AudioClip>("Wide", 48000, 2, std::vector<float>{0.1f, -0.2f, 0.1f, -0.2f});
+    stream.Push(Start(1, loud));
+    stream.Push(Start(2, loud));
+    stream.Push(Start(3, wide));
+    const std::vector<float> mix = Pull(stream, 4);
+    EXPECT_FLOAT_EQ(mix[0], 1.0f);
+    EXPECT_FLOAT_EQ(mix[1], 1.0f);
+    stream.Push({.kind = AudioCommand::Kind::StopAll});
+    Pull(stream, 1024);
+    stream.Push(Start(4, wide));
+    const std::vector<float> alone = Pull(stream, 2);
+    EXPECT_FLOAT_EQ(alone[0], 0.1f);
+    EXPECT_FLOAT_EQ(alone[1], -0.2f);
+}
