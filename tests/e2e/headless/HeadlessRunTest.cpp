@@ -1,0 +1,109 @@
+// Drives the built lanedash executable headless, as a tool or a player's script would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Sandbox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("lanedash-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs lanedash with the arguments; returns its exit code.
+    int Lanedash(const std::string& arguments) const {
+        const std::string command = "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
+                                    LANEDASH_EXECUTABLE + "' " + arguments + " 2>'" + (dir / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    nlohmann::json ReadDump(const std::string& name) const {
+        std::ifstream file(dir / name);
+        return nlohmann::json::parse(file);
+    }
+    std::vector<nlohmann::json> ReadTrace(const std::string& name) const {
+        std::vector<nlohmann::json> records;
+        std::ifstream file(dir / name);
+        for (std::string line; std::getline(file, line);) records.push_back(nlohmann::json::parse(line));
+        return records;
+    }
+    std::string Stderr() const {
+        std::ifstream file(dir / "stderr.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    void WriteInput(const std::string& text) const { std::ofstream(dir / "input.txt") << text; }
+
+    fs::path dir;
+};
+
+int StoreInt(const nlohmann::json& dump, const std::string& key, int fallback) {
+    const auto& store = dump["store"];
+    if (!store.contains(key)) return fallback;
+    return store[key]["value"].get<int>();
+}
+
+TEST_F(Sandbox, BadArgumentsNameTheProblemAndExitWithTwo) {
+    EXPECT_EQ(Lanedash("--headless --frames abc"), 2);
+    EXPECT_NE(Stderr().find("--frames"), std::string::npos);
+    EXPECT_EQ(Lanedash("--headless --input '" + Path("missing.txt") + "' --frames 1"), 2);
+    EXPECT_NE(Stderr().find("missing.txt"), std::string::npos);
+}
+
+TEST_F(Sandbox, CorruptStoreIsMovedAsideAndTheGameStartsEmpty) {
+    std::ofstream(dir / "store.db") << "these are not the bytes of a database";
+    ASSERT_EQ(Lanedash("--headless --frames 5 --store '" + Path("store.db") + "' --dump '" + Path("dump.json") + "'"), 0);
+    bool movedAside = false;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        movedAside = movedAside || entry.path().filename().string().rfind("store.db.corrupt-", 0) == 0;
+    }
+    EXPECT_TRUE(movedAside);
+    EXPECT_NE(Stderr().find("store.db.corrupt-"), std::string::npos);
+}
+
+// With no input the runner meets an obstacle, the revive screen opens 1.5 s later and the results
+// screen 4 s after that, and the store holds the settled run.
+TEST_F(Sandbox, AnUnplayedRunEndsInTheResultsAndSettlesTheStore) {
+    ASSERT_EQ(Lanedash("--headless --scene 2 --seconds 30 --store '" + Path("store.db") + "' --dump '" +
+                       Path("dump.json") + "' --trace '" + Path("trace.jsonl") + "'"),
+              0)
+        << Stderr();
+    const nlohmann::json dump = ReadDump("dump.json");
+    EXPECT_TRUE(dump["runner"].is_null());  // died and was removed
+    EXPECT_EQ(StoreInt(dump, "PlayCount", 0), 1);
+    const int score = StoreInt(dump, "Score", -1);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(StoreInt(dump, "HighScore", -1), score);
+    EXPECT_EQ(StoreInt(dump, "Rings", 0), StoreInt(dump, "RingsCollected", 0));
+    EXPECT_EQ(StoreInt(dump, "ACH_STUBBORN_CURRENT", 0), 1);
+    bool sawSceneLoad = false;
+    for (const auto& record : ReadTrace("trace.jsonl")) {
+        sawSceneLoad = sawSceneLoad || (record["event"] == "scene" && record["index"] == 2);
+    }
+    EXPECT_TRUE(sawSceneLoad);
+}
+
+TEST_F(Sandbox, ReadOnlyDumpDirectoryIsAClearFailure) {
+    EXPECT_NE(Lanedash("--headless --frames 2 --store '" + Path("store.db") + "' --dump /proc/lanedash/dump.json"), 0);
+    EXPECT_NE(Stderr().find("dump.json"), std::string::npos);
+}
+
+}  // namespace
