@@ -106,3 +106,13 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     }
     return found;
 }
+
+// Component's searches of its own object, defined here where GameObject is complete.
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject().GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject().GetComponentInChildren<T>(includeInactive);
+}

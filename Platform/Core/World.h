@@ -241,14 +241,6 @@ S* World::FindServer() const {
 }
 
 template <class T>
-T* Component::GetComponent() const {
-    return gameObject().GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject().GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
 T* Component::FindObjectOfType() const {
     return world().FindObjectOfType<T>();
 }

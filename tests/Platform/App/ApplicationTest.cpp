@@ -11,6 +11,10 @@
 #include "Platform/App/InputTimeline.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Input/Input.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 
 namespace {
 
@@ -49,18 +53,44 @@ public:
     int touchesEnded = 0;
 };
 
+// Puts up a full-screen button named "LateButton" one second into the scene.
+class LateButtonMaker : public Component {
+public:
+    void Update() override {
+        if (made || time().time < 1.0) return;
+        made = true;
+        GameObject& canvas = world().CreateGameObject("Canvas");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>();
+        GameObject& button = world().CreateGameObject("LateButton", &canvas.transform);
+        RectTransform& rect = button.AddComponent<RectTransform>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        button.AddComponent<Image>();
+        button.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+    }
+    bool made = false;
+    int clicks = 0;
+};
+
 GameDescription ProbeGame() {
     GameDescription game;
     game.install = [](World& world) {
         for (int index = 0; index < 4; ++index) {
             world.scenes.Register(index, "scene" + std::to_string(index),
-                                  [](World& w) { w.CreateGameObject("Probe").AddComponent<LaneProbe>(); });
+                                  [](World& w) {
+                                      GameObject& probe = w.CreateGameObject("Probe");
+                                      probe.AddComponent<LaneProbe>();
+                                      probe.AddComponent<LateButtonMaker>();
+                                  });
         }
     };
     game.describeRunner = [](World& world) -> nlohmann::json {
         const LaneProbe* probe = world.FindObjectOfType<LaneProbe>();
         if (!probe) return nullptr;
-        return {{"desiredLane", probe->lane}, {"touchesEnded", probe->touchesEnded}};
+        return {{"desiredLane", probe->lane},
+                {"touchesEnded", probe->touchesEnded},
+                {"clicks", probe->GetComponent<LateButtonMaker>()->clicks}};
     };
     return game;
 }
@@ -149,6 +179,16 @@ TEST(Headless, TimelineDrivesInputAndQuitEndsTheRun) {
     EXPECT_EQ(state["runner"]["desiredLane"], 2);
     EXPECT_EQ(state["runner"]["touchesEnded"], 1);
     EXPECT_NEAR(state["realTime"].get<double>(), 1.0, 1.0 / 60 + 1e-6);
+}
+
+TEST(Headless, ClickWaitsForItsButtonThenPressesItOnce) {
+    TempDir dir;
+    WriteText(dir / "input.txt", "0.2 click LateButton\n");
+    const fs::path dump = dir / "dump.json";
+    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
+                       "--seconds", "2", "--dump", dump.string()}),
+              0);
+    EXPECT_EQ(ReadJson(dump)["runner"]["clicks"], 1);
 }
 
 TEST(Headless, ClickWithoutSuchButtonEndsWithThreeNamingIt) {
