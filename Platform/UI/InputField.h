@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "Platform/Core/Ref.h"
+#include "Platform/UI/Selectable.h"
+#include "Platform/UI/UiEvent.h"
+
+class Text;
+
+// A one-line text field. A press on it takes the focus; the focused field receives typed text
+// and backspace; Return, or a press elsewhere, ends the edit.
+class InputField : public Selectable {
+public:
+    std::string text;        // UTF-8
+    int characterLimit = 0;  // characters; 0: no limit. Applies to typing.
+    Ref<Text> textComponent; // shows the text, when set
+    UiEvent onValueChanged;  // after each change, with the new text
+    UiEvent onEndEdit;       // when the focus leaves, with the text
+
+    bool isFocused() const;
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    // Adds typed characters up to the limit; control characters and broken UTF-8 are dropped.
+    void Type(std::string_view characters);
+    // Removes the last character.
+    void Backspace();
+
+    void OnPointerDown(Vector2 screenPosition, EventSystem& events) override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    void Changed();
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Typed text made fit for a one-line field: valid UTF-8 only, without control characters.
+std::string CleanTypedText(std::string_view typed);
+// Characters (code points) of valid UTF-8.
+size_t CodePointCount(std::string_view text);
+// The first `count` characters of valid UTF-8.
+std::string_view FirstCodePoints(std::string_view text, size_t count);
+// Drops the last character of valid UTF-8; nothing when empty.
+void RemoveLastCodePoint(std::string& text);
