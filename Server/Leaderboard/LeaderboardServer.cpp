@@ -56,6 +56,12 @@ LeaderboardServer::LeaderboardServer(LeaderboardOptions givenOptions, AccessLog 
     server->Options(anyPath, handler);
     const int threads = options.threads;
     server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    // Address reuse for a quick restart, but not httplib's default port sharing: a second service on the
+    // same port must fail to start rather than take half of the requests to another database.
+    server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // Replies are small: without this, Nagle and delayed acknowledgement add 40 ms to each one.
     server->set_tcp_nodelay(true);
     server->set_keep_alive_max_count(1000);

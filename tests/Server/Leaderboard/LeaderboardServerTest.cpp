@@ -167,6 +167,16 @@ TEST_F(LeaderboardServerTest, ServesManyClientsAtOnce) {
     EXPECT_TRUE(all.starts_with("c7n9|709\n")) << all.substr(0, 40);
 }
 
+TEST_F(LeaderboardServerTest, ASecondServiceCannotTakeTheSamePort) {
+    LeaderboardOptions options;
+    options.port = leaderboard.Port();
+    options.database = directory.path / "second.db";
+    options.privateCode = kTestWriteCode;
+    options.publicCode = kTestReadCode;
+    LeaderboardServer second(options, nullptr);
+    EXPECT_THROW(second.Start(), std::runtime_error);
+}
+
 TEST(LeaderboardStoreTest, ADatabaseThatCannotBeOpenedIsAClearError) {
     TemporaryDirectory directory;
     const auto notADatabase = directory.path / "scores.db";
