@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Core.h"
 
 class Animator;
@@ -19,11 +20,11 @@ public:
     // writes it; it belongs to the run scene and starts at 1 with each.
     static inline StaticField<float> gameTimeScale{1.0f};
 
-    std::string gameplayMusic;
-    std::string ReviveSFX;
-    std::string errorSFX;
-    std::string explosionSFX;
-    std::vector<std::string> memeSFX;
+    AudioClipPtr gameplayMusic;
+    AudioClipPtr ReviveSFX;
+    AudioClipPtr errorSFX;
+    AudioClipPtr explosionSFX;
+    std::vector<AudioClipPtr> memeSFX;
     Ref<Animator> reviveCanvasAnim;
     bool isPlayerDead = false;
     Ref<UIManager> uiManager;
@@ -50,7 +51,7 @@ public:
 
 private:
     void GrantRevive();
-    void PlayOneShot(const std::string& clip);
+    void PlayOneShot(const AudioClipPtr& clip);
 
     bool isGameOver = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Core.h"
 
 class AudioSource;
@@ -29,8 +30,8 @@ public:
     Ref<GameObject> pauseCanvas;
     Ref<GameObject> pauseButton;
     bool isPlayerRevived = false;
-    std::string clickSFX;
-    std::string newHighScoreSFX;
+    AudioClipPtr clickSFX;
+    AudioClipPtr newHighScoreSFX;
     Ref<AudioSource> myAudioSource;
 
     void Start() override;

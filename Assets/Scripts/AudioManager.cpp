@@ -1,0 +1,59 @@
+#include "Assets/Scripts/AudioManager.h"
+
+#include <algorithm>
+
+#include "Platform/Audio/AudioSource.h"
+
+namespace {
+constexpr float kGameOverFade = 0.75f;
+}  // namespace
+
+void AudioManager::Awake() {
+    if (instance.Get()) {
+        // A later scene brought its own player: the first one stays in charge.
+        Destroy(gameObject());
+        return;
+    }
+    instance = Ref<AudioManager>(this);
+    world().DontDestroyOnLoad(gameObject());
+    audioSource = GetComponent<AudioSource>();
+}
+
+void AudioManager::ChangeMusic(const AudioClipPtr& clip) {
+    AudioSource* source = audioSource.Get();
+    if (!source || source->clip == clip) return;
+    // New music replaces a fade to the game-over music that is still running.
+    if (fadeStartVolume) {
+        StopAllCoroutines();
+        source->SetVolume(*fadeStartVolume);
+        fadeStartVolume.reset();
+    }
+    source->clip = clip;
+    source->Play();
+}
+
+void AudioManager::FadeToGameOverMusic() { StartCoroutine(FadeOutToGameOver(audioSource, kGameOverFade)); }
+
+Routine AudioManager::FadeOutToGameOver(Ref<AudioSource> source, float FadeTime) {
+    if (!source) co_return;
+    const float startVolume = source->volume();
+    fadeStartVolume = startVolume;
+    while (source && source->volume() > 0.0f) {
+        const float step = FadeTime > 0.0f ? startVolume * time().deltaTime / FadeTime : startVolume;
+        source->SetVolume(std::clamp(source->volume() - step, 0.0f, 1.0f));
+        co_await NextFrame();
+    }
+    fadeStartVolume.reset();
+    if (!source) co_return;
+    source->Stop();
+    source->SetVolume(startVolume);
+    source->clip = gameOverMusic;
+    source->Play();
+}
+
+const OperationTable* AudioManager::GetOperations() const {
+    static const Operations<AudioManager> operations{
+        {"FadeToGameOverMusic", &AudioManager::FadeToGameOverMusic},
+    };
+    return &operations;
+}

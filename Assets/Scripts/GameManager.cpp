@@ -1,0 +1,157 @@
+#include "Assets/Scripts/GameManager.h"
+
+#include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Scripts/ADManager.h"
+#include "Assets/Scripts/AnimatorModeController.h"
+#include "Assets/Scripts/AudioManager.h"
+#include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/UIManager.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Audio/AudioSource.h"
+#include "SavedState/SavedState.h"
+
+namespace {
+constexpr float kReviveScreenDelay = 1.5f;
+constexpr float kReviveWindow = 4.0f;
+constexpr float kRestartDelay = 0.75f;
+constexpr float kGameOverMusicFade = 0.75f;
+// A revive always continues in the normal run scene, also from the first-run scene.
+constexpr int kRunScene = 2;
+
+void AddProgress(const std::string& id, int amount) {
+    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+        registry->AddAchievementProgress(id, amount);
+    }
+}
+}  // namespace
+
+void GameManager::Start() {
+    SavedState& saved = world().Server<SavedState>();
+    myAudioSource = GetComponent<AudioSource>();
+    saved.Add(SavedKeys::PlayCount, 1);
+    isGamePaused = false;
+    gameTimeScale = 1.0f;
+    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+        registry->achievementUnlockedNotif = world().Find("AchievementUnlocked");
+    }
+    uiManager = FindObjectOfType<UIManager>();
+    if (AudioManager* music = AudioManager::instance.Get().Get()) music->ChangeMusic(gameplayMusic);
+}
+
+void GameManager::GameOver() {
+    PlayMemeSFX();
+    isPlayerDead = true;
+    PlayOneShot(explosionSFX);
+    StartCoroutine(ReviveRoutine());
+}
+
+void GameManager::PlayMemeSFX() {
+    if (memeSFX.empty()) {
+        log().Error("GameManager has no death sounds");
+        return;
+    }
+    const int index = random().Range(0, static_cast<int>(memeSFX.size()));
+    PlayOneShot(memeSFX[static_cast<size_t>(index)]);
+}
+
+Routine GameManager::ReviveRoutine() {
+    co_await WaitForSeconds(kReviveScreenDelay);
+    if (uiManager) uiManager->SetReviveUI();
+    co_await WaitForSeconds(kReviveWindow);
+    // A granted revive is already reloading; a run ended early from the revive screen is settled.
+    if (!isRevived && !isGameOver) SetGameOver();
+}
+
+void GameManager::SetGameOver() {
+    // Settles once, and never while a granted revive is reloading the run.
+    if (isGameOver || isRevived) return;
+    isGameOver = true;
+    if (uiManager) uiManager->SetGameOverUI();
+    if (AudioManager* music = AudioManager::instance.Get().Get()) {
+        music->StartCoroutine(music->FadeOutToGameOver(music->audioSource, kGameOverMusicFade));
+    }
+}
+
+void GameManager::Revive() {
+    SavedState& saved = world().Server<SavedState>();
+    if (isRevived || saved.Get(SavedKeys::Heart) < 1) {
+        PlayOneShot(errorSFX);
+        return;
+    }
+    AddProgress("ACH_RELENTLESS", 1);
+    saved.Add(SavedKeys::Heart, -1);
+    GrantRevive();
+}
+
+void GameManager::WatchADRevive() {
+    ADManager* ads = ADManager::Instance.Get().Get();
+    if (!ads) return;
+    ads->isReviveGift = true;
+    ads->ShowRewarded();
+}
+
+void GameManager::GiftRevive() {
+    AddProgress("ACH_RELENTLESS", 1);
+    GrantRevive();
+}
+
+void GameManager::GrantRevive() {
+    if (reviveCanvasAnim) reviveCanvasAnim->SetTrigger("Revived");
+    isRevived = true;
+    // When the results screen has already credited the run's rings (an advertisement that ended
+    // late), the run is not over after all: the final game over credits them.
+    if (uiManager) uiManager->WithdrawRingsCredit();
+    PlayOneShot(ReviveSFX);
+    Invoke("RestartScene", kRestartDelay);
+}
+
+void GameManager::RestartScene() {
+    if (LevelFader* fader = FindObjectOfType<LevelFader>()) {
+        fader->HeartFadeToLevel(kRunScene);
+        return;
+    }
+    log().Error("The run scene has no LevelFader; reloading without a fade");
+    time().timeScale = 1.0f;
+    world().LoadScene(kRunScene);
+}
+
+void GameManager::PauseGame() {
+    if (isPlayerDead) return;
+    for (AnimatorModeController* controller : FindObjectsOfType<AnimatorModeController>()) {
+        if (controller->isActiveAndEnabled()) controller->ControleAnimMode(true);
+    }
+    time().timeScale = 0.0f;
+    isGamePaused = true;
+    if (uiManager) uiManager->EnablePauseCanvas();
+}
+
+void GameManager::ContinueGame() {
+    for (AnimatorModeController* controller : FindObjectsOfType<AnimatorModeController>()) {
+        if (controller->isActiveAndEnabled()) controller->ControleAnimMode(false);
+    }
+    isGamePaused = false;
+    if (uiManager) uiManager->DisablePauseCanvas();
+    time().timeScale = gameTimeScale;
+}
+
+void GameManager::SetGameTimeScale(float value) { gameTimeScale = value; }
+
+void GameManager::PlayOneShot(const AudioClipPtr& clip) {
+    if (myAudioSource && clip) myAudioSource->PlayOneShot(clip);
+}
+
+const OperationTable* GameManager::GetOperations() const {
+    static const Operations<GameManager> operations{
+        {"GameOver", &GameManager::GameOver},
+        {"PlayMemeSFX", &GameManager::PlayMemeSFX},
+        {"SetGameOver", &GameManager::SetGameOver},
+        {"Revive", &GameManager::Revive},
+        {"WatchADRevive", &GameManager::WatchADRevive},
+        {"GiftRevive", &GameManager::GiftRevive},
+        {"RestartScene", &GameManager::RestartScene},
+        {"PauseGame", &GameManager::PauseGame},
+        {"ContinueGame", &GameManager::ContinueGame},
+        {"SetGameTimeScale", &GameManager::SetGameTimeScale},
+    };
+    return &operations;
+}
