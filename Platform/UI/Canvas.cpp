@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Core/World.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Screen.h"
 
 float Canvas::ScaleFactor() const {
@@ -23,7 +24,11 @@ Vector2 Canvas::Size() const {
     return Vector2{static_cast<float>(Screen::width(world())), static_cast<float>(Screen::height(world()))} / scale;
 }
 
-void Canvas::OnEnable() { world().Server<CanvasList>().Add(*this); }
+void Canvas::OnEnable() {
+    world().Server<CanvasList>().Add(*this);
+    // A canvas on screen takes the pointer: make sure someone hands it the pointer.
+    world().Server<EventSystem>();
+}
 void Canvas::OnDisable() { world().Server<CanvasList>().Remove(*this); }
 
 void CanvasList::Add(Canvas& canvas) {
