@@ -1,8 +1,9 @@
 #include "Assets/Prefabs/Prefabs.h"
 
+#include "Assets/Prefabs/RunPrefabs.h"
 #include "Platform/Core/Scenes.h"
 
 // One line per template file; each file registers its own templates.
 void RegisterPrefabs(TemplateRegistry& templates) {
-    (void)templates;
+    RegisterRunPrefabs(templates);
 }

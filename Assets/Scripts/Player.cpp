@@ -5,6 +5,7 @@
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-// The roll passes under high barriers: runner on the first layer, barriers on the second.
-constexpr int kRunnerLayer = 6;
-constexpr int kRollThroughLayer = 7;
-constexpr int kSwipeJumpLayer = 8;
 
 constexpr float kGearOneTimeScale = 1.4f;
 constexpr float kGearOneGravityDivisor = 1.025f;
@@ -109,7 +106,7 @@ void Player::Start() {
 
     time().timeScale = 1.0f;
     startGravity = gravity;
-    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kRollThroughLayer, false);
+    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, false);
 
     SavedState& saved = world().Server<SavedState>();
     ringMultiplier = saved.Get(SavedKeys::RingMultiplier);
@@ -213,8 +210,8 @@ void Player::TouchInputStep() {
                     StartRolling();
                 } else if (d.y > 0.0f && IsGrounded()) {
                     Jump();
-                    // A swipe-up jump lets the layers above the roll layer meet again.
-                    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRollThroughLayer, kSwipeJumpLayer, false);
+                    // A swipe-up jump switches overhead against ground on; nothing switches it off.
+                    world().Server<PhysicsWorld>().IgnoreLayerCollision(kOverheadLayer, kGroundLayer, false);
                 }
             } else {
                 MoveLane(d.x < 0.0f ? -1 : 1);
@@ -297,13 +294,13 @@ void Player::StartRolling() {
     PlayOneShot(isDriving ? skooterSlideSFX : rollSFX);
     isRolling = true;
     if (anim) anim->SetBool("IsRolling", true);
-    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kRollThroughLayer, true);
+    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, true);
 }
 
 void Player::StopRolling() {
     isRolling = false;
     if (anim) anim->SetBool("IsRolling", false);
-    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kRollThroughLayer, false);
+    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, false);
 }
 
 // --- Score, rings and gears --------------------------------------------------------------------

@@ -39,7 +39,7 @@ public:
     Ref<GameObject> blobShadow;
     static constexpr float k_ShadowRaycastDistance = 100.0f;
     static constexpr float k_ShadowGroundOffset = 0.25f;
-    int whatIsGround = 1;
+    int whatIsGround = 1;  // layer mask
     bool gameStartTrigger = false;
     Ref<ParticleSystem> jumpPS;
     std::string ringCollectPS;

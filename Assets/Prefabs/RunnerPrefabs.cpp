@@ -1,0 +1,183 @@
+#include "Assets/Prefabs/RunnerPrefabs.h"
+
+#include "Assets/Prefabs/RunPrefabParts.h"
+#include "Assets/Scripts/FootstepPlayer.h"
+#include "Assets/Scripts/Player.h"
+#include "Assets/Scripts/RollingBehaviour.h"
+#include "Assets/Scripts/RunLayers.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Particles/ParticleSystem.h"
+#include "Platform/Physics/CharacterController.h"
+#include "Platform/Render/MeshRenderer.h"
+
+namespace {
+
+struct Character {
+    std::string_view figure;
+    Color hair;
+    Color outfit;
+};
+
+constexpr Character kCharacters[] = {
+    {"Boy", {0.25f, 0.16f, 0.08f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f}},
+    {"Girl", {0.85f, 0.55f, 0.2f, 1.0f}, {0.95f, 0.35f, 0.65f, 1.0f}},
+    {"Hero", {0.1f, 0.1f, 0.12f, 1.0f}, {0.85f, 0.12f, 0.12f, 1.0f}},
+};
+
+constexpr Color kLightSkin{0.96f, 0.78f, 0.62f, 1.0f};
+constexpr Color kDarkSkin{0.42f, 0.27f, 0.17f, 1.0f};
+
+// Roll length in seconds at playback speed 1: the runner covers about 8.5 units of track.
+constexpr float kRollClipLength = 0.9f;
+
+Material FigureMaterial(const Character& character, Color skin, std::string name) {
+    Material material(std::move(name));
+    material.SetColor("_Skin", skin).SetColor("_Hair", character.hair).SetColor("_Outfit", character.outfit);
+    return material;
+}
+
+void AddModel(GameObject& root, int index) {
+    const Character& character = kCharacters[index];
+    GameObject& model = AddChild(root, "Model");
+    model.AddComponent<Animator>(RunnerAnimatorController());
+    const Material light = FigureMaterial(character, kLightSkin, std::string(character.figure) + "Default");
+    const Material dark = FigureMaterial(character, kDarkSkin, std::string(character.figure) + "Dark");
+    model.AddComponent<SkinnedMeshRenderer>(std::string(character.figure), light);
+
+    FootstepPlayer& footsteps = model.AddComponent<FootstepPlayer>();
+    footsteps.playerIndex = index;
+    footsteps.defaultSkinMat = light;
+    footsteps.darkSkinMat = dark;
+    World& world = root.world();
+    footsteps.footstepSFX = {RunSound(world, "Footstep1"), RunSound(world, "Footstep2"), RunSound(world, "Footstep3")};
+    model.AddComponent<RollingBehaviour>();
+}
+
+void WireSounds(Player& player, World& world) {
+    player.magnetSFX = RunSound(world, "Magnet");
+    player.doubleScoreSFX = RunSound(world, "DoubleScore");
+    player.jumpSFX = RunSound(world, "Jump");
+    player.rollSFX = RunSound(world, "Roll");
+    player.ringSFX = RunSound(world, "Ring");
+    player.errorSFX = RunSound(world, "Error");
+    player.skooterJumpSFX = RunSound(world, "SkooterJump");
+    player.skooterSlideSFX = RunSound(world, "SkooterSlide");
+    player.drivingSFX = RunSound(world, "Driving");
+    player.notDrivingSFX = RunSound(world, "NotDriving");
+    player.gemSFX = RunSound(world, "Gem");
+    player.heartSFX = RunSound(world, "Heart");
+}
+
+void WireEffects(GameObject& root, Player& player) {
+    GameObject& magnet = AddChild(root, "MagnetAura", {0.0f, 1.0f, 0.0f});
+    ParticleSystem& aura = AddSteadyEffect(magnet, {0.55f, 0.75f, 1.0f, 0.8f}, 18.0f, 1.5f, 0.35f, false);
+    aura.shape.shapeType = ParticleShapeType::Sphere;
+    aura.shape.radius = 1.1f;
+    aura.main.simulationSpace = ParticleSimulationSpace::Local;
+    player.magnetPS = aura;
+
+    GameObject& jump = AddChild(root, "JumpDust");
+    player.jumpPS = AddBurstEffect(jump, {0.85f, 0.8f, 0.7f, 0.9f}, 12, 3.0f, 0.35f);
+
+    GameObject& dust = AddChild(root, "Dust", {0.0f, 0.05f, -0.3f});
+    player.DustPS = AddSteadyEffect(dust, {0.8f, 0.75f, 0.65f, 0.7f}, 5.0f, 1.0f, 0.3f, false);
+    GameObject& debris = AddChild(root, "Debris", {0.0f, 0.05f, -0.3f});
+    player.DebrisPS = AddSteadyEffect(debris, {0.45f, 0.4f, 0.35f, 1.0f}, 5.0f, 2.5f, 0.12f, false);
+
+    GameObject& sparkle = AddChild(root, "SkooterSparkle", {0.0f, 0.6f, 0.0f});
+    player.skooterCollectPS = AddBurstEffect(sparkle, {1.0f, 0.85f, 0.2f, 1.0f}, 24, 4.0f, 0.3f);
+}
+
+GameObject& BuildRunner(World& world, int index) {
+    GameObject& root = world.CreateGameObject(std::string(kRunnerTemplates[index]));
+    root.tag = "Player";
+    root.layer = kRunnerLayer;
+
+    CharacterController& mover = root.AddComponent<CharacterController>();
+    mover.height = 2.0f;
+    mover.radius = 0.4f;
+    mover.center = {0.0f, 1.0f, 0.0f};
+    root.AddComponent<AudioSource>().playOnAwake = false;
+
+    Player& player = root.AddComponent<Player>();
+    player.whatIsGround = kGroundMask;
+    player.ringCollectPS = std::string(kRingCollectEffect);
+    player.DeathPS = std::string(kDeathEffect);
+    for (std::string_view badge : kScoreBadges) player.multiplierSprites.emplace_back(badge);
+    WireSounds(player, world);
+
+    AddModel(root, index);
+    WireEffects(root, player);
+
+    GameObject& shadow = AddMeshChild(root, "BlobShadow", "BlobShadow", Flat({0.0f, 0.0f, 0.0f, 0.45f}),
+                                      {0.0f, Player::k_ShadowGroundOffset, 0.0f}, {1.1f, 1.0f, 1.1f});
+    player.blobShadow = shadow;
+
+    GameObject& scooter = AddMeshChild(root, "Skooter", "Scooter", Flat({1.0f, 1.0f, 1.0f, 1.0f}),
+                                       {0.0f, 0.0f, 0.1f});
+    scooter.SetActive(false);
+    player.skooter = scooter;
+    return root;
+}
+
+GameObject& BuildRingCollectBurst(World& world) {
+    return MakeOneShotEffect(world, std::string(kRingCollectEffect), {1.0f, 0.85f, 0.15f, 1.0f}, 10, 3.0f, 0.25f,
+                             0.4f);
+}
+
+GameObject& BuildDeathExplosion(World& world) {
+    GameObject& root = MakeOneShotEffect(world, std::string(kDeathEffect), {1.0f, 0.5f, 0.1f, 1.0f}, 60, 9.0f,
+                                         0.6f, 1.2f);
+    GameObject& smoke = AddChild(root, "Smoke");
+    ParticleSystem& puff = AddBurstEffect(smoke, {0.3f, 0.3f, 0.3f, 0.8f}, 25, 3.0f, 1.2f);
+    puff.main.playOnAwake = true;
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> RunnerAnimatorController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto built = std::make_shared<AnimatorController>();
+        built->AddTrigger("Run");
+        built->AddBool("IsGrounded");
+        built->AddTrigger("Jump");
+        built->AddTrigger("GetDown");
+        built->AddBool("IsRolling");
+        built->AddBool("IsDriving");
+
+        built->AddState("Idle", 1.0f, true);
+        built->AddState("Run", 0.6f, true).AddEvent(0.25f, "PlayFootstepSFX").AddEvent(0.75f, "PlayFootstepSFX");
+        built->AddState("Jump", 0.4f);
+        built->AddState("Fall", 0.5f, true);
+        built->AddState("Roll", kRollClipLength).AddEvent(0.95f, "StopRoll").AddExitHook("OnStateExit");
+        built->AddState("Drive", 1.0f, true);
+
+        built->AddTransition("Idle", "Run").If("Run");
+        // A fast fall dives first; the roll it starts plays once the dive has taken the trigger.
+        built->AddAnyStateTransition("Fall").If("GetDown").IfNot("IsGrounded");
+        built->AddAnyStateTransition("Roll").If("IsRolling");
+        built->AddAnyStateTransition("Jump").If("Jump");
+        built->AddAnyStateTransition("Drive").If("GetDown").If("IsDriving").If("IsGrounded");
+        built->AddAnyStateTransition("Run").If("GetDown").IfNot("IsDriving").If("IsGrounded");
+        built->AddTransition("Jump", "Fall").ExitTime(1.0f);
+        built->AddTransition("Fall", "Drive").If("IsGrounded").If("IsDriving");
+        built->AddTransition("Fall", "Run").If("IsGrounded").IfNot("IsDriving");
+        built->AddTransition("Roll", "Drive").IfNot("IsRolling").If("IsDriving");
+        built->AddTransition("Roll", "Run").IfNot("IsRolling");
+        built->AddTransition("Roll", "Drive").ExitTime(1.0f).If("IsDriving");
+        built->AddTransition("Roll", "Run").ExitTime(1.0f);
+        return std::shared_ptr<const AnimatorController>(std::move(built));
+    }();
+    return controller;
+}
+
+void RegisterRunnerPrefabs(TemplateRegistry& templates) {
+    for (int index = 0; index < static_cast<int>(kRunnerTemplates.size()); ++index) {
+        templates.Register(std::string(kRunnerTemplates[index]),
+                           [index](World& world) -> GameObject& { return BuildRunner(world, index); });
+    }
+    templates.Register(std::string(kRingCollectEffect), BuildRingCollectBurst);
+    templates.Register(std::string(kDeathEffect), BuildDeathExplosion);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string_view>
+
+class AnimatorController;
+class TemplateRegistry;
+
+// The run's character templates by character index: 0 the starting character, 1 the one bought
+// under "Girl", 2 the one bought under "Hero".
+inline constexpr std::array<std::string_view, 3> kRunnerTemplates{"Runner0", "Runner1", "Runner2"};
+// The runner's effects spawned from its template fields.
+inline constexpr std::string_view kRingCollectEffect = "RingCollectBurst";
+inline constexpr std::string_view kDeathEffect = "DeathExplosion";
+// Score badge pictures: normal, doubled, quadrupled.
+inline constexpr std::array<std::string_view, 3> kScoreBadges{"ScoreBadgeX1", "ScoreBadgeX2", "ScoreBadgeX4"};
+
+// The runner model's state machine: run, jump, fall, roll (ends the roll when left) and scooter.
+std::shared_ptr<const AnimatorController> RunnerAnimatorController();
+
+void RegisterRunnerPrefabs(TemplateRegistry& templates);
