@@ -112,13 +112,16 @@ void World::OnActivationChanged(GameObject& object, bool nowActive) {
 }
 
 void World::EndConstruction() {
-    if (--constructionDepth > 0) return;
-    // Hooks may construct more objects; they join the queue.
+    // Hooks may construct more objects; they join the queue. A construction that ends inside a hook
+    // leaves them to the loop already running, which would otherwise enable its earlier entries twice.
+    if (--constructionDepth > 0 || awakening) return;
+    awakening = true;
     for (size_t i = 0; i < pendingAwake.size(); ++i) {
         Component* component = pendingAwake[i];
         if (component->owner->activeInHierarchy() && !component->owner->destroyPending) AwakeAndEnable(*component);
     }
     pendingAwake.clear();
+    awakening = false;
 }
 
 // --- Scenes --------------------------------------------------------------------------------------

@@ -183,6 +183,7 @@ private:
     std::optional<int> pendingScene;
     bool quitRequested = false;
     bool runningRoutines = false;
+    bool awakening = false;  // EndConstruction is running the Awake/OnEnable queue
 };
 
 // --- Template definitions ----------------------------------------------------------------------
