@@ -70,18 +70,27 @@ private:
     double ic1 = 0.0, ic2 = 0.0;
 };
 
+// (1 - x)^curve, with the common curves spelled out: this runs for every sample.
+float Fall(float x, float curve) {
+    const float rest = 1.0f - x;
+    if (curve == 2.0f) return rest * rest;
+    if (curve == 3.0f) return rest * rest * rest;
+    if (curve == 1.0f) return rest;
+    return std::pow(rest, curve);
+}
+
 float EnvelopeLevel(const SynthLayer& layer, float holdSeconds, float t) {
     if (t < layer.attack) return t / layer.attack;
     t -= layer.attack;
     if (t < layer.decay) {
         const float x = t / layer.decay;
-        return layer.sustain + (1.0f - layer.sustain) * std::pow(1.0f - x, layer.curve);
+        return layer.sustain + (1.0f - layer.sustain) * Fall(x, layer.curve);
     }
     t -= layer.decay;
     if (!layer.Sustains()) return 0.0f;
     if (t < holdSeconds) return layer.sustain;
     t -= holdSeconds;
-    if (t < layer.release) return layer.sustain * std::pow(1.0f - t / layer.release, layer.curve);
+    if (t < layer.release) return layer.sustain * Fall(t / layer.release, layer.curve);
     return 0.0f;
 }
 
@@ -154,7 +163,7 @@ void RenderLayer(const SynthLayer& layer, int sampleRate, const SynthNote& note,
     filter.SetCutoff(layer.cutoff, sampleRate);
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / sampleRate;
-        double hz = freqStart * std::exp(slideLog * std::min(t / slideSeconds, 1.0));
+        double hz = slideLog == 0.0 ? freqStart : freqStart * std::exp(slideLog * std::min(t / slideSeconds, 1.0));
         if (layer.vibratoDepth != 0.0f) hz *= std::exp2(layer.vibratoDepth / 12.0 * std::sin(kTwoPi * layer.vibratoRate * t));
         double sample = oscillator.Next(hz, sampleRate);
         if (layer.filter != FilterType::None) {

@@ -71,7 +71,9 @@ void VoiceMixer::Apply(const AudioCommand& command) {
             voice->step = StepFor(*command.clip, command.rate);
             const double start = std::clamp(command.startFrame, 0.0, static_cast<double>(command.clip->FrameCount() - 1));
             voice->position = static_cast<uint64_t>(start * static_cast<double>(kOne));
-            voice->level = TargetLevel(*voice);  // attacks stay crisp: no fade in
+            // Attacks stay crisp; only a start mid-waveform (a loop, a resumed voice) fades in.
+            const float first = command.clip->Samples()[(voice->position >> 32) * command.clip->Channels()];
+            voice->level = std::fabs(first) > 0.01f ? 0.0f : TargetLevel(*voice);
             voice->startOrder = ++startCounter;
             return;
         }

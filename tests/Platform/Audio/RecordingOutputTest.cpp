@@ -52,6 +52,6 @@ TEST(RecordingAudioOutput, ADeviceAttachedMidPlayPicksUpWhatPlaysFromWhereItIs) 
     world.Server<AudioServer>().SetOutput(std::move(device));
     world.Step(0.01f);
     ASSERT_FALSE(capture.Captured().empty());
-    EXPECT_NEAR(capture.Captured()[0], 0.5f, 1e-3f);
+    EXPECT_NEAR(capture.Captured()[2 * 400], 0.5f + 400.0f / 48000.0f, 1e-3f);  // past a short fade in
     EXPECT_TRUE(capture.Starts().empty());  // a resumed sound is not a new start
 }

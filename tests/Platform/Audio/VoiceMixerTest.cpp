@@ -50,7 +50,7 @@ TEST(VoiceMixer, StopFadesOutWithinAFewMillisecondsInsteadOfClicking) {
     AudioStream stream;
     const AudioClipPtr clip = std::make_shared<const AudioClip>("Tone", 48000, 1, std::vector<float>(48000, 0.8f));
     stream.Push(Start(7, clip, true));
-    Pull(stream, 64);
+    Pull(stream, 512);
     stream.Push({.kind = AudioCommand::Kind::Stop, .voice = 7});
     const std::vector<float> mix = Pull(stream, 512);
     EXPECT_GT(mix[0], 0.7f);
@@ -59,20 +59,38 @@ TEST(VoiceMixer, StopFadesOutWithinAFewMillisecondsInsteadOfClicking) {
     EXPECT_EQ(stream.ActiveVoiceCount(), 0);
 }
 
+TEST(VoiceMixer, ASoundStartingFromSilenceStartsAtOnceAndOneMidWaveFadesIn) {
+    AudioStream stream;
+    std::vector<float> pcm(1000, 0.5f);
+    pcm[0] = 0.0f;
+    const AudioClipPtr fromSilence = std::make_shared<const AudioClip>("Attack", 48000, 1, pcm);
+    const AudioClipPtr midWave = std::make_shared<const AudioClip>("Loop", 48000, 1, std::vector<float>(1000, 0.5f));
+    stream.Push(Start(1, fromSilence));
+    EXPECT_FLOAT_EQ(Pull(stream, 2)[2], 0.5f);
+    stream.Push({.kind = AudioCommand::Kind::StopAll});
+    Pull(stream, 512);
+    stream.Push(Start(2, midWave));
+    const std::vector<float> mix = Pull(stream, 300);
+    EXPECT_LT(mix[0], 0.01f);
+    EXPECT_FLOAT_EQ(mix[2 * 299], 0.5f);  // a full-scale fade takes VoiceMixer::kRampFrames
+}
+
 TEST(VoiceMixer, TheSumIsClampedAndStereoClipsKeepTheirSides) {
     AudioStream stream;
-    const AudioClipPtr loud = std::make_shared<const AudioClip>("Loud", 48000, 1, std::vector<float>(100, 0.7f));
-    const AudioClipPtr wide = std::make_shared<const AudioClip>("Wide", 48000, 2, std::vector<float>{0.1f, -0.2f, 0.1f, -0.2f});
+    const AudioClipPtr loud = std::make_shared<const AudioClip>("Loud", 48000, 1, std::vector<float>(1000, 0.7f));
+    std::vector<float> sides;
+    for (int i = 0; i < 1000; ++i) sides.insert(sides.end(), {0.1f, -0.2f});
+    const AudioClipPtr wide = std::make_shared<const AudioClip>("Wide", 48000, 2, sides);
     stream.Push(Start(1, loud));
     stream.Push(Start(2, loud));
     stream.Push(Start(3, wide));
-    const std::vector<float> mix = Pull(stream, 4);
-    EXPECT_FLOAT_EQ(mix[0], 1.0f);
-    EXPECT_FLOAT_EQ(mix[1], 1.0f);
+    const std::vector<float> mix = Pull(stream, 300);
+    EXPECT_FLOAT_EQ(mix[2 * 299], 1.0f);
+    EXPECT_FLOAT_EQ(mix[2 * 299 + 1], 1.0f);
     stream.Push({.kind = AudioCommand::Kind::StopAll});
     Pull(stream, 1024);
     stream.Push(Start(4, wide));
-    const std::vector<float> alone = Pull(stream, 2);
-    EXPECT_FLOAT_EQ(alone[0], 0.1f);
-    EXPECT_FLOAT_EQ(alone[1], -0.2f);
+    const std::vector<float> alone = Pull(stream, 300);
+    EXPECT_FLOAT_EQ(alone[2 * 299], 0.1f);
+    EXPECT_FLOAT_EQ(alone[2 * 299 + 1], -0.2f);
 }

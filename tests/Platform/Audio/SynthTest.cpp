@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/Music.h"
+#include "Platform/Audio/SoundBank.h"
+#include "Platform/Audio/SoundBankLoader.h"
+#include "Platform/Audio/Synth.h"
+#include "Platform/Core/Core.h"
+
+namespace {
+constexpr int kRate = 48000;
+
+int ZeroCrossings(const std::vector<float>& samples, size_t from, size_t to) {
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i) crossings += (samples[i - 1] < 0.0f) != (samples[i] < 0.0f);
+    return crossings;
+}
+
+std::filesystem::path ShippedSounds() {
+    const char* root = std::getenv("LANEDASH_SOURCE_DIR");
+    return std::filesystem::path(root ? root : LANEDASH_SOURCE_ROOT) / "Assets/Content/sounds/sounds.json";
+}
+}  // namespace
+
+TEST(Synth, EveryShippedSoundAndPieceIsSane) {
+    World world;
+    world.log.SetEcho(false);
+    ASSERT_TRUE(LoadSoundBank(world, ShippedSounds()));
+    for (const LogLine& line : world.log.Lines()) ADD_FAILURE() << line.text;
+    EXPECT_TRUE(world.Server<AudioServer>().Mixer().GetFloat("MusicVolume"));
+    EXPECT_TRUE(world.Server<AudioServer>().Mixer().GetFloat("SoundVolume"));
+
+    SoundBank& bank = world.Server<SoundBank>();
+    ASSERT_GE(bank.Names().size(), 20u);
+    for (const std::string& name : bank.Names()) {
+        const AudioClipPtr clip = bank.Find(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->Length(), 0.02f) << name;
+        EXPECT_LT(clip->Length(), 30.0f) << name;
+        float peak = 0.0f;
+        bool finite = true;
+        for (int i = 0; i < clip->FrameCount() * clip->Channels(); ++i) {
+            finite = finite && std::isfinite(clip->Samples()[i]);
+            peak = std::max(peak, std::fabs(clip->Samples()[i]));
+        }
+        EXPECT_TRUE(finite) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(peak, 0.1f) << name << " is nearly silent";
+        // Sounds start from silence, so they do not click; a loop's start carries on from its end.
+        if (clip->Channels() == 1) {
+            EXPECT_LT(std::fabs(clip->Samples()[0]), 0.05f) << name;
+        }
+    }
+    EXPECT_TRUE(world.log.Lines().empty());
+}
+
+TEST(Synth, PitchSlidesAndTheEnvelopeSetsTheLength) {
+    SynthSound sound;
+    SynthLayer layer;
+    layer.freq = 200.0f;
+    layer.freqEnd = 800.0f;
+    layer.attack = 0.01f;
+    layer.decay = 0.1f;
+    layer.sustain = 0.5f;
+    layer.hold = 0.29f;
+    layer.release = 0.1f;
+    sound.layers = {layer};
+    const std::vector<float> samples = RenderSynth(sound, kRate);
+    EXPECT_NEAR(static_cast<float>(samples.size()) / kRate, 0.5f, 1.0f / kRate);
+    const size_t tenth = kRate / 10;
+    EXPECT_GT(ZeroCrossings(samples, samples.size() - tenth, samples.size()), 3 * ZeroCrossings(samples, 0, tenth));
+
+    // As a note: the gate replaces the hold, and the pitch scale moves every frequency.
+    const std::vector<float> note = RenderSynth(sound, kRate, {.pitchScale = 2.0f, .gateSeconds = 1.0f});
+    EXPECT_NEAR(static_cast<float>(note.size()) / kRate, 1.1f, 1.0f / kRate);
+}
+
+TEST(Synth, NormalisingSetsThePeakAndClearsWhatIsNotFinite) {
+    std::vector<float> samples{0.1f, -0.4f, NAN, 0.2f, INFINITY};
+    NormalisePeak(samples, 0.8f);
+    EXPECT_FLOAT_EQ(PeakOf(samples), 0.8f);
+    EXPECT_FLOAT_EQ(samples[1], -0.8f);
+    EXPECT_FLOAT_EQ(samples[2], 0.0f);
+    std::vector<float> silence(10, 0.0f);
+    NormalisePeak(silence, 0.8f);
+    EXPECT_FLOAT_EQ(PeakOf(silence), 0.0f);
+}
+
+TEST(Music, NoteStepsReadAsNotesChordsHitsHoldsAndRests) {
+    EXPECT_NEAR(*NoteFrequency("A4"), 440.0f, 1e-3f);
+    EXPECT_NEAR(*NoteFrequency("C4"), 261.63f, 1e-2f);
+    EXPECT_NEAR(*NoteFrequency("C#5"), 554.37f, 1e-2f);
+    EXPECT_NEAR(*NoteFrequency("Bb2"), 116.54f, 1e-2f);
+    EXPECT_EQ(ParseNoteStep("C4+E4+G4")->frequencies.size(), 3u);
+    EXPECT_EQ(ParseNoteStep("x")->frequencies, std::vector<float>{0.0f});
+    EXPECT_LT(ParseNoteStep("o")->velocity, ParseNoteStep("x")->velocity);
+    EXPECT_EQ(ParseNoteStep("-")->kind, NoteStep::Kind::Hold);
+    EXPECT_EQ(ParseNoteStep(".")->kind, NoteStep::Kind::Rest);
+    for (const char* bad : {"H2", "C", "C4+", "+C4", "c4", "C44", "", "x4"}) EXPECT_FALSE(ParseNoteStep(bad)) << bad;
+}
+
+TEST(Music, APieceLastsItsStepsLoopsFromItsLoopStepAndPansItsTracks) {
+    SynthSound pluck;
+    SynthLayer layer;
+    layer.decay = 0.3f;  // the last note rings past the end and wraps to the loop start
+    pluck.layers = {layer};
+    const std::map<std::string, SynthSound, std::less<>> instruments{{"Pluck", pluck}};
+    MusicPiece piece;
+    piece.tempo = 120.0f;
+    piece.loopFromStep = 4;
+    piece.tracks = {{.instrument = "Pluck", .steps = {"C4", ".", "E4", ".", "G4", "-", ".", "A4"}, .pan = -1.0f}};
+    std::string error;
+    const RenderedMusic music = RenderMusic(piece, instruments, kRate, &error);
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_EQ(music.stereo.size(), 2u * kRate);  // 8 steps of an eighth of a second
+    EXPECT_EQ(music.loopStartFrame, kRate / 2);
+    float right = 0.0f;
+    for (size_t i = 1; i < music.stereo.size(); i += 2) right = std::max(right, std::fabs(music.stereo[i]));
+    EXPECT_FLOAT_EQ(right, 0.0f);
+    EXPECT_NE(music.stereo[2 * (kRate / 2 + 10)], 0.0f);  // the tail of A4 is heard at the loop start
+
+    piece.tracks[0].instrument = "Flute";
+    RenderMusic(piece, instruments, kRate, &error);
+    EXPECT_NE(error.find("Flute"), std::string::npos);
+}
+
+TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
+    World world;
+    world.log.SetEcho(false);
+    const nlohmann::json document = nlohmann::json::parse(R"({
+        "mixer": {"groups": [{"name": "Music", "volumeParameter": "MusicVolume"}]},
+        "sounds": {
+            "Good": {"wave": "sine", "freq": 660, "decay": 0.1},
+            "Typo": {"wave": "sine", "frq": 660},
+            "BadWave": {"wave": "organ"},
+            "BadNumber": {"layers": [{"decay": "long"}]}
+        },
+        "music": {"Song": {"tracks": [{"instrument": "Nobody", "pattern": "C4 ."}]},
+                  "Broken": {"tracks": [{"instrument": "Nobody", "pattern": "C4 Q9"}]}},
+        "extras": {}
+    })");
+    ASSERT_TRUE(LoadSoundBank(world, document, "test.json"));
+    SoundBank& bank = world.Server<SoundBank>();
+    EXPECT_TRUE(bank.Find("Good"));
+    EXPECT_TRUE(bank.Find("Typo"));  // the unknown key is reported, the sound still loads
+    EXPECT_FALSE(bank.Has("BadWave"));
+    EXPECT_FALSE(bank.Has("BadNumber"));
+    EXPECT_FALSE(bank.Has("Broken"));
+    EXPECT_TRUE(world.log.Contains("test.json: Typo: unknown key \"frq\""));
+    EXPECT_TRUE(world.log.Contains("BadWave: unknown wave \"organ\""));
+    EXPECT_TRUE(world.log.Contains("BadNumber.layers[0]: \"decay\" must be a number"));
+    EXPECT_TRUE(world.log.Contains("Broken.tracks[0]: unknown step \"Q9\""));
+    EXPECT_TRUE(world.log.Contains("unknown section \"extras\""));
+    EXPECT_TRUE(world.Server<AudioServer>().Mixer().SetFloat("MusicVolume", -6.0f));
+
+    bank.Find("Song");
+    EXPECT_TRUE(world.log.Contains("Music \"Song\": unknown instrument \"Nobody\""));
+    EXPECT_FALSE(bank.Get("Missing"));
+    EXPECT_TRUE(world.log.Contains("Unknown sound clip \"Missing\""));
+    EXPECT_EQ(bank.Find("Good"), bank.Find("Good"));  // made once, then shared
+}
+
+TEST(SoundBankLoader, AFileThatCannotBeReadOrIsNotJsonIsRefused) {
+    World world;
+    world.log.SetEcho(false);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lanedash_sound_loader_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "broken.json") << "{\"sounds\": {";
+    EXPECT_FALSE(LoadSoundBank(world, dir / "broken.json"));
+    EXPECT_TRUE(world.log.Contains("are not valid JSON"));
+    EXPECT_FALSE(LoadSoundBank(world, dir / "missing.json"));
+    EXPECT_TRUE(world.log.Contains("Cannot read sound definitions"));
+    std::filesystem::remove_all(dir);
+}
