@@ -1,0 +1,176 @@
+#include "Assets/Prefabs/LevelPartPrefabs.h"
+
+#include <iostream>
+#include <memory>
+
+#include "Assets/Prefabs/LevelPartFile.h"
+#include "Assets/Prefabs/PickupPrefabs.h"
+#include "Assets/Prefabs/RunPrefabParts.h"
+#include "Assets/Scripts/GarbageCollector.h"
+#include "Assets/Scripts/ItemSpawner.h"
+#include "Assets/Scripts/MovingEnemy.h"
+#include "Assets/Scripts/RunLayers.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Render/MeshRenderer.h"
+
+namespace {
+
+// The runner's forward speed in scaled time; an oncoming enemy's approach is measured against it.
+constexpr float kRunnerSpeed = 9.5f;
+
+constexpr float kTrackHalfWidth = 4.5f;
+constexpr float kVergeWidth = 26.0f;
+// Track boxes reach a little into their neighbours so the seam never opens a gap under the runner.
+constexpr float kSeamOverlap = 0.25f;
+
+struct Theme {
+    std::string_view name;
+    Color track;
+    Color line;
+    Color verge;
+    Color curb;
+    Color lineGlow{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+const Theme& FindTheme(std::string_view name) {
+    static const Theme themes[] = {
+        {"park", {0.33f, 0.35f, 0.40f}, {0.95f, 0.95f, 0.88f}, {0.42f, 0.70f, 0.33f}, {0.85f, 0.85f, 0.80f}},
+        {"city", {0.24f, 0.25f, 0.29f}, {1.00f, 0.84f, 0.25f}, {0.63f, 0.61f, 0.58f}, {0.80f, 0.30f, 0.28f}},
+        {"desert", {0.70f, 0.50f, 0.36f}, {0.96f, 0.90f, 0.76f}, {0.93f, 0.80f, 0.55f}, {0.60f, 0.42f, 0.30f}},
+        {"snow", {0.52f, 0.58f, 0.68f}, {0.35f, 0.55f, 0.95f}, {0.94f, 0.96f, 1.00f}, {0.85f, 0.90f, 0.98f}},
+        {"dusk", {0.28f, 0.24f, 0.34f}, {1.00f, 0.45f, 0.75f}, {0.36f, 0.30f, 0.52f}, {0.55f, 0.45f, 0.80f},
+         {0.9f, 0.3f, 0.6f, 1.0f}},
+        {"tutorial", {0.36f, 0.40f, 0.48f}, {0.55f, 0.95f, 0.70f}, {0.50f, 0.78f, 0.42f}, {0.95f, 0.95f, 0.95f}},
+    };
+    for (const Theme& theme : themes) {
+        if (theme.name == name) return theme;
+    }
+    return themes[0];
+}
+
+void AddTrack(GameObject& root, const LevelPartDescription& part, const Theme& theme) {
+    const float length = part.length + 2.0f * kSeamOverlap;
+    const float middle = part.length * 0.5f;
+    GameObject& track = AddMeshChild(root, "Track", "Box", Flat(theme.track), {0.0f, -0.5f, middle},
+                                     {2.0f * kTrackHalfWidth, 1.0f, length});
+    track.layer = kGroundLayer;
+    AddSolidBox(track, Vectors::one);
+    for (const float x : {-1.5f, 1.5f}) {
+        AddMeshChild(root, "LaneLine", "Box", Flat(theme.line, theme.lineGlow), {x, 0.01f, middle}, {0.12f, 0.02f, length});
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        AddMeshChild(root, "Curb", "Box", Flat(theme.curb), {side * (kTrackHalfWidth + 0.2f), 0.1f, middle},
+                     {0.4f, 0.2f, length});
+        AddMeshChild(root, "Verge", "Box", Flat(theme.verge),
+                     {side * (kTrackHalfWidth + 0.4f + kVergeWidth * 0.5f), -0.55f, middle}, {kVergeWidth, 1.0f, length});
+    }
+}
+
+void AddMarkers(GameObject& root, const LevelPartDescription& part) {
+    AddChild(root, "EndPosition", part.endPosition);
+    // Spans the track and a jump's height, so the runner enters it in any lane, even airborne.
+    GameObject& collector = AddChild(root, "Collector", {0.0f, 3.0f, part.collectorZ});
+    AddTriggerBox(collector, {2.0f * kTrackHalfWidth + 2.0f, 8.0f, 1.0f});
+    collector.AddComponent<GarbageCollector>();
+}
+
+float OncomingOffset(GameObject& enemy) {
+    const MovingEnemy* mover = enemy.GetComponentInChildren<MovingEnemy>(true);
+    return mover ? OncomingApproach(mover->agroRange, mover->speed) : 0.0f;
+}
+
+void AddObstacles(World& world, GameObject& root, const LevelPartDescription& part) {
+    for (const auto& row : part.rows) {
+        for (const auto& obstacle : row.obstacles) {
+            const ObstacleKind* kind = FindObstacleKind(obstacle.kind);
+            if (!kind) continue;  // the parser refuses unknown kinds
+            const float x = obstacle.lane + 1.5f * static_cast<float>(kind->lanes - 1);
+            GameObject& placed =
+                world.Instantiate(kind->templateName, {x, 0.0f, row.z}, kIdentityRotation, &root.transform);
+            if (kind->oncoming) placed.transform.localPosition.z += OncomingOffset(placed);
+        }
+    }
+}
+
+void AddRings(World& world, GameObject& root, const LevelPartDescription& part) {
+    const std::string_view ring = part.ringTemplate.empty() ? kRingTemplate : std::string_view(part.ringTemplate);
+    for (const auto& group : part.rings) {
+        const float half = 0.5f * static_cast<float>(group.count - 1);
+        for (int i = 0; i < group.count; ++i) {
+            // A parabola through both ends at the group's height, peaking `arc` above it in the middle.
+            const float u = half > 0.0f ? (static_cast<float>(i) - half) / half : 0.0f;
+            const float y = group.height + group.arc * (1.0f - u * u);
+            const Vector3 at{group.lane, y, group.z + group.spacing * static_cast<float>(i)};
+            world.Instantiate(ring, at, kIdentityRotation, &root.transform);
+        }
+    }
+}
+
+void AddLootPoints(GameObject& root, const LevelPartDescription& part) {
+    for (const auto& point : part.loot) {
+        GameObject& spawnPoint = AddChild(root, "LootSpawnPoint", {point.lane, point.height, point.z});
+        spawnPoint.AddComponent<ItemSpawner>().hasParent = point.hasParent;
+    }
+}
+
+void AddPieces(World& world, GameObject& root, const LevelPartDescription& part) {
+    for (const auto& piece : part.pieces) {
+        world.Instantiate(piece.templateName, piece.position, kIdentityRotation, &root.transform);
+    }
+}
+
+void AddScenery(GameObject& root, const LevelPartDescription& part) {
+    for (const auto& item : part.scenery) {
+        // Multi-part models keep their own colours under a white material.
+        const Material look = Flat(item.color.value_or(Color{1.0f, 1.0f, 1.0f, 1.0f}));
+        GameObject& object = AddMeshChild(root, "Scenery", item.mesh, look, item.position, Vectors::one * item.scale);
+        object.transform.localRotation = EulerDegrees(0.0f, item.rotation, 0.0f);
+    }
+}
+
+void RegisterFolder(TemplateRegistry& templates, const std::filesystem::path& folder) {
+    for (const auto& file : LevelFiles(folder)) {
+        std::string error;
+        auto part = LoadLevelPartFile(file, error);
+        if (!part) {
+            std::cerr << "Level part " << file.string() << ": " << error << "; left out\n";
+            continue;
+        }
+        auto shared = std::make_shared<const LevelPartDescription>(std::move(*part));
+        templates.Register(shared->name, [shared](World& world) -> GameObject& { return BuildLevelPart(world, *shared); });
+    }
+}
+
+}  // namespace
+
+float OncomingApproach(float agroRange, float enemySpeed) {
+    if (enemySpeed <= 0.0f) return 0.0f;
+    return agroRange * enemySpeed / (enemySpeed + kRunnerSpeed);
+}
+
+GameObject& BuildLevelPart(World& world, const LevelPartDescription& part) {
+    GameObject& root = world.CreateGameObject(part.name);
+    const Theme& theme = FindTheme(part.theme);
+    AddTrack(root, part, theme);
+    AddMarkers(root, part);
+    AddObstacles(world, root, part);
+    AddRings(world, root, part);
+    AddLootPoints(root, part);
+    AddPieces(world, root, part);
+    AddScenery(root, part);
+    return root;
+}
+
+void RegisterLevelPartPrefabs(TemplateRegistry& templates) {
+    RegisterFolder(templates, LevelsDirectory());
+    RegisterFolder(templates, LevelsDirectory() / "start");
+}
+
+std::vector<std::string> LevelPartNames(const TemplateRegistry& templates) {
+    std::vector<std::string> names;
+    for (const auto& file : LevelFiles(LevelsDirectory())) {
+        std::string name = LevelPartName(file);
+        if (templates.Has(name)) names.push_back(std::move(name));
+    }
+    return names;
+}

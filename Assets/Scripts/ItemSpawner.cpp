@@ -1,0 +1,12 @@
+#include "Assets/Scripts/ItemSpawner.h"
+
+#include "Assets/Scripts/LootSpawner.h"
+
+void ItemSpawner::Start() {
+    LootSpawner* spawner = LootSpawner::Instance.Get().Get();
+    if (!spawner) {
+        log().Error("Loot spawn point \"" + gameObject().name + "\" in a scene without a LootSpawner");
+        return;
+    }
+    spawner->InstantiateLoot(transform().Position(), hasParent ? transform().Parent() : nullptr);
+}
