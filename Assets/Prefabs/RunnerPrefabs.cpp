@@ -10,6 +10,7 @@
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Physics/CharacterController.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/Sprites.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ GameObject& BuildRunner(World& world, int index) {
     player.whatIsGround = kGroundMask;
     player.ringCollectPS = std::string(kRingCollectEffect);
     player.DeathPS = std::string(kDeathEffect);
-    for (std::string_view badge : kScoreBadges) player.multiplierSprites.emplace_back(badge);
+    player.multiplierSprites = {std::string(Sprites::kScoreBadge), std::string(Sprites::kScoreBadgeX2),
+                                std::string(Sprites::kScoreBadgeX4)};
     WireSounds(player, world);
 
     AddModel(root, index);

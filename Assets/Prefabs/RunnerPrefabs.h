@@ -12,8 +12,12 @@ inline constexpr std::array<std::string_view, 3> kRunnerTemplates{"Runner0", "Ru
 // The runner's effects spawned from its template fields.
 inline constexpr std::string_view kRingCollectEffect = "RingCollectBurst";
 inline constexpr std::string_view kDeathEffect = "DeathExplosion";
-// Score badge pictures: normal, doubled, quadrupled.
-inline constexpr std::array<std::string_view, 3> kScoreBadges{"ScoreBadgeX1", "ScoreBadgeX2", "ScoreBadgeX4"};
+
+// Every sound bank clip the run's templates play: the runner's, its footsteps, the enemies' horns.
+inline constexpr std::array<std::string_view, 17> kRunSoundClips{
+    "Magnet", "DoubleScore", "Jump", "Roll", "Ring", "Error", "SkooterJump", "SkooterSlide", "Driving",
+    "NotDriving", "Gem", "Heart", "Footstep1", "Footstep2", "Footstep3", "Horn", "Chant",
+};
 
 // The runner model's state machine: run, jump, fall, roll (ends the roll when left) and scooter.
 std::shared_ptr<const AnimatorController> RunnerAnimatorController();
