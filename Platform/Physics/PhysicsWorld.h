@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+#include "Platform/Core/World.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/Layers.h"
+#include "Platform/Physics/RaycastHit.h"
+
+class btCollisionDispatcher;
+class btCollisionWorld;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+
+// The first solid collider a swept collider runs into.
+struct SweepHit {
+    Collider* collider = nullptr;
+    Vector3 point = Vectors::zero;
+    Vector3 normal = Vectors::zero;  // of the surface met, facing the swept collider
+    float fraction = 0.0f;           // of the sweep travelled before touching
+};
+
+// Collision detection and queries on Bullet, with no dynamics: colliders, ray casts, sweeps for the
+// character controller, trigger contacts once a frame, and the layer-pair switches, which outlive
+// scene loads like the world's other servers.
+class PhysicsWorld : public WorldServer {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Switched-off pairs neither block movers nor make trigger contacts. Every pair starts on.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int layerA, int layerB) const;
+
+    // The nearest collider on a layer of the mask along the ray. A collider the ray starts inside
+    // is not hit. A zero direction or a distance of zero or less hits nothing.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = kAllLayers,
+                 QueryTriggers triggers = QueryTriggers::Ignore);
+
+    // Sweeps the mover's own shape between two centres and returns the first collider that blocks it:
+    // solid, not itself, on a layer that collides with the mover's, and facing the motion.
+    std::optional<SweepHit> Sweep(const Collider& mover, const Vector3& fromCenter, const Vector3& toCenter);
+
+    // Whether `other` stops `mover`: solid, not the mover or part of it, on a layer that collides
+    // with the mover's, and not about to be destroyed.
+    bool Blocks(const Collider& mover, const Collider& other) const;
+
+    // Pushes the mover's shape, centred at `center`, out of the solid colliders it overlaps (those a
+    // sweep would stop at) and returns the freed centre; each collider it was inside is added to
+    // `touched` once, its normal the way it was pushed.
+    Vector3 PushOut(const Collider& mover, const Vector3& center, std::vector<SweepHit>& touched);
+
+    // Reads every collider's transform and size into the physics world. Queries and the trigger
+    // contact phase do it first, so game code need not.
+    void SyncTransforms();
+    void SyncCollider(Collider& collider);
+
+    // In the order they entered the world (for debug views and tests).
+    const std::vector<Collider*>& Colliders() const { return colliders; }
+
+    void OnFramePhase(FramePhase phase) override;
+
+private:
+    friend class Collider;
+    // A mover overlapping a trigger, keyed by the two colliders' ids, lower first.
+    struct TriggerPair {
+        uint64_t lowId;
+        uint64_t highId;
+        Collider* mover;
+        Collider* trigger;
+        bool operator<(const TriggerPair& other) const {
+            return lowId != other.lowId ? lowId < other.lowId : highId < other.highId;
+        }
+        bool SameAs(const TriggerPair& other) const { return lowId == other.lowId && highId == other.highId; }
+    };
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void FindTriggersOverlapping(Collider& mover, std::vector<TriggerPair>& into);
+    bool Overlap(Collider& a, Collider& b);
+    void UpdateTriggerContacts();
+
+    World& world;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btCollisionWorld> collisionWorld;
+    std::vector<Collider*> colliders;
+    std::array<uint32_t, kLayerCount> layerCollides;  // bit b of entry a: layers a and b collide
+    std::vector<TriggerPair> overlaps;                // sorted
+    std::vector<Collider*> candidates;                // scratch for the broadphase
+};

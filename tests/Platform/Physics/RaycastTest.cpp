@@ -1,0 +1,98 @@
+#include "tests/Platform/Physics/PhysicsFixture.h"
+
+namespace {
+
+class RaycastTest : public PhysicsTest {};
+
+TEST_F(RaycastTest, ReportsPointNormalDistanceAndCollider) {
+    GameObject& ground = Ground();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({1.0f, 5.0f, 2.0f}, Vectors::down, hit, 100.0f, kAllLayers));
+    EXPECT_NEAR(hit.point.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 2.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_EQ(hit.collider, ground.GetComponent<BoxCollider>());
+}
+
+TEST_F(RaycastTest, TakesTheNearestColliderOnTheMasksLayers) {
+    Box("Ground", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f}, 0);
+    Box("Crate", {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, 9);
+    TriggerBox("Ring", {0.0f, 3.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0);
+    GameObject& sphere = world.CreateGameObject("Ball");
+    sphere.transform.localPosition = {4.0f, 1.0f, 0.0f};
+    sphere.AddComponent<SphereCollider>().radius = 1.0f;
+
+    struct Case {
+        const char* what;
+        Vector3 origin;
+        Vector3 direction;
+        float maxDistance;
+        int layerMask;
+        QueryTriggers triggers;
+        const char* expected;  // nullptr: a miss
+        float distance;
+    };
+    const Case cases[] = {
+        {"nearest first", {0, 5, 0}, Vectors::down, 100, kAllLayers, QueryTriggers::Ignore, "Crate", 3},
+        {"mask skips the crate", {0, 5, 0}, Vectors::down, 100, LayerBit(0), QueryTriggers::Ignore, "Ground", 5},
+        {"mask of the crate only", {0, 5, 0}, Vectors::down, 100, LayerBit(9), QueryTriggers::Ignore, "Crate", 3},
+        {"empty mask", {0, 5, 0}, Vectors::down, 100, 0, QueryTriggers::Ignore, nullptr, 0},
+        {"triggers when asked", {0, 5, 0}, Vectors::down, 100, kAllLayers, QueryTriggers::Collide, "Ring", 1.5f},
+        {"too short", {0, 5, 0}, Vectors::down, 2.5f, kAllLayers, QueryTriggers::Ignore, nullptr, 0},
+        {"unnormalised direction", {0, 5, 0}, {0, -7, 0}, 4, kAllLayers, QueryTriggers::Ignore, "Crate", 3},
+        {"sphere from the side", {10, 1, 0}, Vectors::left, 100, kAllLayers, QueryTriggers::Ignore, "Ball", 5},
+        {"pointing away", {0, 5, 0}, Vectors::up, 100, kAllLayers, QueryTriggers::Ignore, nullptr, 0},
+        {"zero direction", {0, 5, 0}, Vectors::zero, 100, kAllLayers, QueryTriggers::Ignore, nullptr, 0},
+        {"zero distance", {0, 5, 0}, Vectors::down, 0, kAllLayers, QueryTriggers::Ignore, nullptr, 0},
+        {"endless", {0, 5000, 0}, Vectors::down, std::numeric_limits<float>::infinity(), LayerBit(0),
+         QueryTriggers::Ignore, "Ground", 5000},
+        {"starts inside the crate", {0, 1, 0}, Vectors::down, 100, kAllLayers, QueryTriggers::Ignore, "Ground", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool found = physics().Raycast(c.origin, c.direction, hit, c.maxDistance, c.layerMask, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->gameObject().name, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-2f);
+    }
+}
+
+TEST_F(RaycastTest, SeesCollidersWhereTheyAreNowAndNotOnceSwitchedOff) {
+    GameObject& crate = Box("Crate", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    RaycastHit hit;
+    crate.transform.localPosition = {3.0f, 0.5f, 0.0f};
+    EXPECT_FALSE(physics().Raycast({0.0f, 5.0f, 0.0f}, Vectors::down, hit));
+    ASSERT_TRUE(physics().Raycast({3.0f, 5.0f, 0.0f}, Vectors::down, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+
+    crate.SetActive(false);
+    EXPECT_FALSE(physics().Raycast({3.0f, 5.0f, 0.0f}, Vectors::down, hit));
+    crate.SetActive(true);
+    crate.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(physics().Raycast({3.0f, 5.0f, 0.0f}, Vectors::down, hit));
+    crate.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(physics().Raycast({3.0f, 5.0f, 0.0f}, Vectors::down, hit));
+
+    world.Destroy(crate);
+    EXPECT_FALSE(physics().Raycast({3.0f, 5.0f, 0.0f}, Vectors::down, hit));
+    world.Step(kFrame);
+    EXPECT_TRUE(physics().Colliders().empty());
+}
+
+TEST_F(RaycastTest, ARunnersShadowRayPassesOutOfItsOwnCapsule) {
+    Ground();
+    CharacterController& runner = Runner({0.0f, 0.0f, 0.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(Feet(runner) + Vectors::up, Vectors::down, hit, 100.0f));
+    EXPECT_EQ(hit.collider->gameObject().name, "Ground");
+    // From outside, the capsule is there to be hit.
+    ASSERT_TRUE(physics().Raycast({0.0f, 1.0f, -5.0f}, Vectors::forward, hit, 100.0f));
+    EXPECT_EQ(hit.collider, &runner);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-2f);
+}
+
+}  // namespace
