@@ -1,0 +1,245 @@
+#include "Platform/App/Windowed/WindowedFace.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/Sdl/SdlAudioOutput.h"
+#include "Platform/Core/World.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Input/Sdl/SdlInputSource.h"
+#include "Platform/Render/Gl/Screenshot.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/UiDrawOrder.h"
+
+namespace {
+
+// The first active component offering the operation, or nullptr.
+Component* FindOperation(World& world, std::string_view operation) {
+    for (const auto& object : world.Objects()) {
+        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        for (const auto& component : object->Components()) {
+            const OperationTable* table = component->GetOperations();
+            if (table && component->isActiveAndEnabled() && table->Has(operation)) return component.get();
+        }
+    }
+    return nullptr;
+}
+
+bool NamedLikeBack(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::string_view word : {"back", "close", "exit", "return"}) {
+        if (lower.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t index = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+std::unique_ptr<WindowedFace> WindowedFace::Open(World& world, const LaunchOptions& options, std::string& error) {
+    if (!GlWindow::DisplayAvailable()) {
+        error = "no display available; run with --headless (or set SDL_VIDEODRIVER=offscreen to render without one)";
+        return nullptr;
+    }
+    std::unique_ptr<WindowedFace> face(new WindowedFace());
+    face->options = options;
+    WindowOptions windowOptions;
+    if (options.screenGiven) {
+        windowOptions.width = options.screenWidth;
+        windowOptions.height = options.screenHeight;
+    }
+    // Figures come from measured work, not from waiting for the display.
+    windowOptions.vsync = !options.benchFrames;
+    face->window = GlWindow::Open(windowOptions, error);
+    if (!face->window) return nullptr;
+    if (!face->InitRendering(error)) return nullptr;
+    face->input = std::make_unique<SdlInputSource>(world.Server<Input>());
+    face->SyncScreen(world);
+
+    std::string audioError;
+    if (std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(audioError)) {
+        world.Server<AudioServer>().SetOutput(std::move(output));
+    } else {
+        world.log.Info(audioError + "; playing without sound");
+    }
+    return face;
+}
+
+WindowedFace::~WindowedFace() {
+    if (typing) SDL_StopTextInput();
+}
+
+bool WindowedFace::InitRendering(std::string& error) {
+    if (!worldRenderer.Init(error)) return false;
+    if (!atlas.Init(error)) return false;
+    return canvas.Init(atlas, error);
+}
+
+void WindowedFace::SyncScreen(World& world) {
+    const glm::ivec2 size = window->DrawableSize();
+    if (size != screenSize) {
+        screenSize = size;
+        Screen::SetResolution(world, size.x, size.y);
+        if (options.safeArea) {
+            const auto& a = *options.safeArea;
+            Screen::SetSafeArea(world, Rect{a[0], a[1], a[2], a[3]});
+        }
+    }
+    const float hertz = window->RefreshRate();
+    Screen::SetRefreshRate(world, hertz > 0.0f ? static_cast<int>(std::lround(hertz)) : 60);
+}
+
+void WindowedFace::ApplyFrameSettings(World& world) {
+    if (options.benchFrames) return;
+    const int sync = Screen::vSyncCount(world);
+    if (sync != appliedSync) {
+        appliedSync = sync;
+        window->SetVsync(sync > 0);
+    }
+}
+
+void WindowedFace::OnFocusLost(World& world) {
+    // Leaving the window mid-run pauses the run the way its own pause button does.
+    if (world.time.timeScale <= 0.0f) return;
+    if (Component* manager = FindOperation(world, "PauseGame")) manager->Call("PauseGame");
+}
+
+void WindowedFace::Back(World& world) {
+    // Escape pauses a running game, resumes a paused one, and elsewhere presses the topmost
+    // visible back or close button.
+    if (world.time.timeScale > 0.0f) {
+        if (Component* manager = FindOperation(world, "PauseGame")) {
+            manager->Call("PauseGame");
+            return;
+        }
+    } else if (Component* manager = FindOperation(world, "ContinueGame")) {
+        manager->Call("ContinueGame");
+        return;
+    }
+    std::vector<Graphic*> graphics = CollectUiGraphics(world);
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        GameObject& object = (*it)->gameObject();
+        Button* button = object.GetComponent<Button>();
+        if (button && button->IsInteractable() && NamedLikeBack(object.name)) {
+            button->Click();
+            return;
+        }
+    }
+}
+
+void WindowedFace::UpdateTextInput(World& world) {
+    const EventSystem* events = world.FindServer<EventSystem>();
+    const bool wanted = events && events->Focused();
+    if (wanted == typing) return;
+    typing = wanted;
+    if (typing) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+bool WindowedFace::PollEvents(World& world) {
+    workStart = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) hadFocus = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hadFocus) OnFocusLost(world);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window->ToggleFullscreen();
+                break;
+            default: break;
+        }
+        input->Handle(event, window->WindowSize(), window->DrawableSize());
+    }
+    if (input->TakeBackPressed()) Back(world);
+    SyncScreen(world);
+    ApplyFrameSettings(world);
+    UpdateTextInput(world);
+    return true;
+}
+
+float WindowedFace::MeasureFrame() {
+    Clock::time_point now = Clock::now();
+    if (!lastFrameStart) {
+        lastFrameStart = now;
+        return 1.0f / 60.0f;
+    }
+    const float elapsed = std::chrono::duration<float>(now - *lastFrameStart).count();
+    lastFrameStart = now;
+    return elapsed;
+}
+
+void WindowedFace::Render(World& world) {
+    stats.Clear();
+    atlas.BeginFrame();
+    const glm::ivec2 size = window->DrawableSize();
+    gather.Gather(world, size, drawList);
+    worldRenderer.Draw(drawList, size, static_cast<float>(world.time.unscaledTime), stats, &world.log);
+    canvas.Begin(size);
+    drawn.clear();
+    painter.Paint(world, canvas, &world.log, &drawn);
+    canvas.End(stats);
+    ++framesRendered;
+
+    if (options.benchFrames) {
+        glFinish();
+        benchMilliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - workStart).count());
+        benchDrawCalls = std::max(benchDrawCalls, stats.drawCalls);
+        benchTriangles = std::max(benchTriangles, stats.triangles);
+        if (framesRendered >= *options.benchFrames) FinishBenchmark();
+    }
+    if (!options.screenshotPath.empty() && framesRendered >= options.frames.value_or(1)) WriteScreenshot(world);
+    window->Swap();
+
+    // Keep the target frame rate when vertical sync does not pace the loop.
+    const int target = Screen::targetFrameRate(world);
+    if (!options.benchFrames && target > 0 && (Screen::vSyncCount(world) == 0 || !window->Vsync()) && lastFrameStart) {
+        const auto due = *lastFrameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+}
+
+void WindowedFace::WriteScreenshot(World& world) {
+    if (finished) return;
+    std::string error;
+    if (!WritePng(ReadFramePixels(window->DrawableSize()), options.screenshotPath.string(), error)) {
+        world.log.Error(error);
+    }
+    finished = true;
+}
+
+void WindowedFace::FinishBenchmark() {
+    const double maximum = *std::max_element(benchMilliseconds.begin(), benchMilliseconds.end());
+    std::printf("frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld\n", benchMilliseconds.size(),
+                Percentile(benchMilliseconds, 0.5), Percentile(benchMilliseconds, 0.99), maximum, benchDrawCalls,
+                benchTriangles);
+    std::fflush(stdout);
+    finished = true;
+}
+
+FaceFactory WindowedFaceFactory() {
+    return [](World& world, const LaunchOptions& options, std::string& error) -> std::unique_ptr<Face> {
+        return WindowedFace::Open(world, options, error);
+    };
+}

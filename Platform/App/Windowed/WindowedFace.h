@@ -1,0 +1,77 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/App/Face.h"
+#include "Platform/App/LaunchOptions.h"
+#include "Platform/Render/DrawList.h"
+#include "Platform/Render/Gl/CanvasBatch.h"
+#include "Platform/Render/Gl/CanvasPainter.h"
+#include "Platform/Render/Gl/GlWindow.h"
+#include "Platform/Render/Gl/GlyphAtlas.h"
+#include "Platform/Render/Gl/RenderStats.h"
+#include "Platform/Render/Gl/WorldRenderer.h"
+#include "Platform/Render/SceneGather.h"
+
+class SdlInputSource;
+
+// The game as a person plays it: an SDL window with OpenGL 3.3, sound from the audio device, and
+// keyboard, mouse, touch and gamepad input, around the same frame loop the headless face runs.
+// --screenshot writes frame N (--frames N) as a PNG and ends the run; --bench-frames N measures N
+// frames (each until its GL work is finished) and prints one line of figures.
+class WindowedFace : public Face {
+public:
+    // Nothing when there is no display or no OpenGL 3.3; `error` is one line for the player.
+    static std::unique_ptr<WindowedFace> Open(World& world, const LaunchOptions& options, std::string& error);
+    ~WindowedFace() override;
+
+    bool PollEvents(World& world) override;
+    float MeasureFrame() override;
+    void Render(World& world) override;
+    bool Finished() const override { return finished; }
+
+    const RenderStats& LastFrameStats() const { return stats; }
+    const std::vector<DrawnGraphic>& DrawnGraphics() const { return drawn; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    WindowedFace() = default;
+    bool InitRendering(std::string& error);
+    void SyncScreen(World& world);
+    void ApplyFrameSettings(World& world);
+    void OnFocusLost(World& world);
+    void Back(World& world);
+    void UpdateTextInput(World& world);
+    void WriteScreenshot(World& world);
+    void FinishBenchmark();
+
+    LaunchOptions options;
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<SdlInputSource> input;
+    WorldRenderer worldRenderer;
+    GlyphAtlas atlas;
+    CanvasBatch canvas;
+    CanvasPainter painter;
+    SceneGather gather;
+    DrawList drawList;
+    RenderStats stats;
+    std::vector<DrawnGraphic> drawn;
+
+    glm::ivec2 screenSize{0};
+    int appliedSync = -1;
+    bool hadFocus = false;
+    bool typing = false;
+    bool finished = false;
+    long framesRendered = 0;
+    std::optional<Clock::time_point> lastFrameStart;
+    Clock::time_point workStart;
+    std::vector<double> benchMilliseconds;
+    int benchDrawCalls = 0;
+    long benchTriangles = 0;
+};
+
+// What Platform/App calls to open the windowed face.
+FaceFactory WindowedFaceFactory();

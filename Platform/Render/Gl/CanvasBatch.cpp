@@ -1,0 +1,255 @@
+#include "Platform/Render/Gl/CanvasBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "Platform/Render/Gl/GlyphAtlas.h"
+#include "Platform/Render/Gl/ShaderSources.h"
+
+namespace {
+
+Vector4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+bool IsWide(char32_t c) {
+    // Scripts written without spaces: a line may break between any two of their characters.
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(valid ? cp : 0xFFFD);
+        i += valid ? static_cast<size_t>(length) : 1;
+    }
+    return out;
+}
+
+CanvasBatch::~CanvasBatch() {
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+}
+
+bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
+    atlas = &glyphs;
+    const std::string preamble = "#version 330 core\n";
+    if (!program.Build(preamble + ShaderSources::kCanvasVertex, preamble + ShaderSources::kCanvasFragment, error)) {
+        return false;
+    }
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const GLsizei stride = sizeof(Vertex);
+    auto attribute = [&](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, local));
+    attribute(2, 4, offsetof(Vertex, shape));
+    attribute(3, 4, offsetof(Vertex, color));
+    attribute(4, 2, offsetof(Vertex, uv));
+    attribute(5, 1, offsetof(Vertex, border));
+    glBindVertexArray(0);
+    return true;
+}
+
+void CanvasBatch::Begin(glm::ivec2 screenSize) {
+    screen = screenSize;
+    vertices.clear();
+}
+
+void CanvasBatch::End(RenderStats& stats) {
+    if (vertices.empty()) return;
+    atlas->Upload();
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program.Use();
+    GlProgram::Set(program.Uniform("uScreenSize"), Vector2(screen));
+    GlProgram::Set(program.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas->Texture());
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    stats.drawCalls += 1;
+    stats.triangles += static_cast<long>(vertices.size() / 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    vertices.clear();
+}
+
+void CanvasBatch::Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border) {
+    Quad(rect, radius, top, bottom, border, 0.0f);
+}
+
+void CanvasBatch::UpperHalf(const PixelRect& rect, float radius, const Color& color, float border) {
+    Quad(rect, radius, color, color, border, 2.0f);
+}
+
+void CanvasBatch::Quad(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border,
+                       float kind) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f || (top.a <= 0.0f && bottom.a <= 0.0f)) return;
+    // One pixel of margin so the edge's anti-aliasing is not cut off.
+    const float pad = 1.0f;
+    const Vector2 half(rect.width * 0.5f, rect.height * 0.5f);
+    const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    const Vector4 shape(half.x, half.y, r, kind);
+    const Vector2 centre = rect.Centre();
+    auto corner = [&](float sx, float sy) {
+        const Vector2 local(sx * (half.x + pad), sy * (half.y + pad));
+        const float t = (sy + 1.0f) * 0.5f;  // 0 at the top edge, 1 at the bottom
+        const Vector4 color = V(top) + (V(bottom) - V(top)) * t;
+        return Vertex{centre + local, local, shape, color, Vector2(0.0f), border};
+    };
+    const Vertex a = corner(-1, -1), b = corner(1, -1), c = corner(1, 1), d = corner(-1, 1);
+    vertices.insert(vertices.end(), {a, b, c, a, c, d});
+}
+
+void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color) {
+    const GlyphAtlas::Glyph& glyph = atlas->Get(codePoint, pixelSize);
+    if (!glyph.drawable) return;
+    const float x0 = std::round(pen.x) + static_cast<float>(glyph.bearing.x);
+    const float y0 = std::round(pen.y) - static_cast<float>(glyph.bearing.y);
+    const float x1 = x0 + static_cast<float>(glyph.size.x), y1 = y0 + static_cast<float>(glyph.size.y);
+    const Vector4 shape(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vector4 c = V(color);
+    const Vertex a{{x0, y0}, {}, shape, c, {glyph.uvMin.x, glyph.uvMin.y}, 0.0f};
+    const Vertex b{{x1, y0}, {}, shape, c, {glyph.uvMax.x, glyph.uvMin.y}, 0.0f};
+    const Vertex d{{x1, y1}, {}, shape, c, {glyph.uvMax.x, glyph.uvMax.y}, 0.0f};
+    const Vertex e{{x0, y1}, {}, shape, c, {glyph.uvMin.x, glyph.uvMax.y}, 0.0f};
+    vertices.insert(vertices.end(), {a, b, d, a, d, e});
+}
+
+void CanvasBatch::Symbol(char32_t codePoint, const PixelRect& rect, const Color& color) {
+    const float side = std::min(rect.width, rect.height);
+    if (side <= 1.0f) return;
+    const int size = std::max(4, static_cast<int>(side * 0.92f));
+    const GlyphAtlas::Glyph& glyph = atlas->Get(codePoint, size);
+    if (!glyph.drawable) return;
+    // Centre the inked box, not the advance box, so symbols sit in the middle of their picture.
+    const Vector2 centre = rect.Centre();
+    const Vector2 pen(centre.x - static_cast<float>(glyph.bearing.x) - static_cast<float>(glyph.size.x) * 0.5f,
+                      centre.y + static_cast<float>(glyph.bearing.y) - static_cast<float>(glyph.size.y) * 0.5f);
+    Glyph(codePoint, pen, size, color);
+}
+
+std::vector<CanvasBatch::Line> CanvasBatch::Wrap(const std::u32string& text, int pixelSize, float maxWidth, bool wrap) {
+    std::vector<Line> lines;
+    size_t lineStart = 0;
+    size_t lastBreak = std::u32string::npos;  // index where the line may end (a space, or before a wide char)
+    float width = 0.0f;
+    float widthAtBreak = 0.0f;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            lines.push_back({lineStart, i, width});
+            lineStart = i + 1;
+            width = 0.0f;
+            lastBreak = std::u32string::npos;
+            continue;
+        }
+        if (c == U' ') {
+            lastBreak = i;
+            widthAtBreak = width;
+        } else if (IsWide(c) && i > lineStart) {
+            lastBreak = i;
+            widthAtBreak = width;
+        }
+        float advance = atlas->Advance(c, pixelSize);
+        if (i > lineStart) advance += atlas->Kerning(text[i - 1], c, pixelSize);
+        if (wrap && width + advance > maxWidth && i > lineStart && c != U' ') {
+            if (lastBreak != std::u32string::npos && lastBreak > lineStart) {
+                lines.push_back({lineStart, lastBreak, widthAtBreak});
+                lineStart = text[lastBreak] == U' ' ? lastBreak + 1 : lastBreak;
+            } else {
+                lines.push_back({lineStart, i, width});
+                lineStart = i;
+            }
+            lastBreak = std::u32string::npos;
+            // Measure again from the new line start up to and including this character.
+            width = 0.0f;
+            for (size_t k = lineStart; k <= i; ++k) {
+                width += atlas->Advance(text[k], pixelSize);
+                if (k > lineStart) width += atlas->Kerning(text[k - 1], text[k], pixelSize);
+            }
+            continue;
+        }
+        width += advance;
+    }
+    lines.push_back({lineStart, text.size(), width});
+    // Trailing spaces do not count for alignment.
+    for (Line& line : lines) {
+        while (line.end > line.begin && text[line.end - 1] == U' ') {
+            line.width -= atlas->Advance(U' ', pixelSize);
+            --line.end;
+        }
+    }
+    return lines;
+}
+
+Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pixelSize,
+                          const TextPlacement& placement, const Color& color) {
+    const std::u32string text = DecodeUtf8(utf8);
+    int size = std::max(4, static_cast<int>(std::round(pixelSize)));
+    const int smallest = std::max(4, static_cast<int>(std::round(pixelSize * placement.minimumScale)));
+    std::vector<Line> lines;
+    GlyphAtlas::Metrics metrics;
+    // Shrink until it fits the box (or the smallest size is reached).
+    while (true) {
+        metrics = atlas->LineMetrics(size);
+        lines = Wrap(text, size, rect.width, placement.wrap);
+        float widest = 0.0f;
+        for (const Line& line : lines) widest = std::max(widest, line.width);
+        const float height = metrics.lineHeight * static_cast<float>(lines.size());
+        if ((widest <= rect.width + 0.5f && height <= rect.height + metrics.descender) || size <= smallest) break;
+        size = std::max(smallest, static_cast<int>(static_cast<float>(size) * 0.9f));
+    }
+    const float blockHeight = metrics.lineHeight * static_cast<float>(lines.size() - 1) + metrics.ascender + metrics.descender;
+    float top = rect.y;
+    if (placement.vertical == 1) top = rect.y + (rect.height - blockHeight) * 0.5f;
+    if (placement.vertical == 2) top = rect.y + rect.height - blockHeight;
+    Vector2 caret(rect.x, top + metrics.ascender);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        float x = rect.x;
+        if (placement.horizontal == 1) x = rect.x + (rect.width - line.width) * 0.5f;
+        if (placement.horizontal == 2) x = rect.x + rect.width - line.width;
+        const float baseline = top + metrics.ascender + metrics.lineHeight * static_cast<float>(l);
+        Vector2 pen(x, baseline);
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (i > line.begin) pen.x += atlas->Kerning(text[i - 1], text[i], size);
+            Glyph(text[i], pen, size, color);
+            pen.x += atlas->Advance(text[i], size);
+        }
+        caret = pen;
+    }
+    return {caret.x, caret.y - metrics.ascender};
+}

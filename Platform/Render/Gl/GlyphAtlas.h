@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+
+// Glyphs rasterised by FreeType at the exact pixel size they are drawn at, packed into one
+// single-channel texture. DejaVu Sans covers the Latin, Greek and Cyrillic scripts and the symbols
+// the icons use; Droid Sans Fallback covers Japanese, Chinese and Korean. A glyph neither font has
+// falls back to DejaVu's missing-glyph box.
+class GlyphAtlas {
+public:
+    struct Glyph {
+        Vector2 uvMin{0.0f}, uvMax{0.0f};
+        glm::ivec2 size{0};     // bitmap pixels
+        glm::ivec2 bearing{0};  // from the pen position to the bitmap's top left (y up)
+        float advance = 0.0f;   // pixels
+        bool drawable = false;  // false: space or the atlas was full
+    };
+    struct Metrics {
+        float ascender = 0.0f;  // pixels above the baseline
+        float descender = 0.0f; // pixels below it (positive)
+        float lineHeight = 0.0f;
+    };
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // Loads both fonts and makes the texture; false with `error` when the main font is missing.
+    bool Init(std::string& error, const std::string& mainFont = kMainFont, const std::string& fallbackFont = kFallbackFont);
+    bool HasFallback() const;
+
+    const Glyph& Get(char32_t codePoint, int pixelSize);
+    // The pen advance alone, for measuring without rasterising.
+    float Advance(char32_t codePoint, int pixelSize);
+    float Kerning(char32_t left, char32_t right, int pixelSize);
+    Metrics LineMetrics(int pixelSize);
+
+    // Sends newly rasterised glyphs to the texture; call before drawing with it.
+    void Upload();
+    unsigned Texture() const { return texture; }
+    // When the atlas filled up, it starts over empty at the next frame.
+    void BeginFrame();
+    int GlyphCount() const { return static_cast<int>(glyphs.size()); }
+
+    static constexpr const char* kMainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    static constexpr int kSize = 2048;
+
+private:
+    struct Fonts;
+    bool Place(glm::ivec2 size, glm::ivec2& at);
+    void Clear();
+
+    std::unique_ptr<Fonts> fonts;
+    std::unordered_map<uint64_t, Glyph> glyphs;
+    std::unordered_map<uint64_t, float> advances;
+    std::vector<uint8_t> pixels;
+    unsigned texture = 0;
+    glm::ivec2 shelf{1, 1};  // pen of the current shelf
+    int shelfHeight = 0;
+    int dirtyTop = kSize, dirtyBottom = 0;
+    bool full = false;
+};

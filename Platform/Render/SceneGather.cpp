@@ -1,0 +1,105 @@
+#include "Platform/Render/SceneGather.h"
+
+#include <cmath>
+
+#include "Platform/Animation/Animator.h"
+#include "Platform/Core/World.h"
+#include "Platform/Particles/ParticleSystem.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/FollowCamera.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/SceneLighting.h"
+#include "Platform/Render/ShaderGlobals.h"
+
+namespace {
+
+Vector4 Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The world sways left and right as the run goes on, on top of bending down.
+float Sway(float strength, float distance) {
+    constexpr float kSwayShare = 0.35f;
+    constexpr float kSwayLength = 420.0f;  // units of run per full left-right-left
+    return strength * kSwayShare * std::sin(distance / kSwayLength * 6.2831853f);
+}
+
+}  // namespace
+
+void SceneGather::Gather(World& world, glm::ivec2 viewport, DrawList& out) {
+    out.Clear();
+    if (const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>()) {
+        out.lighting = lighting->lighting;
+    } else {
+        out.lighting = Lighting{};
+    }
+    GatherCamera(world, viewport, out);
+    const ShaderGlobals* globals = world.FindServer<ShaderGlobals>();
+    out.curveStrength = globals ? globals->GetGlobalFloat("_CurveStrength") : 0.0f;
+    out.curveSideways = Sway(out.curveStrength, out.camera.position.z);
+    GatherRenderers(world, out);
+    GatherParticles(world, out);
+}
+
+void SceneGather::GatherParticles(World& world, DrawList& out) const {
+    for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!system->enabled()) continue;
+        for (const Particle& particle : system->Particles()) {
+            if (particle.color.a <= 0.003f || particle.size <= 0.0f) continue;
+            out.billboards.push_back({system->WorldPosition(particle), particle.size,
+                                      {particle.color.r, particle.color.g, particle.color.b, particle.color.a}});
+        }
+    }
+}
+
+void SceneGather::GatherCamera(World& world, glm::ivec2 viewport, DrawList& out) const {
+    float fieldOfView = 60.0f, nearPlane = 0.3f, farPlane = 220.0f;
+    const Transform* eye = nullptr;
+    if (const Camera* camera = world.FindObjectOfType<Camera>()) {
+        eye = &camera->transform();
+        fieldOfView = camera->fieldOfView;
+        nearPlane = camera->nearClipPlane;
+        farPlane = camera->farClipPlane;
+    } else if (const FollowCamera* follow = world.FindObjectOfType<FollowCamera>()) {
+        eye = &follow->transform();
+    }
+    const Vector3 position = eye ? eye->Position() : Vector3(0.0f, 3.0f, -6.0f);
+    const Vector3 forward = eye ? eye->Forward() : glm::normalize(Vector3(0.0f, -0.25f, 1.0f));
+    const Vector3 up = eye ? eye->Up() : Vectors::up;
+    const float aspect = viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 16.0f / 9.0f;
+    out.camera.position = position;
+    out.camera.forward = forward;
+    out.camera.view = glm::lookAtLH(position, position + forward, up);
+    out.camera.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+}
+
+void SceneGather::GatherRenderers(World& world, DrawList& out) {
+    const Vector3 eye = out.camera.position;
+    const Vector3 ahead = out.camera.forward;
+    const float seconds = static_cast<float>(world.time.time);
+    for (const auto& object : world.Objects()) {
+        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        for (const auto& component : object->Components()) {
+            const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+            if (!renderer || !renderer->enabled() || !renderer->visible) continue;
+            const Matrix4 model = object->transform.LocalToWorldMatrix();
+            // Far behind the camera nothing can show, whatever its size.
+            const Vector3 where(model[3]);
+            if (glm::dot(where - eye, ahead) < -30.0f) continue;
+            const Material& material = renderer->sharedMaterial;
+            if (IsFigureName(renderer->mesh)) {
+                const Animator* animator = object->GetComponent<Animator>();
+                if (!animator) animator = object->GetComponentInParent<Animator>();
+                figureParts.clear();
+                PoseFigure(renderer->mesh, material, ReadFigureMotion(animator, seconds), figureParts);
+                for (const FigurePart& part : figureParts) {
+                    const Color tinted{part.color.r * renderer->tint.r, part.color.g * renderer->tint.g,
+                                       part.color.b * renderer->tint.b, part.color.a * renderer->tint.a};
+                    out.Add({part.mesh, model * part.local, {tinted.r, tinted.g, tinted.b, tinted.a},
+                             part.emissive + Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
+                }
+                continue;
+            }
+            out.Add({renderer->mesh, model, Mul(material.color, renderer->tint),
+                     Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
+        }
+    }
+}
