@@ -1,11 +1,75 @@
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+
+#include "Platform/Animation/Animator.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
 #include "SavedState/SavedState.h"
 
 namespace {
 // Completion counts above this report progress on the perfectionist achievement: only the
 // thirteen others unlocking can take it there.
 constexpr int kPerfectionistThreshold = 12;
+
+// The terms of the table's titles and descriptions, by index.
+struct AchievementTerms {
+    std::string_view title;
+    std::string_view suffix;
+    std::string_view description;
+};
+constexpr std::array<AchievementTerms, 14> kTerms{{
+    {"UI.ACH.Master.text", " 1", "UI.ACH.MasterDescription1"},
+    {"UI.ACH.Master.text", " 2", "UI.ACH.MasterDescription2"},
+    {"UI.ACH.Master.text", " 3", "UI.ACH.MasterDescription3"},
+    {"UI.ACH.CollectorText", " 1", "UI.ACH.CollectorDescription1"},
+    {"UI.ACH.CollectorText", " 2", "UI.ACH.CollectorDescription2"},
+    {"UI.ACH.CollectorText", " 3", "UI.ACH.CollectorDescription3"},
+    {"UI.ACH.SpendthriftText", "", "UI.ACH.SpendthriftDescription"},
+    {"UI.ACH.PowerfulText", "", "UI.ACH.PowerfulDescription"},
+    {"UI.ACH.WealthyText", "", "UI.ACH.WealthyDescription"},
+    {"UI.ACH.CompletistText", "", "UI.ACH.CompletistDescription"},
+    {"UI.ACH.VeteranText", "", "UI.ACH.VeteranDescription"},
+    {"UI.ACH.MaxspeedText", "", "UI.ACH.MaxspeedDescription"},
+    {"UI.ACH.RelentlessText", "", "UI.ACH.RelentlessDescription"},
+    {"UI.ACH.PerfectionistText", "", "UI.ACH.PerfectionistDescription"},
+}};
+
+// TODO(localisation): ask the localisation service for the current language once it lands; until
+// then the English texts of the terms.
+std::string Translate(std::string_view term) {
+    static const std::map<std::string_view, std::string_view> english{
+        {"UI.ACH.Master.text", "Master"},
+        {"UI.ACH.MasterDescription1", "Reach a score of 1000"},
+        {"UI.ACH.MasterDescription2", "Reach a score of 2000"},
+        {"UI.ACH.MasterDescription3", "Reach a score of 3000"},
+        {"UI.ACH.CollectorText", "Collector"},
+        {"UI.ACH.CollectorDescription1", "Collect 100 rings"},
+        {"UI.ACH.CollectorDescription2", "Collect 1000 rings"},
+        {"UI.ACH.CollectorDescription3", "Collect 5000 rings"},
+        {"UI.ACH.SpendthriftText", "Spendthrift"},
+        {"UI.ACH.SpendthriftDescription", "Spend 5000 rings"},
+        {"UI.ACH.PowerfulText", "Powerful"},
+        {"UI.ACH.PowerfulDescription", "Pick up 50 power-ups"},
+        {"UI.ACH.WealthyText", "Wealthy"},
+        {"UI.ACH.WealthyDescription", "Start 10 runs with a ring multiplier"},
+        {"UI.ACH.CompletistText", "Completist"},
+        {"UI.ACH.CompletistDescription", "Buy every character"},
+        {"UI.ACH.VeteranText", "Veteran"},
+        {"UI.ACH.VeteranDescription", "Finish 100 runs"},
+        {"UI.ACH.MaxspeedText", "Max speed"},
+        {"UI.ACH.MaxspeedDescription", "Reach the top speed"},
+        {"UI.ACH.RelentlessText", "Relentless"},
+        {"UI.ACH.RelentlessDescription", "Revive 10 times"},
+        {"UI.ACH.PerfectionistText", "Perfectionist"},
+        {"UI.ACH.PerfectionistDescription", "Unlock every other achievement"},
+    };
+    const auto it = english.find(term);
+    return std::string(it == english.end() ? term : it->second);
+}
 
 SavedState& Saved(const Component& component) { return component.world().Server<SavedState>(); }
 
@@ -61,11 +125,28 @@ void AchievementManager::AddAchievementProgress(const std::string& ID, int value
 void AchievementManager::ShowUnlockedTic(const Achievement& achievement) {
     GameObject* notice = achievementUnlockedNotif.Get();
     if (!notice) return;  // a scene without a notice still unlocks, silently
-    Transform* ui = notice->transform.Find("UI");
-    if (ui) ui->gameObject.SetActive(true);
+    if (Transform* ui = notice->transform.Find("UI")) {
+        ui->gameObject.SetActive(true);
+        if (Transform* icon = ui->Find("AchievementIcon")) {
+            if (Image* image = icon->gameObject.GetComponent<Image>()) image->sprite = achievement.icon;
+        }
+        if (Transform* name = ui->Find("AchievementName")) {
+            if (Text* text = name->gameObject.GetComponent<Text>()) text->text = achievement.display;
+        }
+        if (Transform* description = ui->Find("AchievementDescription")) {
+            if (Text* text = description->gameObject.GetComponent<Text>()) text->text = achievement.description;
+        }
+    }
+    if (Animator* animator = notice->GetComponent<Animator>()) animator->SetTrigger("Unlocked");
 }
 
-void AchievementManager::TranslateAchievements() {}
+void AchievementManager::TranslateAchievements() {
+    const size_t count = std::min(achievements.size(), kTerms.size());
+    for (size_t i = 0; i < count; ++i) {
+        achievements[i].display = Translate(kTerms[i].title) + std::string(kTerms[i].suffix);
+        achievements[i].description = Translate(kTerms[i].description);
+    }
+}
 
 void AchievementManager::LoadAchievementData() {
     for (Achievement& achievement : achievements) {

@@ -1,0 +1,63 @@
+#include "Assets/Prefabs/UiParts.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+
+GameObject& MakeCanvas(World& world, std::string name, int sortingOrder) {
+    GameObject& root = world.CreateGameObject(std::move(name));
+    root.layer = 5;  // the UI layer
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    return root;
+}
+
+GameObject& AddFullScreen(GameObject& parent, std::string name) {
+    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform);
+    child.layer = parent.layer;
+    child.AddComponent<RectTransform>().Stretch({0.0f, 0.0f}, {1.0f, 1.0f});
+    return child;
+}
+
+GameObject& AddWidget(GameObject& parent, std::string name, const UiPlace& place) {
+    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform);
+    child.layer = parent.layer;
+    RectTransform& rect = child.AddComponent<RectTransform>();
+    rect.anchorMin = place.anchor;
+    rect.anchorMax = place.anchor;
+    rect.pivot = place.anchor;
+    rect.anchoredPosition = place.position;
+    rect.sizeDelta = place.size;
+    return child;
+}
+
+Image& AddImage(GameObject& object, std::string_view sprite, Color color) {
+    Image& image = object.AddComponent<Image>();
+    image.sprite = std::string(sprite);
+    image.color = color;
+    return image;
+}
+
+Text& AddText(GameObject& object, std::string text, int fontSize, TextAnchor alignment, Color color) {
+    Text& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    label.raycastTarget = false;  // labels never take the pointer from their buttons
+    return label;
+}
+
+Button& AddButton(GameObject& parent, std::string name, const UiPlace& place, std::string_view sprite,
+                  std::string caption, Color color) {
+    GameObject& object = AddWidget(parent, std::move(name), place);
+    AddImage(object, sprite, color);
+    Button& button = object.AddComponent<Button>();
+    if (!caption.empty()) {
+        GameObject& label = AddFullScreen(object, "Label");
+        AddText(label, std::move(caption), 44, TextAnchor::MiddleCenter, {0.12f, 0.12f, 0.16f, 1.0f});
+    }
+    return button;
+}

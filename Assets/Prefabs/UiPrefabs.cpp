@@ -1,0 +1,215 @@
+#include "Assets/Prefabs/UiPrefabs.h"
+
+#include "Assets/Prefabs/UiParts.h"
+#include "Assets/Scripts/AnimatorModeController.h"
+#include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/SafeArea.h"
+#include "Assets/Scripts/UIManager.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Audio/SoundBank.h"
+#include "Platform/Render/Sprites.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+
+namespace {
+constexpr int kRunScreensSortingOrder = 10;
+constexpr int kNoticeSortingOrder = 50;
+constexpr int kMenuScene = 1;
+constexpr int kRunScene = 2;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kBackdrop{0.03f, 0.04f, 0.09f, 0.72f};
+constexpr Color kPanel{0.16f, 0.22f, 0.42f, 0.96f};
+constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr Color kGreen{0.35f, 0.85f, 0.45f, 1.0f};
+constexpr Color kSky{0.45f, 0.75f, 1.0f, 1.0f};
+constexpr Color kGrey{0.78f, 0.8f, 0.86f, 1.0f};
+
+const Vector2 kTopLeft{0.0f, 1.0f};
+const Vector2 kTopRight{1.0f, 1.0f};
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1.0f};
+
+// The click sound, then what the button is for.
+void Bind(Button& button, UIManager& ui, Component& target, std::string operation, OperationArgument argument = {}) {
+    button.onClick.AddListener(ui, "ClickSFX");
+    button.onClick.AddListener(target, std::move(operation), std::move(argument));
+}
+
+GameObject& AddLabel(GameObject& parent, std::string name, const UiPlace& place, std::string text, int fontSize,
+                     Color color = kWhite, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    GameObject& object = AddWidget(parent, std::move(name), place);
+    AddText(object, std::move(text), fontSize, alignment, color);
+    return object;
+}
+
+GameObject& AddScreen(GameObject& canvas, std::string name) {
+    GameObject& screen = AddFullScreen(canvas, std::move(name));
+    AddImage(screen, "", kBackdrop);  // also keeps the pointer off what lies beneath
+    return screen;
+}
+
+void BuildHud(GameObject& canvas, UIManager& ui) {
+    GameObject& hud = AddFullScreen(canvas, "HUD");
+    hud.AddComponent<SafeArea>();
+    GameObject& badge = AddWidget(hud, "ScoreBadge", {kTopRight, {-40.0f, -40.0f}, {130.0f, 130.0f}});
+    ui.scoreImg = AddImage(badge, Sprites::kScoreBadge);
+    ui.scoreText = AddLabel(hud, "ScoreText", {kTopRight, {-190.0f, -45.0f}, {520.0f, 120.0f}}, "", 72, kWhite,
+                            TextAnchor::MiddleRight)
+                       .GetComponent<Text>();
+    GameObject& ringIcon = AddWidget(hud, "RingIcon", {kTopRight, {-55.0f, -195.0f}, {100.0f, 100.0f}});
+    ui.coinImg = AddImage(ringIcon, Sprites::kRing);
+    ui.ringsText = AddLabel(hud, "RingsText", {kTopRight, {-190.0f, -190.0f}, {520.0f, 110.0f}}, "", 60, kGold,
+                            TextAnchor::MiddleRight)
+                       .GetComponent<Text>();
+    ui.GUICanvas = hud;
+}
+
+void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, LevelFader& fader) {
+    GameObject& pauseArea = AddFullScreen(canvas, "PauseButtonArea");
+    pauseArea.AddComponent<SafeArea>();
+    Button& pause = AddButton(pauseArea, "PauseButton", {kTopLeft, {40.0f, -40.0f}, {130.0f, 130.0f}}, Sprites::kPause);
+    Bind(pause, ui, game, "PauseGame");
+    ui.pauseButton = pause.gameObject();
+
+    GameObject& screen = AddScreen(canvas, "PauseScreen");
+    GameObject& panel = AddWidget(screen, "PausePanel", {kCentre, {0.0f, 0.0f}, {760.0f, 620.0f}});
+    AddImage(panel, Sprites::kPanel, kPanel);
+    AddLabel(panel, "PauseTitle", {kTop, {0.0f, -50.0f}, {700.0f, 130.0f}}, "Paused", 96);
+    Bind(AddButton(panel, "ContinueButton", {kCentre, {0.0f, 10.0f}, {520.0f, 140.0f}}, Sprites::kButton, "Continue",
+                   kGreen),
+         ui, game, "ContinueGame");
+    Bind(AddButton(panel, "PauseHomeButton", {kCentre, {0.0f, -170.0f}, {520.0f, 140.0f}}, Sprites::kButton, "Menu",
+                   kGrey),
+         ui, fader, "FadeToLevel", kMenuScene);
+    screen.SetActive(false);
+    ui.pauseCanvas = screen;
+}
+
+void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
+    GameObject& screen = AddScreen(canvas, "ReviveScreen");
+    Animator& animator = screen.AddComponent<Animator>(ReviveScreenAnimatorController());
+    animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+    GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 820.0f}});
+    AddImage(panel, Sprites::kPanel, kPanel);
+    AddLabel(panel, "ReviveTitle", {kTop, {0.0f, -40.0f}, {800.0f, 120.0f}}, "Keep running?", 84);
+    GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -190.0f}, {120.0f, 120.0f}});
+    AddImage(heart, Sprites::kHeart);
+    ui.heartText = AddLabel(panel, "HeartText", {kTop, {80.0f, -190.0f}, {240.0f, 120.0f}}, "", 72, kWhite,
+                            TextAnchor::MiddleLeft)
+                       .GetComponent<Text>();
+    Bind(AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}}, Sprites::kButton,
+                   "Use a heart", kGreen),
+         ui, game, "Revive");
+    Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -180.0f}, {600.0f, 140.0f}}, Sprites::kButton,
+                   "Watch a video", kSky),
+         ui, game, "WatchADRevive");
+    Bind(AddButton(panel, "EndRunButton", {kCentre, {0.0f, -340.0f}, {600.0f, 120.0f}}, Sprites::kButton, "No thanks",
+                   kGrey),
+         ui, game, "SetGameOver");
+    screen.SetActive(false);
+    ui.reviveCanvas = screen;
+    game.reviveCanvasAnim = animator;
+}
+
+void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
+    GameObject& screen = AddScreen(canvas, "ResultsScreen");
+    GameObject& panel = AddWidget(screen, "ResultsPanel", {kCentre, {0.0f, 0.0f}, {900.0f, 900.0f}});
+    AddImage(panel, Sprites::kPanel, kPanel);
+    AddLabel(panel, "ResultsTitle", {kTop, {0.0f, -40.0f}, {840.0f, 120.0f}}, "Run over", 90);
+    AddLabel(panel, "ScoreCaption", {kTop, {0.0f, -180.0f}, {700.0f, 70.0f}}, "Score", 48, kGrey);
+    ui.gameOverScoreText =
+        AddLabel(panel, "GameOverScoreText", {kTop, {0.0f, -250.0f}, {700.0f, 120.0f}}, "", 100).GetComponent<Text>();
+    AddLabel(panel, "HighScoreCaption", {kTop, {0.0f, -390.0f}, {700.0f, 60.0f}}, "Best", 44, kGrey);
+    ui.highScoreText =
+        AddLabel(panel, "HighScoreText", {kTop, {0.0f, -450.0f}, {700.0f, 90.0f}}, "", 70, kGold).GetComponent<Text>();
+
+    GameObject& celebration = AddFullScreen(screen, "NewHighScore");
+    celebration.AddComponent<SafeArea>();
+    GameObject& stars = AddWidget(celebration, "NewHighscoreBg", {kTop, {0.0f, -30.0f}, {260.0f, 260.0f}});
+    AddImage(stars, Sprites::kTrophy);
+    stars.SetActive(false);
+    AddLabel(celebration, "NewHighScoreCaption", {kTop, {0.0f, -300.0f}, {900.0f, 80.0f}}, "New high score!", 60, kGold);
+    ui.newHighScoreText = AddLabel(celebration, "NewHighScoreText", {kTop, {0.0f, -380.0f}, {900.0f, 90.0f}}, "", 72,
+                                   kGold)
+                              .GetComponent<Text>();
+    celebration.SetActive(false);
+    ui.newHighscoreBg = stars;
+    ui.newHighScoreSafeArea = celebration;
+
+    Bind(AddButton(panel, "HomeButton", {kCentre, {-200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton, "Menu",
+                   kGrey),
+         ui, fader, "FadeToLevel", kMenuScene);
+    Bind(AddButton(panel, "RestartButton", {kCentre, {200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton, "Run again",
+                   kGreen),
+         ui, fader, "FadeToLevel", kRunScene);
+    screen.SetActive(false);
+    ui.gameOverCanvas = screen;
+}
+
+GameObject& BuildAchievementNotice(World& world) {
+    GameObject& root = MakeCanvas(world, std::string(kAchievementNoticeTemplate), kNoticeSortingOrder);
+    Animator& animator = root.AddComponent<Animator>(AchievementNoticeAnimatorController());
+    animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+    root.AddComponent<AnimatorModeController>();  // freezes with the pause
+    GameObject& panel = AddWidget(root, "UI", {kTop, {0.0f, -30.0f}, {1000.0f, 210.0f}});
+    AddImage(panel, Sprites::kPanel, kPanel).raycastTarget = false;
+    GameObject& icon = AddWidget(panel, "AchievementIcon", {{0.0f, 0.5f}, {30.0f, 0.0f}, {150.0f, 150.0f}});
+    AddImage(icon, Sprites::kTrophy).raycastTarget = false;
+    AddLabel(panel, "AchievementName", {{0.0f, 1.0f}, {210.0f, -25.0f}, {760.0f, 80.0f}}, "", 56, kGold,
+             TextAnchor::MiddleLeft);
+    AddLabel(panel, "AchievementDescription", {{0.0f, 0.0f}, {210.0f, 25.0f}, {760.0f, 80.0f}}, "", 40, kWhite,
+             TextAnchor::MiddleLeft);
+    panel.SetActive(false);
+    return root;
+}
+}  // namespace
+
+GameObject& BuildRunScreens(World& world, GameManager& gameManager, LevelFader& fader) {
+    GameObject& canvas = MakeCanvas(world, "RunCanvas", kRunScreensSortingOrder);
+    AudioSource& clicks = canvas.AddComponent<AudioSource>();
+    clicks.outputGroup = "Sound";
+    clicks.playOnAwake = false;
+    UIManager& ui = canvas.AddComponent<UIManager>();
+    SoundBank& sounds = world.Server<SoundBank>();
+    ui.clickSFX = sounds.Get("Click");
+    ui.newHighScoreSFX = sounds.Get("NewHighScore");
+    ui.coinMultiplierSprite = std::string(Sprites::kRingX2);
+
+    BuildHud(canvas, ui);
+    BuildPauseScreen(canvas, ui, gameManager, fader);
+    BuildReviveScreen(canvas, ui, gameManager);
+    BuildResultsScreen(canvas, ui, fader);
+    return canvas;
+}
+
+std::shared_ptr<const AnimatorController> ReviveScreenAnimatorController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddTrigger("Revived");
+    controller->AddState("Shown", 0.3f)
+        .AddTrack(std::string(UiTracks::kScale), {{0.0f, 0.85f}, {1.0f, 1.0f}})
+        .AddTrack(std::string(UiTracks::kAlpha), {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    controller->AddState("Revived", 0.5f)
+        .AddTrack(std::string(UiTracks::kScale), {{0.0f, 1.0f}, {1.0f, 1.15f}})
+        .AddTrack(std::string(UiTracks::kAlpha), {{0.0f, 1.0f}, {1.0f, 0.0f}});
+    controller->AddAnyStateTransition("Revived").If("Revived");
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> AchievementNoticeAnimatorController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddTrigger("Unlocked");
+    controller->AddState("Hidden", 1.0f, true).AddTrack(std::string(UiTracks::kAlpha), {{0.0f, 0.0f}});
+    controller->AddState("Shown", 3.0f)
+        .AddTrack(std::string(UiTracks::kAlpha), {{0.0f, 0.0f}, {0.08f, 1.0f}, {0.9f, 1.0f}, {1.0f, 0.0f}})
+        .AddTrack(std::string(UiTracks::kOffsetY), {{0.0f, 220.0f}, {0.08f, 0.0f}, {0.9f, 0.0f}, {1.0f, 220.0f}});
+    controller->AddAnyStateTransition("Shown").If("Unlocked").CanTransitionToSelf();
+    controller->AddTransition("Shown", "Hidden").ExitTime(1.0f);
+    return controller;
+}
+
+void RegisterUiPrefabs(TemplateRegistry& templates) {
+    templates.Register(std::string(kAchievementNoticeTemplate), BuildAchievementNotice);
+}
