@@ -25,8 +25,10 @@ function(lanedash_add_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LANEDASH_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Tests find the repository's content through LANEDASH_SOURCE_DIR; the test preset runs them on
+  # SDL's offscreen video and dummy audio drivers.
+  target_compile_definitions(${target} PRIVATE LANEDASH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every listed subdirectory that has a CMakeLists.txt, so areas can land one at a time.
