@@ -45,8 +45,9 @@ public:
 
     // A rounded box; a border above 0 keeps only an outline that wide.
     void Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border = 0.0f);
-    // Only the upper half of a box (arches, domes, horseshoes).
+    // Only the upper (or lower) half of a box: arches, domes, horseshoes, smiles.
     void UpperHalf(const PixelRect& rect, float radius, const Color& color, float border = 0.0f);
+    void LowerHalf(const PixelRect& rect, float radius, const Color& color, float border = 0.0f);
     void Box(const PixelRect& rect, float radius, const Color& color) { Box(rect, radius, color, color); }
     void Disc(Vector2 centre, float radius, const Color& color) {
         Box({centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f}, radius, color);
@@ -73,6 +74,12 @@ private:
         float width;
     };
     void Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color);
+    // A glyph's ink stretched to fill the box.
+    void GlyphInBox(char32_t codePoint, const PixelRect& box, const Color& color);
+    // A Hangul syllable neither font has, set from its letters (jamo), which the fallback font has.
+    bool NeedsComposing(char32_t codePoint) const;
+    void ComposedHangul(char32_t syllable, Vector2 pen, int pixelSize, const Color& color);
+    float AdvanceOf(char32_t codePoint, int pixelSize) const;
     void Quad(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border, float kind);
     std::vector<Line> Wrap(const std::u32string& text, int pixelSize, float maxWidth, bool wrap);
 

@@ -27,7 +27,7 @@ struct GlyphAtlas::Fonts {
         return face;
     }
     // The font that has the character, and its glyph index there.
-    std::pair<int, FT_UInt> Find(char32_t codePoint) {
+    std::pair<int, FT_UInt> Find(char32_t codePoint) const {
         for (int which = 0; which < 2; ++which) {
             if (!faces[which]) continue;
             if (const FT_UInt index = FT_Get_Char_Index(faces[which], codePoint)) return {which, index};
@@ -116,6 +116,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
     }
     return glyphs.emplace(key, glyph).first->second;
 }
+
+bool GlyphAtlas::Has(char32_t codePoint) const { return fonts->Find(codePoint).second != 0; }
 
 float GlyphAtlas::Advance(char32_t codePoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 400);

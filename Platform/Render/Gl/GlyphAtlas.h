@@ -36,6 +36,8 @@ public:
     bool HasFallback() const;
 
     const Glyph& Get(char32_t codePoint, int pixelSize);
+    // Whether either font has the character.
+    bool Has(char32_t codePoint) const;
     // The pen advance alone, for measuring without rasterising.
     float Advance(char32_t codePoint, int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize);

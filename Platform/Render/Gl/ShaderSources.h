@@ -158,7 +158,7 @@ void main() {
 inline constexpr const char* kCanvasVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
-layout(location = 2) in vec4 aShape;   // half width, half height, corner radius, kind (0 box, 1 glyph, 2 upper half)
+layout(location = 2) in vec4 aShape;   // half width, half height, corner radius, kind (0 box, 1 glyph, 2 upper half, 3 lower half)
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aUv;
 layout(location = 5) in float aBorder;
@@ -196,7 +196,8 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         alpha = clamp(0.5 - d, 0.0, 1.0);
         if (vBorder > 0.0) alpha *= clamp(d + vBorder + 0.5, 0.0, 1.0);
-        if (vShape.w > 1.5) alpha *= clamp(0.5 - vLocal.y, 0.0, 1.0);  // upper half only
+        if (vShape.w > 1.5 && vShape.w < 2.5) alpha *= clamp(0.5 - vLocal.y, 0.0, 1.0);  // upper half only
+        if (vShape.w > 2.5) alpha *= clamp(0.5 + vLocal.y, 0.0, 1.0);                    // lower half only
     }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
     if (fragColor.a <= 0.002) discard;

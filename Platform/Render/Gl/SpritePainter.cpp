@@ -211,8 +211,8 @@ void Portrait(int index, bool dark, const PixelRect& r, const Color& t, CanvasBa
     for (float x : {0.4f, 0.6f}) {
         batch.Box(Part(s, x - 0.035f, 0.45f, 0.07f, 0.11f), s.width * 0.03f, Mul(index == 2 ? kWhite : kInk, t));
     }
-    batch.UpperHalf(Part(s, 0.42f, 0.6f, 0.16f, 0.12f).Scaled(1.0f), s.width * 0.08f, Mul(Color{0.75f, 0.3f, 0.3f, 1.0f}, t),
-                    s.width * 0.02f);
+    batch.LowerHalf(Part(s, 0.41f, 0.56f, 0.18f, 0.14f), s.width * 0.09f, Mul(Color{0.75f, 0.3f, 0.3f, 1.0f}, t),
+                    s.width * 0.025f);
 }
 
 void Hair(const Color& hair, const PixelRect& r, const Color& t, CanvasBatch& batch) {
