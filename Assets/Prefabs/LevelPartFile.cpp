@@ -191,12 +191,18 @@ void ReadScenery(Reader& in, const Json& root, LevelPartDescription& part) {
         item.mesh = in.Text(scenery[i], "mesh", where);
         item.position = {in.Number(scenery[i], "x", where), in.Number(scenery[i], "y", where, 0.0f),
                          in.Number(scenery[i], "z", where)};
-        item.scale = in.Number(scenery[i], "scale", where, 1.0f);
+        if (const auto it = scenery[i].find("scale"); it != scenery[i].end() && it->is_array()) {
+            item.scale = in.Vector(*it, where + ".scale").value_or(Vectors::one);
+        } else {
+            item.scale = Vectors::one * in.Number(scenery[i], "scale", where, 1.0f);
+        }
         item.rotation = in.Number(scenery[i], "rotation", where, 0.0f);
         if (const auto it = scenery[i].find("color"); it != scenery[i].end()) {
             if (const auto rgb = in.Vector(*it, where + ".color")) item.color = Color{rgb->x, rgb->y, rgb->z, 1.0f};
         }
-        if (!in.Failed() && item.scale <= 0.0f) in.Fail(where, "\"scale\" must be above 0");
+        if (!in.Failed() && glm::any(glm::lessThanEqual(item.scale, Vectors::zero))) {
+            in.Fail(where, "\"scale\" must be above 0");
+        }
         part.scenery.push_back(std::move(item));
     }
 }
@@ -215,6 +221,8 @@ std::optional<LevelPartDescription> ParseLevelPart(std::string_view text, std::s
     part.name = std::move(name);
     part.length = in.Number(root, "length", "part");
     if (!in.Failed() && part.length <= 0.0f) in.Fail("part", "\"length\" must be above 0");
+    part.trackStart = in.Number(root, "trackStart", "part", 0.0f);
+    if (!in.Failed() && part.trackStart > 0.0f) in.Fail("part", "\"trackStart\" must be 0 or below");
     if (const auto it = root.find("EndPosition"); it == root.end()) {
         in.Fail("part", "\"EndPosition\" is missing");
     } else if (const auto end = in.Vector(*it, "EndPosition")) {

@@ -12,6 +12,7 @@
 //
 //   {
 //     "length": 90,
+//     "trackStart": -30,
 //     "EndPosition": [0, 0, 90],
 //     "collector": {"z": 86},
 //     "theme": "park",
@@ -20,7 +21,8 @@
 //     "rings": [{"lane": 3, "z": 6, "count": 6}, {"lane": 0, "z": 18, "count": 7, "arc": 2.5}],
 //     "loot": [{"lane": 0, "z": 50, "hasParent": true}],
 //     "pieces": [{"template": "GameStartTrigger", "lane": 0, "z": 8}],
-//     "scenery": [{"mesh": "Tree", "x": -8, "z": 12, "scale": 1.4, "rotation": 30, "color": [1, 1, 1]}]
+//     "scenery": [{"mesh": "Tree", "x": -8, "z": 12, "scale": 1.4, "rotation": 30},
+//                 {"mesh": "Box", "x": 14, "y": 4, "z": 30, "scale": [5, 8, 6], "color": [0.8, 0.5, 0.4]}]
 //   }
 //
 // Obstacles in a row are named by kind (ObstacleKinds below). An oncoming kind is written at the
@@ -55,13 +57,14 @@ struct LevelPartDescription {
     struct Scenery {
         std::string mesh;
         Vector3 position = Vectors::zero;
-        float scale = 1.0f;
-        float rotation = 0.0f;  // about the vertical axis, degrees
+        Vector3 scale = Vectors::one;  // a number in the file scales evenly
+        float rotation = 0.0f;         // about the vertical axis, degrees
         std::optional<Color> color;
     };
 
     std::string name;  // the template name, from the file name
     float length = 0.0f;
+    float trackStart = 0.0f;  // below 0 for a start part, so there is ground behind the runner
     Vector3 endPosition = Vectors::zero;
     float collectorZ = 0.0f;
     std::string theme = "park";

@@ -49,8 +49,8 @@ const Theme& FindTheme(std::string_view name) {
 }
 
 void AddTrack(GameObject& root, const LevelPartDescription& part, const Theme& theme) {
-    const float length = part.length + 2.0f * kSeamOverlap;
-    const float middle = part.length * 0.5f;
+    const float length = part.length - part.trackStart + 2.0f * kSeamOverlap;
+    const float middle = (part.trackStart + part.length) * 0.5f;
     GameObject& track = AddMeshChild(root, "Track", "Box", Flat(theme.track), {0.0f, -0.5f, middle},
                                      {2.0f * kTrackHalfWidth, 1.0f, length});
     track.layer = kGroundLayer;
@@ -123,7 +123,7 @@ void AddScenery(GameObject& root, const LevelPartDescription& part) {
     for (const auto& item : part.scenery) {
         // Multi-part models keep their own colours under a white material.
         const Material look = Flat(item.color.value_or(Color{1.0f, 1.0f, 1.0f, 1.0f}));
-        GameObject& object = AddMeshChild(root, "Scenery", item.mesh, look, item.position, Vectors::one * item.scale);
+        GameObject& object = AddMeshChild(root, "Scenery", item.mesh, look, item.position, item.scale);
         object.transform.localRotation = EulerDegrees(0.0f, item.rotation, 0.0f);
     }
 }
