@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/HazardPrefabs.h"
 
 #include "Assets/Prefabs/RunPrefabParts.h"
+#include "Assets/Prefabs/RunnerPrefabs.h"
 #include "Assets/Scripts/MovingEnemy.h"
 #include "Assets/Scripts/Obstacle.h"
 #include "Assets/Scripts/RunLayers.h"
@@ -69,7 +70,9 @@ GameObject& BuildBigObstacle(World& world) {
 
 MovingEnemy& MakeEnemy(World& world, std::string_view name, const Vector3& reach, const char* horn) {
     GameObject& root = world.CreateGameObject(std::string(name));
-    root.AddComponent<AudioSource>().playOnAwake = false;
+    AudioSource& voice = root.AddComponent<AudioSource>();
+    voice.playOnAwake = false;
+    voice.outputGroup = std::string(kSoundGroup);
     MovingEnemy& enemy = root.AddComponent<MovingEnemy>();
     if (horn) enemy.hornSFX = RunSound(world, horn);
     // The whole enemy is the obstacle: a scooter hit takes it off the track.
@@ -100,7 +103,7 @@ GameObject& BuildOncomingCar(World& world) {
 }
 
 GameObject& BuildFigureGroup(World& world) {
-    MovingEnemy& enemy = MakeEnemy(world, kFigureGroup, {2.6f, 2.0f, 2.5f}, "Chant");
+    MovingEnemy& enemy = MakeEnemy(world, kFigureGroup, {2.6f, 2.0f, 2.5f}, "Horn");
     enemy.isUgandas = true;
     enemy.speed = 4.0f;
     GameObject& root = enemy.gameObject();

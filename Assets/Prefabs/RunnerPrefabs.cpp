@@ -51,7 +51,8 @@ void AddModel(GameObject& root, int index) {
     footsteps.defaultSkinMat = light;
     footsteps.darkSkinMat = dark;
     World& world = root.world();
-    footsteps.footstepSFX = {RunSound(world, "Footstep1"), RunSound(world, "Footstep2"), RunSound(world, "Footstep3")};
+    footsteps.footstepSFX = {RunSound(world, "Footstep1"), RunSound(world, "Footstep2"), RunSound(world, "Footstep3"),
+                             RunSound(world, "Footstep4")};
     model.AddComponent<RollingBehaviour>();
 }
 
@@ -99,7 +100,9 @@ GameObject& BuildRunner(World& world, int index) {
     mover.height = 2.0f;
     mover.radius = 0.4f;
     mover.center = {0.0f, 1.0f, 0.0f};
-    root.AddComponent<AudioSource>().playOnAwake = false;
+    AudioSource& voice = root.AddComponent<AudioSource>();
+    voice.playOnAwake = false;
+    voice.outputGroup = std::string(kSoundGroup);
 
     Player& player = root.AddComponent<Player>();
     player.whatIsGround = kGroundMask;

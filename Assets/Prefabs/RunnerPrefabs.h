@@ -16,8 +16,10 @@ inline constexpr std::string_view kDeathEffect = "DeathExplosion";
 // Every sound bank clip the run's templates play: the runner's, its footsteps, the enemies' horns.
 inline constexpr std::array<std::string_view, 17> kRunSoundClips{
     "Magnet", "DoubleScore", "Jump", "Roll", "Ring", "Error", "SkooterJump", "SkooterSlide", "Driving",
-    "NotDriving", "Gem", "Heart", "Footstep1", "Footstep2", "Footstep3", "Horn", "Chant",
+    "NotDriving", "Gem", "Heart", "Footstep1", "Footstep2", "Footstep3", "Footstep4", "Horn",
 };
+// The mixer group every sound of the run plays through.
+inline constexpr std::string_view kSoundGroup = "Sound";
 
 // The runner model's state machine: run, jump, fall, roll (ends the roll when left) and scooter.
 std::shared_ptr<const AnimatorController> RunnerAnimatorController();

@@ -16,13 +16,7 @@ protected:
     GameObject& Place(std::string_view pickup, const Vector3& at) {
         return game.world.Instantiate(pickup, at, kIdentityRotation);
     }
-    int Alive(std::string_view name) const {
-        int count = 0;
-        for (const auto& object : game.world.Objects()) {
-            count += object->name == name && !object->IsDestroyPending() ? 1 : 0;
-        }
-        return count;
-    }
+    int Alive(std::string_view name) const { return game.Alive(name); }
 
     RunTestWorld game;
 };

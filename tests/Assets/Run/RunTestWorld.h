@@ -19,7 +19,9 @@
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/CharacterController.h"
 #include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/Text.h"
 #include "tests/Assets/Support/GameTestWorld.h"
 
 class RunTestWorld : public GameTestWorld {
@@ -44,6 +46,22 @@ public:
         ground.layer = kGroundLayer;
         AddSolidBox(ground, {12.0f, 1.0f, 1000.0f}, {0.0f, -0.5f, 450.0f});
         return ground;
+    }
+
+    // A HUD with just the labels and badge the runner writes to.
+    UIManager& AddHud() {
+        GameObject& hud = world.CreateGameObject("HUD");
+        UIManager& ui = hud.AddComponent<UIManager>();
+        ui.scoreText = world.CreateGameObject("Score", &hud.transform).AddComponent<Text>();
+        ui.ringsText = world.CreateGameObject("Rings", &hud.transform).AddComponent<Text>();
+        ui.scoreImg = world.CreateGameObject("Badge", &hud.transform).AddComponent<Image>();
+        return ui;
+    }
+
+    int Alive(std::string_view name) const {
+        int count = 0;
+        for (const auto& object : world.Objects()) count += object->name == name && !object->IsDestroyPending() ? 1 : 0;
+        return count;
     }
 
     // The registry, as a launch creates it, so progress reports land somewhere.

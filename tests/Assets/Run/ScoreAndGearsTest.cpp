@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Assets/Prefabs/TutorialPrefabs.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/Text.h"
 #include "tests/Assets/Run/RunTestWorld.h"
 
 namespace {
-
-// A HUD with just the labels and badge the runner writes to.
-UIManager& AddHud(RunTestWorld& game) {
-    GameObject& hud = game.world.CreateGameObject("HUD");
-    UIManager& ui = hud.AddComponent<UIManager>();
-    ui.scoreText = game.world.CreateGameObject("Score", &hud.transform).AddComponent<Text>();
-    ui.ringsText = game.world.CreateGameObject("Rings", &hud.transform).AddComponent<Text>();
-    ui.scoreImg = game.world.CreateGameObject("Badge", &hud.transform).AddComponent<Image>();
-    return ui;
-}
 
 class ScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.AddGround();
-        hud = &AddHud(game);
+        hud = &game.AddHud();
     }
     // Scaled seconds at time scale 1, with no start trigger passed (no gear changes).
     float ScoreAfter(Player& player, int frames) {
@@ -52,7 +40,7 @@ TEST_F(ScoreTest, ScoreFactorsAndBadges) {
     for (const Case& c : cases) {
         RunTestWorld world;
         world.AddGround();
-        UIManager& ui = AddHud(world);
+        UIManager& ui = world.AddHud();
         world.saved().Set(SavedKeys::ScoreMultiplier, c.scoreMultipliers);
         Player& player = world.SpawnRunner();
         EXPECT_EQ(player.haveScoreMultiplier, c.scoreMultipliers >= 1);
