@@ -6,6 +6,9 @@
 void MovingEnemy::Start() {
     StartCoroutine(FindPlayerRoutine());
     myAudioSource = GetComponent<AudioSource>();
+    if (isUgandas) {
+        for (Animator* figure : gameObject().GetComponentsInChildren<Animator>(true)) figures.emplace_back(figure);
+    }
 }
 
 void MovingEnemy::Update() {
@@ -25,7 +28,9 @@ void MovingEnemy::Update() {
 }
 
 void MovingEnemy::SetRunning(bool running) {
-    for (Animator* figure : gameObject().GetComponentsInChildren<Animator>()) figure->SetBool("IsRunning", running);
+    for (const Ref<Animator>& figure : figures) {
+        if (figure) figure->SetBool("IsRunning", running);
+    }
 }
 
 float MovingEnemy::DistanceToRunner() const {

@@ -25,5 +25,7 @@ public:
 
 private:
     void SetRunning(bool running);
+    // The figures' state machines, gathered once at start-up.
+    std::vector<Ref<Animator>> figures;
     float DistanceToRunner() const;
 };

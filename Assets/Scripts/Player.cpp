@@ -103,10 +103,12 @@ void Player::Start() {
     gameManager = FindObjectOfType<GameManager>();
     uiManager = FindObjectOfType<UIManager>();
     myAudioSource = GetComponent<AudioSource>();
+    input = &world().Server<Input>();
+    physics = &world().Server<PhysicsWorld>();
 
     time().timeScale = 1.0f;
     startGravity = gravity;
-    world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, false);
+    physics->IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, false);
 
     SavedState& saved = world().Server<SavedState>();
     ringMultiplier = saved.Get(SavedKeys::RingMultiplier);
@@ -165,8 +167,7 @@ void Player::Update() {
         MovementStep();
         if (hasDied) return;
     } else {
-        const Input& input = world().Server<Input>();
-        if (input.GetKeyDown(Key::Space) || input.GetMouseButtonDown(0)) StartRunning();
+        if (input->GetKeyDown(Key::Space) || input->GetMouseButtonDown(0)) StartRunning();
     }
     BlobShadowStep();
 }
@@ -196,9 +197,8 @@ void Player::DustStep() {
 }
 
 void Player::TouchInputStep() {
-    const Input& input = world().Server<Input>();
-    if (input.touchCount() != 1) return;
-    const Touch& touch = input.GetTouch(0);
+    if (input->touchCount() != 1) return;
+    const Touch& touch = input->GetTouch(0);
 
     if (isSwiping) {
         const float width = static_cast<float>(Screen::width(world()));
@@ -211,7 +211,7 @@ void Player::TouchInputStep() {
                 } else if (d.y > 0.0f && IsGrounded()) {
                     Jump();
                     // A swipe-up jump switches overhead against ground on; nothing switches it off.
-                    world().Server<PhysicsWorld>().IgnoreLayerCollision(kOverheadLayer, kGroundLayer, false);
+                    physics->IgnoreLayerCollision(kOverheadLayer, kGroundLayer, false);
                 }
             } else {
                 MoveLane(d.x < 0.0f ? -1 : 1);
@@ -229,22 +229,21 @@ void Player::TouchInputStep() {
 }
 
 void Player::MovementStep() {
-    const Input& input = world().Server<Input>();
     direction.z = moveSpeed;
 
     if (IsGrounded()) {
-        if (input.GetKeyDown(Key::Up)) Jump();
-        if (input.GetKeyDown(Key::Down) && IsGrounded()) StartRolling();
+        if (input->GetKeyDown(Key::Up)) Jump();
+        if (input->GetKeyDown(Key::Down) && IsGrounded()) StartRolling();
     } else {
         direction.y += gravity * time().deltaTime;
-        if (input.GetKeyDown(Key::Down)) {
+        if (input->GetKeyDown(Key::Down)) {
             FastFall();
             StartRolling();
         }
     }
 
-    if (input.GetKeyDown(Key::Right)) MoveLane(1);
-    if (input.GetKeyDown(Key::Left)) MoveLane(-1);
+    if (input->GetKeyDown(Key::Right)) MoveLane(1);
+    if (input->GetKeyDown(Key::Left)) MoveLane(-1);
 
     LaneApproach();
 }
@@ -265,8 +264,7 @@ void Player::BlobShadowStep() {
     if (!blobShadow) return;
     const Vector3 p = transform().Position();
     RaycastHit hit;
-    if (world().Server<PhysicsWorld>().Raycast(p + Vectors::up, Vectors::down, hit, k_ShadowRaycastDistance,
-                                               whatIsGround)) {
+    if (physics->Raycast(p + Vectors::up, Vectors::down, hit, k_ShadowRaycastDistance, whatIsGround)) {
         blobShadow->transform.SetPosition(hit.point + Vectors::up * k_ShadowGroundOffset);
     } else {
         blobShadow->transform.SetPosition({p.x, k_ShadowGroundOffset, p.z});

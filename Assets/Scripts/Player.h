@@ -11,6 +11,8 @@ class Animator;
 class AudioSource;
 class CharacterController;
 class GameManager;
+class Input;
+class PhysicsWorld;
 class UIManager;
 
 // The runner: forward run, lanes, jump, fast fall and roll, score and rings, speed gears,
@@ -121,6 +123,10 @@ private:
     void PlayOneShot(const AudioClipPtr& clip);
     void Move(const Vector3& motion);
     bool IsGrounded() const;
+
+    // Engine servers, which outlive scenes; taken once at start-up like the other references.
+    const Input* input = nullptr;
+    PhysicsWorld* physics = nullptr;
 
     // Set once the death has been settled, so a second fatal contact in the same frame (both moves
     // of a tick, or a mover hit and an obstacle trigger) cannot end the run twice.
