@@ -34,6 +34,11 @@ bool LoadGl(std::string& error) {
 bool GlWindow::DisplayAvailable() {
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     if (requested && *requested) return true;
+    // Without an X or Wayland display SDL only has its offscreen fallback (and probing for the
+    // others prints noise of their own).
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
     std::string error;
     if (!InitVideo(error)) return false;
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -1,0 +1,192 @@
+// Drives the built lanedash executable with its window: offscreen for pictures, under Xvfb with
+// xdotool for real key presses.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    // Share of the pixels in the region (fractions of the picture) that pass the test.
+    template <class Test>
+    double Share(double x0, double y0, double x1, double y1, Test test) const {
+        int passed = 0, total = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                passed += test(At(x, y)) ? 1 : 0;
+                ++total;
+            }
+        }
+        return total ? static_cast<double>(passed) / total : 0.0;
+    }
+};
+
+Picture Load(const fs::path& path) {
+    Picture picture;
+    int channels = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3)) {
+        picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+        stbi_image_free(data);
+    }
+    return picture;
+}
+
+bool Sky(const Rgb& c) { return c.b > 200 && c.b > c.r + 30; }
+// Skin of the runner's face and hands: warm, light, red above green above blue.
+bool Skin(const Rgb& c) { return c.r > 170 && c.r > c.g + 15 && c.g > c.b + 10 && c.b > 60; }
+
+// The executable under test; LANEDASH_EXECUTABLE in the environment points at another build.
+std::string Executable() {
+    const char* chosen = std::getenv("LANEDASH_EXECUTABLE");
+    return chosen && *chosen ? chosen : LANEDASH_EXECUTABLE;
+}
+
+class Windowed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("lanedash-render-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Command(const std::string& environment, const std::string& arguments) const {
+        return "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' SDL_AUDIODRIVER=dummy " +
+               environment + " '" + Executable() + "' --store '" + (dir / "store.db").string() + "' " + arguments +
+               " 2>'" + (dir / "stderr.txt").string() + "'";
+    }
+    int Run(const std::string& environment, const std::string& arguments) const {
+        const int status = std::system(Command(environment, arguments).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Stderr() const {
+        std::ifstream file(dir / "stderr.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // Until the executable is built with its window, there is nothing to drive here.
+    bool Headless() const { return Stderr().find("this build has no window") != std::string::npos; }
+
+    fs::path dir;
+};
+
+bool HasTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+}  // namespace
+
+TEST_F(Windowed, RunSceneScreenshotShowsSkyTrackAndRunner) {
+    const fs::path png = dir / "run.png";
+    const int code = Run("SDL_VIDEODRIVER=offscreen", "--scene 2 --seed 7 --screenshot '" + png.string() + "' --frames 40");
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
+    ASSERT_EQ(code, 0) << Stderr();
+    const Picture picture = Load(png);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+
+    // Not blank: the picture has many colours.
+    const Rgb first = picture.At(0, 0);
+    EXPECT_LT(picture.Share(0, 0, 1, 1, [&](const Rgb& c) { return c.r == first.r && c.g == first.g && c.b == first.b; }),
+              0.5);
+    // Sky across the top.
+    EXPECT_GT(picture.Share(0.0, 0.0, 1.0, 0.12, Sky), 0.8);
+    // The track fills the bottom middle: none of it is sky, and it is one surface (little spread).
+    EXPECT_EQ(picture.Share(0.3, 0.9, 0.7, 1.0, Sky), 0.0);
+    const Rgb track = picture.At(picture.width / 2, picture.height * 95 / 100);
+    EXPECT_GT(picture.Share(0.3, 0.9, 0.7, 1.0, [&](const Rgb& c) {
+        return std::abs(c.r - track.r) + std::abs(c.g - track.g) + std::abs(c.b - track.b) < 60;
+    }), 0.6);
+    // The runner stands in the middle, seen from behind and above: its skin shows on arms and neck.
+    EXPECT_GT(picture.Share(0.4, 0.45, 0.6, 0.85, Skin), 0.002);
+    EXPECT_EQ(picture.Share(0.0, 0.0, 0.3, 0.1, Skin), 0.0);
+}
+
+TEST_F(Windowed, BenchFramesPrintsOneLineOfFigures) {
+    const fs::path out = dir / "bench.txt";
+    const int code = Run("SDL_VIDEODRIVER=offscreen", "--scene 2 --bench-frames 30 >'" + out.string() + "'");
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
+    ASSERT_EQ(code, 0) << Stderr();
+    std::ifstream file(out);
+    std::string line, last;
+    while (std::getline(file, line)) last = line;
+    std::istringstream words(last);
+    std::string frames, p50, p99, max, draws, triangles;
+    long count = 0, drawCalls = 0, triangleCount = 0;
+    double p50ms = 0, p99ms = 0, maxms = 0;
+    words >> frames >> count >> p50 >> p50ms >> p99 >> p99ms >> max >> maxms >> draws >> drawCalls >> triangles >> triangleCount;
+    EXPECT_EQ(frames, "frames");
+    EXPECT_EQ(count, 30);
+    EXPECT_EQ(p50, "p50_ms");
+    EXPECT_EQ(triangles, "triangles");
+    EXPECT_GT(p50ms, 0.0);
+    EXPECT_LE(p50ms, p99ms);
+    EXPECT_LE(p99ms, maxms);
+    EXPECT_GT(drawCalls, 3);
+    EXPECT_LE(drawCalls, 150);
+    EXPECT_GT(triangleCount, 1000);
+}
+
+TEST_F(Windowed, NoDisplayExitsWithOneLinePointingToHeadless) {
+    const int code = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--scene 2 --frames 5");
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
+    EXPECT_NE(code, 0);
+    const std::string text = Stderr();
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
+    if (!HasTool("Xvfb") || !HasTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    // A display number of our own, so parallel tests do not meet.
+    const std::string display = ":" + std::to_string(90 + static_cast<int>(getpid() % 800));
+    const std::string xvfb = "Xvfb " + display + " -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & echo $! > '" +
+                             (dir / "xvfb.pid").string() + "'";
+    ASSERT_EQ(std::system(xvfb.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11";
+    const fs::path dump = dir / "dump.json";
+    // The game runs in the background for a few real seconds; the key goes in meanwhile.
+    const std::string game = Command(env, "--scene 2 --seed 7 --seconds 5 --dump '" + dump.string() + "'") + " &";
+    ASSERT_EQ(std::system(game.c_str()), 0);
+    const std::string key = "env DISPLAY=" + display + " sh -c 'id=$(xdotool search --sync --onlyvisible --name Lanedash | head -n1);"
+                            " xdotool windowfocus --sync $id; sleep 1.5; xdotool key --window $id Right' >/dev/null 2>&1";
+    const int keyed = std::system(("timeout 20 " + key).c_str());
+    // Wait for the game to write its dump and leave.
+    for (int i = 0; i < 300 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::system(("kill $(cat '" + (dir / "xvfb.pid").string() + "') 2>/dev/null").c_str());
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
+    ASSERT_EQ(keyed, 0) << "xdotool could not reach the window";
+    ASSERT_TRUE(fs::exists(dump)) << Stderr();
+    std::ifstream file(dump);
+    const nlohmann::json world = nlohmann::json::parse(file);
+    ASSERT_FALSE(world["runner"].is_null()) << "the runner did not survive the run";
+    EXPECT_EQ(world["runner"]["desiredLane"].get<int>(), 2);
+}
