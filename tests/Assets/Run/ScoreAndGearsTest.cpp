@@ -5,7 +5,7 @@
 
 namespace {
 
-class ScoreTest : public ::testing::Test {
+class RunScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.AddGround();
@@ -24,7 +24,7 @@ protected:
     UIManager* hud = nullptr;
 };
 
-TEST_F(ScoreTest, ScoreFactorsAndBadges) {
+TEST_F(RunScoreTest, ScoreFactorsAndBadges) {
     struct Case {
         int scoreMultipliers;
         bool doubleScore;
@@ -54,7 +54,7 @@ TEST_F(ScoreTest, ScoreFactorsAndBadges) {
     }
 }
 
-TEST_F(ScoreTest, HudShowsTheRoundedScore) {
+TEST_F(RunScoreTest, HudShowsTheRoundedScore) {
     Player& player = game.SpawnRunner();
     player.score = 12.4f;
     game.world.time.timeScale = 0.0f;
@@ -65,7 +65,7 @@ TEST_F(ScoreTest, HudShowsTheRoundedScore) {
     EXPECT_EQ(hud->scoreText->text, "= 13");
 }
 
-TEST_F(ScoreTest, DoubleScoreRunsOutAndRestoresTheBadge) {
+TEST_F(RunScoreTest, DoubleScoreRunsOutAndRestoresTheBadge) {
     game.saved().Set(SavedKeys::ScoreMultiplier, 1);
     Player& player = game.SpawnRunner();
     EXPECT_EQ(Badge(), player.multiplierSprites[1]);
@@ -84,7 +84,7 @@ TEST_F(ScoreTest, DoubleScoreRunsOutAndRestoresTheBadge) {
     EXPECT_NEAR(ScoreAfter(player, 60), 8.0f, 0.05f);
 }
 
-TEST_F(ScoreTest, RingsCountWithTheRingMultiplier) {
+TEST_F(RunScoreTest, RingsCountWithTheRingMultiplier) {
     game.AddAchievements();
     for (int multipliers : {0, 2}) {
         game.saved().Set(SavedKeys::RingMultiplier, multipliers);
@@ -102,7 +102,7 @@ TEST_F(ScoreTest, RingsCountWithTheRingMultiplier) {
     }
 }
 
-TEST_F(ScoreTest, OwnedRingMultiplierCountsTowardTheHustlerOnlyOnAFreshRun) {
+TEST_F(RunScoreTest, OwnedRingMultiplierCountsTowardTheHustlerOnlyOnAFreshRun) {
     game.AddAchievements();
     game.saved().Set(SavedKeys::RingMultiplier, 1);
     game.SpawnRunner();
@@ -112,7 +112,7 @@ TEST_F(ScoreTest, OwnedRingMultiplierCountsTowardTheHustlerOnlyOnAFreshRun) {
     EXPECT_EQ(game.Progress("ACH_HUSTLER"), 1);
 }
 
-TEST_F(ScoreTest, RingBurstTravelsWithTheRunner) {
+TEST_F(RunScoreTest, RingBurstTravelsWithTheRunner) {
     Player& player = game.SpawnRunner();
     player.AddRing();
     Transform* burst = player.transform().Find(std::string(kRingCollectEffect));
@@ -147,7 +147,7 @@ constexpr GearRow kGearTable[] = {
     {13, 5000.0f, 4.0f, 1.5f, 1.375f, "ACH_GOTAGOFAST", 1},
 };
 
-TEST_F(ScoreTest, EachGearEntersAtItsThresholdFromTheGearBefore) {
+TEST_F(RunScoreTest, EachGearEntersAtItsThresholdFromTheGearBefore) {
     game.AddAchievements();
     Player& player = game.SpawnRunner();
     for (const GearRow& row : kGearTable) {
@@ -175,7 +175,7 @@ TEST_F(ScoreTest, EachGearEntersAtItsThresholdFromTheGearBefore) {
     EXPECT_EQ(player.speedGear, 13) << "gear 13 is the last";
 }
 
-TEST_F(ScoreTest, GearsWaitForTheRunStartTrigger) {
+TEST_F(RunScoreTest, GearsWaitForTheRunStartTrigger) {
     Player& player = game.SpawnRunner();
     game.RunSeconds(4.0f);
     EXPECT_GT(player.score, 20.0f);
@@ -190,7 +190,7 @@ TEST_F(ScoreTest, GearsWaitForTheRunStartTrigger) {
     EXPECT_EQ(player.speedGear, 3);
 }
 
-TEST_F(ScoreTest, RevivedRunRestoresScoreAndRingsThenClimbsOneGearPerTick) {
+TEST_F(RunScoreTest, RevivedRunRestoresScoreAndRingsThenClimbsOneGearPerTick) {
     game.saved().Set(SavedKeys::Score, 600);
     game.saved().Set(SavedKeys::RingsCollected, 7);
     GameManager::isRevived = true;
