@@ -78,7 +78,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         log().Error("Move called with a non-finite motion on " + gameObject().name);
         return CollisionFlags::None;
     }
-    physics->SyncTransforms();
+    physics->SyncChanged();
+    physics->SyncCollider(*this);
     const WorldPose pose = PoseOf(transform());
     const ColliderShape capsule = ScaledShape(pose.scale);
     const Vector3 start = pose.TransformPoint(center);

@@ -13,4 +13,6 @@ struct ColliderBody {
     ColliderShape syncedShape;
     Vector3 syncedCenter{0.0f};
     Quaternion syncedRotation = kIdentityRotation;
+    uint64_t movedInFrame = 0;
+    bool listedMoving = false;  // among the world's moving colliders
 };

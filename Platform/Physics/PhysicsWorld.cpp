@@ -272,6 +272,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collisionWorld->addCollisionObject(&body.object, 0, 0);
     collider.physics = this;
     colliders.push_back(&collider);
+    entered.push_back(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -280,16 +281,48 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.body.reset();
     collider.physics = nullptr;
     std::erase(colliders, &collider);
+    std::erase(entered, &collider);
+    std::erase(moving, &collider);
     std::erase_if(overlaps, [&](const TriggerPair& pair) { return pair.mover == &collider || pair.trigger == &collider; });
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { SyncAll(); }
+
+void PhysicsWorld::SyncAll() {
+    entered.clear();
     for (Collider* collider : colliders) SyncCollider(*collider);
+}
+
+void PhysicsWorld::SyncChanged() {
+    for (Collider* collider : entered) MarkMoving(*collider);
+    entered.clear();
+    for (Collider* collider : moving) SyncCollider(*collider);
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
     if (collider.physics != this) return;
-    if (WriteBody(collider, *collider.body)) collisionWorld->updateSingleAabb(&collider.body->object);
+    if (!WriteBody(collider, *collider.body)) return;
+    collisionWorld->updateSingleAabb(&collider.body->object);
+    MarkMoving(collider);
+}
+
+void PhysicsWorld::MarkMoving(Collider& collider) {
+    ColliderBody& body = *collider.body;
+    body.movedInFrame = frame;
+    if (body.listedMoving) return;
+    body.listedMoving = true;
+    moving.push_back(&collider);
+}
+
+void PhysicsWorld::EndFrame() {
+    // What did not move during this frame is resting; the rest is read again by next frame's queries.
+    std::erase_if(moving, [&](Collider* collider) {
+        ColliderBody& body = *collider->body;
+        if (body.movedInFrame >= frame) return false;
+        body.listedMoving = false;
+        return true;
+    });
+    ++frame;
 }
 
 // --- Layers --------------------------------------------------------------------------------------
@@ -327,7 +360,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         !IsFinite(origin)) {
         return false;
     }
-    SyncTransforms();
+    SyncChanged();
     const float reach = std::min(maxDistance, kLongestRay);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction / length * reach);
@@ -386,7 +419,13 @@ Vector3 PhysicsWorld::PushOut(const Collider& mover, const Vector3& center, std:
 // --- Trigger contacts ----------------------------------------------------------------------------
 
 void PhysicsWorld::OnFramePhase(FramePhase phase) {
-    if (phase == FramePhase::TriggerContacts) UpdateTriggerContacts();
+    // What moves during a frame's updates is found moving before its trigger contacts and re-read
+    // before every query of the next frame; what was changed between frames, when the frame begins.
+    if (phase == FramePhase::Input) SyncAll();
+    if (phase == FramePhase::TriggerContacts) {
+        UpdateTriggerContacts();
+        EndFrame();
+    }
 }
 
 bool PhysicsWorld::Overlap(Collider& a, Collider& b) {
@@ -414,7 +453,7 @@ void PhysicsWorld::FindTriggersOverlapping(Collider& mover, std::vector<TriggerP
 }
 
 void PhysicsWorld::UpdateTriggerContacts() {
-    SyncTransforms();
+    SyncAll();
     std::vector<TriggerPair> current;
     for (Collider* collider : colliders) {
         if (collider->IsMover() && !IsGoing(*collider)) FindTriggersOverlapping(*collider, current);

@@ -59,9 +59,14 @@ public:
     // `touched` once, its normal the way it was pushed.
     Vector3 PushOut(const Collider& mover, const Vector3& center, std::vector<SweepHit>& touched);
 
-    // Reads every collider's transform and size into the physics world. Queries and the trigger
-    // contact phase do it first, so game code need not.
+    // Reads every collider's transform and size into the physics world. The world does it when a
+    // frame begins and before trigger contacts. In between, queries re-read only the colliders
+    // that entered or were seen moving since the last frame's trigger contacts, and a controller
+    // its own capsule: call this after teleporting a resting collider for queries in the same
+    // frame to see it there.
     void SyncTransforms();
+    // What queries do first: re-reads the colliders that entered or were seen moving lately.
+    void SyncChanged();
     void SyncCollider(Collider& collider);
 
     // In the order they entered the world (for debug views and tests).
@@ -85,6 +90,12 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // Reads every collider; those that changed join the moving ones.
+    void SyncAll();
+    void MarkMoving(Collider& collider);
+    // Trigger contacts close a frame: colliders that rested through it leave the moving ones.
+    void EndFrame();
+
     void FindTriggersOverlapping(Collider& mover, std::vector<TriggerPair>& into);
     bool Overlap(Collider& a, Collider& b);
     void UpdateTriggerContacts();
@@ -95,6 +106,9 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btCollisionWorld> collisionWorld;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> entered;  // since the last sync: their size may be set after OnEnable
+    std::vector<Collider*> moving;   // changed or entered in this frame or the last one
+    uint64_t frame = 1;              // counts trigger contact phases
     std::array<uint32_t, kLayerCount> layerCollides;  // bit b of entry a: layers a and b collide
     std::vector<TriggerPair> overlaps;                // sorted
     std::vector<Collider*> candidates;                // scratch for the broadphase

@@ -83,6 +83,48 @@ TEST_F(RaycastTest, SeesCollidersWhereTheyAreNowAndNotOnceSwitchedOff) {
     EXPECT_TRUE(physics().Colliders().empty());
 }
 
+TEST_F(RaycastTest, RestingCollidersAreReadOnceAFrameAndMovingOnesBeforeEachQuery) {
+    GameObject& crate = Box("Crate", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    world.Step(kFrame);
+    world.Step(kFrame);
+    RaycastHit hit;
+    const auto crateAt = [&](float x) { return physics().Raycast({x, 5.0f, 0.0f}, Vectors::down, hit); };
+
+    crate.transform.localPosition.x = 3.0f;  // a resting crate teleported in the middle of a frame
+    EXPECT_TRUE(crateAt(0.0f));
+    physics().SyncTransforms();
+    EXPECT_FALSE(crateAt(0.0f));
+    EXPECT_TRUE(crateAt(3.0f));
+
+    // Once seen moving, every query reads it again, until it has rested for a frame.
+    crate.transform.localPosition.x = 6.0f;
+    world.Step(kFrame);
+    crate.transform.localPosition.x = 9.0f;
+    EXPECT_TRUE(crateAt(9.0f));
+    EXPECT_FALSE(crateAt(6.0f));
+}
+
+TEST_F(RaycastTest, CollidersMovedDuringUpdatesAreSeenByLaterQueriesOfTheNextFrame) {
+    // A crate that slides along every update, and a probe that looks for it after it has moved.
+    struct Slider : Component {
+        void Update() override { transform().localPosition.x += 1.0f; }
+    };
+    struct Probe : Component {
+        int ExecutionOrder() const override { return 10; }
+        void Update() override {
+            RaycastHit hit;
+            const float x = FindObjectOfType<Slider>()->transform().localPosition.x;
+            seen = world().Server<PhysicsWorld>().Raycast({x, 5.0f, 0.0f}, Vectors::down, hit, 10.0f);
+        }
+        bool seen = false;
+    };
+    GameObject& crate = Box("Crate", {0.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 0.5f});
+    crate.AddComponent<Slider>();
+    Probe& probe = world.CreateGameObject("Probe").AddComponent<Probe>();
+    for (int frame = 0; frame < 4; ++frame) world.Step(kFrame);
+    EXPECT_TRUE(probe.seen);
+}
+
 TEST_F(RaycastTest, ARunnersShadowRayPassesOutOfItsOwnCapsule) {
     Ground();
     CharacterController& runner = Runner({0.0f, 0.0f, 0.0f});
