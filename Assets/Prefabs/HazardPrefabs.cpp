@@ -107,8 +107,9 @@ GameObject& BuildFigureGroup(World& world) {
     enemy.isUgandas = true;
     enemy.speed = 4.0f;
     GameObject& root = enemy.gameObject();
-    Material skin("FigureRed");
-    skin.SetColor("_Skin", {0.85f, 0.15f, 0.15f, 1.0f}).SetColor("_Outfit", {0.75f, 0.1f, 0.1f, 1.0f});
+    // Red from head to toe: outfit, skin and trim.
+    Material skin("FigureRed", {0.8f, 0.1f, 0.1f, 1.0f});
+    skin.SetColor("_Skin", {0.85f, 0.15f, 0.15f, 1.0f}).SetColor("_Secondary", {0.6f, 0.05f, 0.05f, 1.0f});
     const Vector3 places[] = {{-0.8f, 0.0f, 0.0f}, {0.8f, 0.0f, 0.3f}, {0.0f, 0.0f, -0.8f}};
     for (const Vector3& place : places) {
         GameObject& figure = AddChild(root, "Figure", place);

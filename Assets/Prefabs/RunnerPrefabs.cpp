@@ -9,42 +9,21 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Physics/CharacterController.h"
+#include "Platform/Render/Figure.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/Sprites.h"
 
 namespace {
 
-struct Character {
-    std::string_view figure;
-    Color hair;
-    Color outfit;
-};
-
-constexpr Character kCharacters[] = {
-    {"Boy", {0.25f, 0.16f, 0.08f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f}},
-    {"Girl", {0.85f, 0.55f, 0.2f, 1.0f}, {0.95f, 0.35f, 0.65f, 1.0f}},
-    {"Hero", {0.1f, 0.1f, 0.12f, 1.0f}, {0.85f, 0.12f, 0.12f, 1.0f}},
-};
-
-constexpr Color kLightSkin{0.96f, 0.78f, 0.62f, 1.0f};
-constexpr Color kDarkSkin{0.42f, 0.27f, 0.17f, 1.0f};
-
 // Roll length in seconds at playback speed 1: the runner covers about 8.5 units of track.
 constexpr float kRollClipLength = 0.9f;
 
-Material FigureMaterial(const Character& character, Color skin, std::string name) {
-    Material material(std::move(name));
-    material.SetColor("_Skin", skin).SetColor("_Hair", character.hair).SetColor("_Outfit", character.outfit);
-    return material;
-}
-
 void AddModel(GameObject& root, int index) {
-    const Character& character = kCharacters[index];
     GameObject& model = AddChild(root, "Model");
     model.AddComponent<Animator>(RunnerAnimatorController());
-    const Material light = FigureMaterial(character, kLightSkin, std::string(character.figure) + "Default");
-    const Material dark = FigureMaterial(character, kDarkSkin, std::string(character.figure) + "Dark");
-    model.AddComponent<SkinnedMeshRenderer>(std::string(character.figure), light);
+    const Material light = FigureMaterial(index, false);
+    const Material dark = FigureMaterial(index, true);
+    model.AddComponent<SkinnedMeshRenderer>(std::string(FigureName(index)), light);
 
     FootstepPlayer& footsteps = model.AddComponent<FootstepPlayer>();
     footsteps.playerIndex = index;
@@ -157,21 +136,21 @@ std::shared_ptr<const AnimatorController> RunnerAnimatorController() {
         built->AddState("Jump", 0.4f);
         built->AddState("Fall", 0.5f, true);
         built->AddState("Roll", kRollClipLength).AddEvent(0.95f, "StopRoll").AddExitHook("OnStateExit");
-        built->AddState("Drive", 1.0f, true);
+        built->AddState("Ride", 1.0f, true);
 
         built->AddTransition("Idle", "Run").If("Run");
         // A fast fall dives first; the roll it starts plays once the dive has taken the trigger.
         built->AddAnyStateTransition("Fall").If("GetDown").IfNot("IsGrounded");
         built->AddAnyStateTransition("Roll").If("IsRolling");
         built->AddAnyStateTransition("Jump").If("Jump");
-        built->AddAnyStateTransition("Drive").If("GetDown").If("IsDriving").If("IsGrounded");
+        built->AddAnyStateTransition("Ride").If("GetDown").If("IsDriving").If("IsGrounded");
         built->AddAnyStateTransition("Run").If("GetDown").IfNot("IsDriving").If("IsGrounded");
         built->AddTransition("Jump", "Fall").ExitTime(1.0f);
-        built->AddTransition("Fall", "Drive").If("IsGrounded").If("IsDriving");
+        built->AddTransition("Fall", "Ride").If("IsGrounded").If("IsDriving");
         built->AddTransition("Fall", "Run").If("IsGrounded").IfNot("IsDriving");
-        built->AddTransition("Roll", "Drive").IfNot("IsRolling").If("IsDriving");
+        built->AddTransition("Roll", "Ride").IfNot("IsRolling").If("IsDriving");
         built->AddTransition("Roll", "Run").IfNot("IsRolling");
-        built->AddTransition("Roll", "Drive").ExitTime(1.0f).If("IsDriving");
+        built->AddTransition("Roll", "Ride").ExitTime(1.0f).If("IsDriving");
         built->AddTransition("Roll", "Run").ExitTime(1.0f);
         return std::shared_ptr<const AnimatorController>(std::move(built));
     }();

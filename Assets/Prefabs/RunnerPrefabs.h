@@ -21,7 +21,7 @@ inline constexpr std::array<std::string_view, 17> kRunSoundClips{
 // The mixer group every sound of the run plays through.
 inline constexpr std::string_view kSoundGroup = "Sound";
 
-// The runner model's state machine: run, jump, fall, roll (ends the roll when left) and scooter.
+// The runner model's state machine: run, jump, fall, roll (ends the roll when left) and the scooter ride.
 std::shared_ptr<const AnimatorController> RunnerAnimatorController();
 
 void RegisterRunnerPrefabs(TemplateRegistry& templates);
