@@ -120,7 +120,7 @@ void BuildRunScene(World& world, RunSceneKind kind) {
     GameManager& manager = BuildGameManager(world);
     BuildRunScreens(world, manager, fader);
     world.Instantiate(kAchievementNoticeTemplate, Vectors::zero, kIdentityRotation);
-    // TODO(services): the run scene's leaderboard client; the results screen uploads through it.
+    // The run scene's leaderboard client: the results screen uploads through it.
     world.CreateGameObject("HighScores").AddComponent<HighScores>();
 
     GameObject& spawnPoint = world.CreateGameObject("PlayerSpawnPosition");

@@ -7,6 +7,7 @@
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Services/RatingPrompt.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "SavedState/SavedState.h"
@@ -54,7 +55,8 @@ void UIManager::SetReviveUI() {
 
 void UIManager::SetGameOverUI() {
     SavedState& saved = world().Server<SavedState>();
-    // TODO(services): count one custom event with the rating prompt once it lands.
+    // The prompt's own rules decide whether and when it shows.
+    world().Server<RatingPrompt>().CountEvent();
     if (isNewHighScore) {
         if (myAudioSource && newHighScoreSFX) myAudioSource->PlayOneShot(newHighScoreSFX);
         SetText(newHighScoreText, std::to_string(saved.Get(SavedKeys::HighScore)));

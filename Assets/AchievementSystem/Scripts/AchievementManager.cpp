@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <string_view>
 
 #include "Platform/Animation/Animator.h"
+#include "Platform/Services/Localization.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "SavedState/SavedState.h"
@@ -37,39 +37,6 @@ constexpr std::array<AchievementTerms, 14> kTerms{{
     {"UI.ACH.RelentlessText", "", "UI.ACH.RelentlessDescription"},
     {"UI.ACH.PerfectionistText", "", "UI.ACH.PerfectionistDescription"},
 }};
-
-// TODO(localisation): ask the localisation service for the current language once it lands; until
-// then the English texts of the terms.
-std::string Translate(std::string_view term) {
-    static const std::map<std::string_view, std::string_view> english{
-        {"UI.ACH.Master.text", "Master"},
-        {"UI.ACH.MasterDescription1", "Reach a score of 1000"},
-        {"UI.ACH.MasterDescription2", "Reach a score of 2000"},
-        {"UI.ACH.MasterDescription3", "Reach a score of 3000"},
-        {"UI.ACH.CollectorText", "Collector"},
-        {"UI.ACH.CollectorDescription1", "Collect 100 rings"},
-        {"UI.ACH.CollectorDescription2", "Collect 1000 rings"},
-        {"UI.ACH.CollectorDescription3", "Collect 5000 rings"},
-        {"UI.ACH.SpendthriftText", "Spendthrift"},
-        {"UI.ACH.SpendthriftDescription", "Spend 5000 rings"},
-        {"UI.ACH.PowerfulText", "Powerful"},
-        {"UI.ACH.PowerfulDescription", "Pick up 50 power-ups"},
-        {"UI.ACH.WealthyText", "Wealthy"},
-        {"UI.ACH.WealthyDescription", "Start 10 runs with a ring multiplier"},
-        {"UI.ACH.CompletistText", "Completist"},
-        {"UI.ACH.CompletistDescription", "Buy every character"},
-        {"UI.ACH.VeteranText", "Veteran"},
-        {"UI.ACH.VeteranDescription", "Finish 100 runs"},
-        {"UI.ACH.MaxspeedText", "Max speed"},
-        {"UI.ACH.MaxspeedDescription", "Reach the top speed"},
-        {"UI.ACH.RelentlessText", "Relentless"},
-        {"UI.ACH.RelentlessDescription", "Revive 10 times"},
-        {"UI.ACH.PerfectionistText", "Perfectionist"},
-        {"UI.ACH.PerfectionistDescription", "Unlock every other achievement"},
-    };
-    const auto it = english.find(term);
-    return std::string(it == english.end() ? term : it->second);
-}
 
 SavedState& Saved(const Component& component) { return component.world().Server<SavedState>(); }
 
@@ -141,10 +108,11 @@ void AchievementManager::ShowUnlockedTic(const Achievement& achievement) {
 }
 
 void AchievementManager::TranslateAchievements() {
+    Localization& texts = world().Server<Localization>();
     const size_t count = std::min(achievements.size(), kTerms.size());
     for (size_t i = 0; i < count; ++i) {
-        achievements[i].display = Translate(kTerms[i].title) + std::string(kTerms[i].suffix);
-        achievements[i].description = Translate(kTerms[i].description);
+        achievements[i].display = texts.Translate(kTerms[i].title) + std::string(kTerms[i].suffix);
+        achievements[i].description = texts.Translate(kTerms[i].description);
     }
 }
 

@@ -36,7 +36,7 @@ public:
     std::vector<std::string> Recorded(std::string_view event, std::string_view field) const {
         std::vector<std::string> values;
         for (const auto& record : records) {
-            if (record.value("event", "") != event) continue;
+            if (record.value("event", "") != event || !record.contains(field)) continue;
             const auto& value = record.at(std::string(field));
             values.push_back(value.is_string() ? value.get<std::string>() : value.dump());
         }
@@ -50,6 +50,21 @@ public:
     std::vector<std::string> ScenesLoaded() const { return Recorded("scene", "index"); }
     std::vector<std::string> Unlocks() const { return Recorded("achievement", "id"); }
     void ClearRecords() { records.clear(); }
+    // Leaderboard add requests, by their (masked) address, once each has completed.
+    std::vector<std::string> Uploads() const {
+        std::vector<std::string> urls;
+        for (const auto& record : records) {
+            if (record.value("event", "") == "request" && record.value("kind", "") == "leaderboard add") {
+                urls.push_back(record.value("url", ""));
+            }
+        }
+        return urls;
+    }
+    int Interstitials() const {
+        int count = 0;
+        for (const std::string& kind : Recorded("ad", "kind")) count += kind == "interstitial" ? 1 : 0;
+        return count;
+    }
 
     // --- The run -------------------------------------------------------------------------------
     GameManager* game() const { return world.FindObjectOfType<GameManager>(); }

@@ -67,7 +67,7 @@ TEST(ResultsTest, ANewHighScoreIsCelebratedAndShowsNoInterstitial) {
     EXPECT_EQ(game.TextOf("NewHighScoreText"), "40");
     EXPECT_EQ(game.TextOf("HighScoreText"), "40");
     game.RunSeconds(2.0f);
-    EXPECT_TRUE(game.Recorded("ad", "kind").empty());
+    EXPECT_EQ(game.Interstitials(), 0);
 }
 
 TEST(ResultsTest, WithoutANewHighScoreAnInterstitialFollowsHalfASecondLater) {
@@ -81,11 +81,11 @@ TEST(ResultsTest, WithoutANewHighScoreAnInterstitialFollowsHalfASecondLater) {
     EXPECT_FALSE(game.Shown("NewHighscoreBg"));
     EXPECT_EQ(game.CountSound("NewHighScore"), 0);
     game.RunSeconds(0.45f);
-    EXPECT_TRUE(game.Recorded("ad", "kind").empty());
+    EXPECT_EQ(game.Interstitials(), 0);
     // Leaving the results at once does not cancel it: the call belongs to the ads bridge.
     ASSERT_TRUE(game.Click("HomeButton"));
     game.RunSeconds(0.1f);
-    EXPECT_EQ(game.Recorded("ad", "kind"), (std::vector<std::string>{"interstitial"}));
+    EXPECT_EQ(game.Interstitials(), 1);
 }
 
 TEST(ResultsTest, AFinishedRunUsesUpOneOfEachOwnedRunItemAndCreditsItsRings) {
@@ -144,8 +144,9 @@ TEST(ResultsTest, TheStoredHighScoreIsUploadedUnderTheStoredName) {
     game.StartRun();
     game.KillRunner();
     game.RunSeconds(kToResults);
-    EXPECT_EQ(game.Recorded("upload", "username"), (std::vector<std::string>{"Username"}));
-    EXPECT_EQ(game.Recorded("upload", "score"), (std::vector<std::string>{"321"}));
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Uploads().empty(); }, 10.0f));
+    ASSERT_EQ(game.Uploads().size(), 1u);
+    EXPECT_TRUE(game.Uploads()[0].ends_with("/add/Username/321")) << game.Uploads()[0];
 }
 
 }  // namespace

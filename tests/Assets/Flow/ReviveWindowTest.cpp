@@ -112,7 +112,9 @@ TEST_F(ReviveWindowTest, EndingTheRunFromTheReviveScreenSettlesItOnce) {
     game.RunSeconds(kReviveWindow + 1.0f);
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 7);
     EXPECT_EQ(game.registry()->FindAchievement("ACH_STUBBORN")->current, 1);
-    EXPECT_EQ(game.Recorded("upload", "score").size(), 1u);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Uploads().empty(); }, 10.0f));
+    game.RunSeconds(0.5f);
+    EXPECT_EQ(game.Uploads().size(), 1u);
 }
 
 TEST_F(ReviveWindowTest, ARevivedFirstRunContinuesInScene2) {
