@@ -116,9 +116,10 @@ public:
         TouchEnd(0, from + Vector2{Width(by.x), Width(by.y)});
     }
 
-    // Frames until the runner stands on the ground again.
+    // Frames until the runner has left the ground and stands on it again.
     bool Land(Player& player) {
-        return RunUntil([&] { return player.characterController->isGrounded(); }, 5.0f);
+        const CharacterController& mover = *player.characterController;
+        return RunUntil([&] { return !mover.isGrounded(); }, 1.0f) && RunUntil([&] { return mover.isGrounded(); }, 5.0f);
     }
 
     int SoundCount(const AudioClipPtr& clip) const {

@@ -117,6 +117,18 @@ TEST_F(RunnerMovementTest, SecondFingerSuspendsSwipesUntilOneTouchRemains) {
     EXPECT_EQ(player->desiredLane, 2);
 }
 
+TEST_F(RunnerMovementTest, SwipeUpJumpsAndLetsOverheadMeetGroundAgain) {
+    game.physics().IgnoreLayerCollision(kOverheadLayer, kGroundLayer, true);
+    game.Press(Key::Up);
+    EXPECT_TRUE(game.physics().GetIgnoreLayerCollision(kOverheadLayer, kGroundLayer)) << "the arrow key does not";
+    ASSERT_TRUE(game.Land(*player));
+    game.Step(30);
+    game.Swipe({0.0f, 0.05f});
+    EXPECT_GT(player->direction.y, player->jumpForce * 0.9f);
+    EXPECT_EQ(game.SoundCount(player->jumpSFX), 2);
+    EXPECT_FALSE(game.physics().GetIgnoreLayerCollision(kOverheadLayer, kGroundLayer));
+}
+
 TEST_F(RunnerMovementTest, JumpOnlyFromTheGround) {
     game.Press(Key::Up);
     EXPECT_FLOAT_EQ(player->direction.y, player->jumpForce);
