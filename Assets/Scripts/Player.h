@@ -103,9 +103,6 @@ public:
     void PlayerDied();
     void HitTutorialObstacle();
 
-    // Read by the headless dump.
-    Vector3 position() const { return GetPosition(); }
-
     const OperationTable* GetOperations() const override;
 
 private:
