@@ -77,17 +77,20 @@ void main() {
 )";
 
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The ray to the far plane, kept homogeneous so it interpolates exactly across the triangle.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = far.xyz - uCameraPosition * far.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;   // towards the sun
@@ -95,7 +98,12 @@ uniform vec3 uSunColor;
 uniform float uClouds;
 uniform float uTime;
 out vec4 fragColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Hash(vec2 p) {
+    // Arithmetic only: no sin, which is slow on software rasterisers.
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float Noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
@@ -103,12 +111,13 @@ float Noise(vec2 p) {
     return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
 }
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     float up = max(dir.y, 0.0);
     vec3 color = mix(uHorizon, uSkyTop, smoothstep(0.0, 0.55, up));
+    // Sun disc and glow by repeated squaring rather than pow.
     float sun = max(dot(dir, uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 300.0) * 1.2 + pow(sun, 12.0) * 0.18);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    color += uSunColor * (smoothstep(0.9975, 0.999, sun) * 1.2 + s8 * s4 * 0.18 + s16 * 0.1);
     if (uClouds > 0.5 && dir.y > 0.02) {
         // Soft cloud sheets on a plane above: two octaves of value noise, faded towards the horizon.
         vec2 uv = dir.xz / dir.y * 0.9 + vec2(uTime * 0.01, uCameraPosition.z * 0.002);

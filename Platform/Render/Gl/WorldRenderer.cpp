@@ -71,7 +71,6 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawSky(list, seconds, stats);
 
     // Opaque: grouped by mesh. Transparent: far to near, neighbours of one mesh still share a draw.
     sorted.clear();
@@ -112,6 +111,9 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glFrontFace(GL_CW);  // left-handed world seen through a GL projection
     glDisable(GL_BLEND);
     DrawBatches(0, firstTransparentBatch, stats);
+    // The sky after the opaque meshes: at the far plane it only shades what they left uncovered.
+    DrawSky(list, seconds, stats);
+    meshProgram.Use();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -129,7 +131,7 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
 }
 
 void WorldRenderer::DrawSky(const DrawList& list, float seconds, RenderStats& stats) {
-    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyProgram.Use();
@@ -146,7 +148,8 @@ void WorldRenderer::DrawSky(const DrawList& list, float seconds, RenderStats& st
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls += 1;
     stats.triangles += 1;
-    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::BuildBatches(const std::vector<const DrawItem*>& items, Log* log) {
