@@ -11,6 +11,8 @@ namespace {
 
 // Bullet loses precision on rays of astronomical length; nothing in a level is this far away.
 constexpr float kLongestRay = 100000.0f;
+// Bullet's default is 0.04; the shapes that sweep against boxes bring margins of their own.
+constexpr float kBoxMargin = 0.005f;
 // Cosine of the steepest approach to a surface that still counts as moving along it.
 constexpr float kSkimming = 1e-3f;
 // Overlaps shallower than this are contact noise, not something to push out of.
@@ -48,9 +50,10 @@ bool PartOf(const Collider& collider, const Collider& mover) {
 
 std::unique_ptr<btBoxShape> MakeBox(const Vector3& halfExtents) {
     auto box = std::make_unique<btBoxShape>(ToBullet(halfExtents));
-    // The margin lies inside the box; a thin box needs a thinner one.
+    // The margin lies inside the box and rounds its edges, leaving a groove where two boxes meet
+    // end to end (ground pieces of level parts); keep it thin. A thin box needs a thinner one.
     const float thinnest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
-    box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
+    box->setMargin(std::min(kBoxMargin, thinnest * 0.5f));
     return box;
 }
 

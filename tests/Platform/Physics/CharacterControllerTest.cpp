@@ -9,7 +9,7 @@ class CharacterControllerTest : public PhysicsTest {};
 
 TEST_F(CharacterControllerTest, FallingLandsOnTheGroundAndIsGrounded) {
     GameObject& ground = Ground();
-    CharacterController& runner = Runner({0.0f, 3.0f, 0.0f});
+    CharacterController& runner = Runner({0.0f, 3.3f, 0.0f});
 
     runner.Move({0.0f, -1.0f, 0.0f});
     EXPECT_FALSE(runner.isGrounded());
@@ -27,7 +27,7 @@ TEST_F(CharacterControllerTest, FallingLandsOnTheGroundAndIsGrounded) {
     EXPECT_GT(landing.normal.y, 0.99f);
     EXPECT_NEAR(landing.point.y, 0.0f, kRestTolerance);
     EXPECT_EQ(landing.moveDirection, Vectors::down);
-    EXPECT_NEAR(landing.moveLength, 1.0f, kRestTolerance);  // it was 1 unit up when that move began
+    EXPECT_NEAR(landing.moveLength, 0.3f, kRestTolerance);  // it was 0.3 up when that move began
 }
 
 TEST_F(CharacterControllerTest, GroundedFollowsTheLastMove) {
@@ -59,6 +59,36 @@ TEST_F(CharacterControllerTest, RunningOffALedgeFalls) {
     runner.Move({0.0f, -0.1f, 0.0f});
     EXPECT_FALSE(runner.isGrounded());
     EXPECT_LT(Feet(runner).y, -0.05f);
+}
+
+TEST_F(CharacterControllerTest, ARunnerCrossesLevelPartSeamsGroundedAndAtPace) {
+    // Parts laid end to end, each a root with its ground as a child, the way level parts are built.
+    for (int part = 0; part < 12; ++part) {
+        GameObject& root = world.CreateGameObject("Part");
+        root.transform.localPosition = {0.0f, 0.0f, part * 20.0f};
+        Box("Part ground", {0.0f, -0.5f, 10.0f}, {9.0f, 1.0f, 20.0f}).transform.SetParent(&root.transform, false);
+    }
+    CharacterController& runner = Runner({0.0f, 0.0f, 1.0f});
+    constexpr float kSpeed = 9.5f * 4.0f;  // the top gear
+    float fall = -1.0f;                     // kept while grounded, as the runner keeps it
+    float laneX = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 100) laneX = 3.0f;    // a lane change
+        if (frame == 200) fall = 12.0f;    // a jump
+        if (!runner.isGrounded()) fall -= 40.0f * kFrame;
+        const Vector3 before = Feet(runner);
+        runner.Move(Vector3{0.0f, fall, kSpeed} * kFrame);
+        const float toLane = laneX - Feet(runner).x;
+        runner.Move({glm::clamp(toLane, -20.0f * kFrame, 20.0f * kFrame), 0.0f, 0.0f});
+        world.Step(kFrame);
+        ASSERT_NEAR(Feet(runner).z - before.z, kSpeed * kFrame, 1e-3f) << "frame " << frame;
+        if (frame < 200) {
+            ASSERT_TRUE(runner.isGrounded()) << "frame " << frame;
+            ASSERT_NEAR(Feet(runner).y, 0.005f, 0.006f) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(runner.isGrounded());  // landed again
+    EXPECT_NEAR(Feet(runner).x, 3.0f, 1e-4f);
 }
 
 TEST_F(CharacterControllerTest, SlidesAlongAWallItRunsInto) {
