@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "Assets/GameServices.h"
-#include "Assets/GameServices.h"
 #include "Assets/Prefabs/LaunchPrefabs.h"
 #include "Assets/Prefabs/Prefabs.h"
 #include "Assets/Scenes/GameScenes.h"
@@ -22,7 +21,6 @@ std::filesystem::path ContentDirectory() {
 void InstallGame(World& world) {
     // Sounds first: templates take their clips from the bank when they are built.
     LoadSoundBank(world, ContentDirectory() / "sounds" / "sounds.json");
-    InstallServices(world, ContentDirectory());
     InstallServices(world, ContentDirectory());
     RegisterPrefabs(world.templates);
     RegisterScenes(world.scenes);

@@ -1,15 +1,16 @@
 #pragma once
-// TODO(services): stand-in for the ads bridge until the services issue lands; the services helper
-// replaces this file (and ADManager.cpp) with the real bridge. It keeps the interface the run calls
-// and routes a completed rewarded video exactly as the bridge does, without any ad service.
 #include <string>
 
 #include "Platform/Core/Core.h"
 
+// The ads bridge: initialises the ad service, forwards show and hide requests, and routes the end
+// of a rewarded video to a revive gift in the run or to a currency reward in the shop.
 class ADManager : public Component {
 public:
+    // The bridge every requester uses; each creation replaces it.
     static inline StaticField<Ref<ADManager>> Instance;
 
+    // Set by the requester just before ShowRewarded: true for a revive gift, false for a shop reward.
     bool isReviveGift = false;
 
     void Awake() override;

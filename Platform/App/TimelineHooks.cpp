@@ -1,6 +1,9 @@
 #include "Platform/App/TimelineHooks.h"
 
 #include "Platform/Core/World.h"
+#include "Platform/Services/AdService.h"
+#include "Platform/Services/Localization.h"
+#include "Platform/Services/Settings.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Screen.h"
 
@@ -10,11 +13,16 @@ TimelineHooks MakeTimelineHooks() {
         return world.Server<EventSystem>().ClickButtonNamed(name);
     };
     hooks.typeText = [](World& world, const std::string& text) { return world.Server<EventSystem>().TypeText(text); };
-    // Filled in when the advertisement service lands.
+    hooks.endAd = [](World& world, bool completed) { return world.Server<AdService>().EndShowing(completed); };
     return hooks;
 }
 
 void ConfigurePlatform(World& world, const LaunchOptions& options) {
+    // The build's settings (file and environment) and the system's language, for the services.
+    std::vector<std::string> problems;
+    world.InstallServer<Settings>(Settings::Load(problems));
+    for (const std::string& problem : problems) world.log.Error(problem);
+    world.Server<Localization>().SetSystemLocale(Localization::ProcessLocale());
     Screen::SetResolution(world, options.screenWidth, options.screenHeight);
     if (options.safeArea) {
         const auto& area = *options.safeArea;

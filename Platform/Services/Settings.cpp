@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <limits>
 #include <sstream>
+#include <variant>
 
 namespace {
 
@@ -32,17 +35,30 @@ bool IsValidStorePageUrl(std::string_view url) {
     return !url.empty() && url.find(':') != std::string_view::npos && url.find(' ') == std::string_view::npos;
 }
 
+bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
+    return std::find(choices.begin(), choices.end(), value) != choices.end();
+}
+bool IsAdFill(std::string_view value) { return IsOneOf(value, {"fill", "nofill", "fail"}); }
+bool IsConsent(std::string_view value) { return IsOneOf(value, {"required", "notrequired"}); }
+bool IsConsentForm(std::string_view value) { return IsOneOf(value, {"available", "unavailable"}); }
+bool IsConsentError(std::string_view value) { return IsOneOf(value, {"none", "update", "load", "show"}); }
+
+using TextMember = std::string Settings::*;
+using NumberMember = int Settings::*;
+
 struct Field {
     const char* key;  // in the settings file
     const char* variable;
-    std::string Settings::*member;
+    std::variant<TextMember, NumberMember> member;
     bool secret;
-    bool (*isValid)(std::string_view);
+    bool (*isValid)(std::string_view);  // text fields only; numbers must be whole and at least 0
     const char* expected;  // what a valid value looks like, for the problem text
 };
 
-const std::array<Field, 4>& Fields() {
-    static const std::array<Field, 4> fields{{
+constexpr const char* kWholeNumber = "a whole number of at least 0";
+
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields{
         {"leaderboardUrl", kLeaderboardUrlVariable, &Settings::leaderboardUrl, false, IsValidLeaderboardUrl,
          "an http:// or https:// address whose path ends in \"/\""},
         {"leaderboardWriteCode", kLeaderboardWriteCodeVariable, &Settings::leaderboardWriteCode, true,
@@ -51,20 +67,64 @@ const std::array<Field, 4>& Fields() {
          IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
         {"storePageUrl", kStorePageUrlVariable, &Settings::storePageUrl, false, IsValidStorePageUrl,
          "a web address"},
-    }};
+        {"adFill", kAdFillVariable, &Settings::adFill, false, IsAdFill, "\"fill\", \"nofill\" or \"fail\""},
+        {"consent", kConsentVariable, &Settings::consent, false, IsConsent, "\"required\" or \"notrequired\""},
+        {"consentForm", kConsentFormVariable, &Settings::consentForm, false, IsConsentForm,
+         "\"available\" or \"unavailable\""},
+        {"consentError", kConsentErrorVariable, &Settings::consentError, false, IsConsentError,
+         "\"none\", \"update\", \"load\" or \"show\""},
+        {"luckyChestWaitSeconds", kLuckyChestWaitVariable, &Settings::luckyChestWaitSeconds, false, nullptr,
+         kWholeNumber},
+        {"everydayRewardWaitSeconds", kEverydayRewardWaitVariable, &Settings::everydayRewardWaitSeconds, false,
+         nullptr, kWholeNumber},
+        {"ratingEventsUntilPrompt", kRatingEventsVariable, &Settings::ratingEventsUntilPrompt, false, nullptr,
+         kWholeNumber},
+        {"ratingLaunchesUntilPrompt", kRatingLaunchesVariable, &Settings::ratingLaunchesUntilPrompt, false, nullptr,
+         kWholeNumber},
+    };
     return fields;
+}
+
+void Report(const Field& field, const std::string& shown, const std::string& source,
+            std::vector<std::string>& problems) {
+    std::string problem = source + ": " + field.key + " must be " + field.expected;
+    if (!field.secret) problem += " (got " + shown + ")";
+    problems.push_back(problem + "; keeping the previous value");
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
 }
 
 // Sets the field when the value is usable; otherwise reports it, never quoting a secret.
 void Apply(Settings& settings, const Field& field, const std::string& value, const std::string& source,
            std::vector<std::string>& problems) {
-    if (field.isValid(value)) {
-        settings.*field.member = value;
+    if (const auto* text = std::get_if<TextMember>(&field.member)) {
+        if (field.isValid(value)) settings.*(*text) = value;
+        else Report(field, "\"" + value + "\"", source, problems);
+    } else if (const std::optional<int> number = WholeNumber(value)) {
+        settings.*std::get<NumberMember>(field.member) = *number;
+    } else {
+        Report(field, "\"" + value + "\"", source, problems);
+    }
+}
+
+void ApplyJson(Settings& settings, const Field& field, const nlohmann::json& value, const std::string& source,
+               std::vector<std::string>& problems) {
+    if (std::holds_alternative<TextMember>(field.member)) {
+        if (value.is_string()) Apply(settings, field, value.get<std::string>(), source, problems);
+        else problems.push_back(source + ": " + field.key + " must be a string; keeping the previous value");
         return;
     }
-    std::string problem = source + ": " + field.key + " must be " + field.expected;
-    if (!field.secret) problem += " (got \"" + value + "\")";
-    problems.push_back(problem + "; keeping the previous value");
+    if (value.is_number_integer() && value.get<long long>() >= 0 &&
+        value.get<long long>() <= std::numeric_limits<int>::max()) {
+        settings.*std::get<NumberMember>(field.member) = value.get<int>();
+    } else {
+        Report(field, value.dump(), source, problems);
+    }
 }
 
 void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vector<std::string>& problems) {
@@ -95,10 +155,8 @@ void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vecto
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
         if (field == fields.end()) {
             problems.push_back(source + ": unknown setting \"" + key + "\"");
-        } else if (!value.is_string()) {
-            problems.push_back(source + ": " + key + " must be a string; keeping the previous value");
         } else {
-            Apply(settings, *field, value.get<std::string>(), source, problems);
+            ApplyJson(settings, *field, value, source, problems);
         }
     }
 }
@@ -127,9 +185,13 @@ bool IsValidLeaderboardCode(std::string_view code) {
     });
 }
 
-Settings Settings::Defaults() {
-    return {kDefaultLeaderboardUrl, kDefaultWriteCode, kDefaultReadCode, kDefaultStorePageUrl};
-}
+Settings::Settings()
+    : leaderboardUrl(kDefaultLeaderboardUrl),
+      leaderboardWriteCode(kDefaultWriteCode),
+      leaderboardReadCode(kDefaultReadCode),
+      storePageUrl(kDefaultStorePageUrl) {}
+
+Settings Settings::Defaults() { return Settings(); }
 
 Settings Settings::Load(const std::optional<std::filesystem::path>& file, const Environment& environment,
                         std::vector<std::string>& problems) {

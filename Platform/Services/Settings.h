@@ -6,14 +6,30 @@
 #include <string_view>
 #include <vector>
 
-// The build's settings: where the leaderboard lives, its two codes and the store page opened for
-// rating. Compiled-in defaults talk to a leaderboard service on this machine; a settings file and then
-// the environment override them. The codes are secrets: nothing here ever writes or reports them.
+// The build's settings: where the leaderboard lives, its two codes, the store page opened for
+// rating, and how the simulated ad, consent, reward timer and rating services behave. Compiled-in
+// defaults talk to a leaderboard service on this machine; a settings file and then the environment
+// override them. The codes are secrets: nothing here ever writes or reports them.
+//
+// A default-constructed Settings holds the defaults, so a world that was never given the loaded
+// settings (a test) reads them from world.Server<Settings>().
 struct Settings {
+    Settings();
+
     std::string leaderboardUrl;        // http(s) address ending in "/"
     std::string leaderboardWriteCode;  // used only in add requests
     std::string leaderboardReadCode;   // used only in read requests
     std::string storePageUrl;
+
+    // The simulated services answer the way these say, so every path can be tried on one machine.
+    std::string adFill = "fill";         // "fill": ads show; "nofill": none to show; "fail": showing fails
+    std::string consent = "required";    // "required" or "notrequired" where this player lives
+    std::string consentForm = "available";  // "available" or "unavailable"
+    std::string consentError = "none";   // "none", or the step that fails: "update", "load" or "show"
+    int luckyChestWaitSeconds = 4 * 60 * 60;       // the reward timer's RewardButton
+    int everydayRewardWaitSeconds = 24 * 60 * 60;  // the reward timer's SurpriseButton
+    int ratingEventsUntilPrompt = 5;   // custom events before the rating popup may show
+    int ratingLaunchesUntilPrompt = 3; // launches before the rating popup may show
 
     using Environment = std::function<std::optional<std::string>(const char* name)>;
 
@@ -36,6 +52,14 @@ inline constexpr const char* kLeaderboardUrlVariable = "LANEDASH_LEADERBOARD_URL
 inline constexpr const char* kLeaderboardWriteCodeVariable = "LANEDASH_LEADERBOARD_WRITE_CODE";
 inline constexpr const char* kLeaderboardReadCodeVariable = "LANEDASH_LEADERBOARD_READ_CODE";
 inline constexpr const char* kStorePageUrlVariable = "LANEDASH_STORE_PAGE_URL";
+inline constexpr const char* kAdFillVariable = "LANEDASH_AD_FILL";
+inline constexpr const char* kConsentVariable = "LANEDASH_CONSENT";
+inline constexpr const char* kConsentFormVariable = "LANEDASH_CONSENT_FORM";
+inline constexpr const char* kConsentErrorVariable = "LANEDASH_CONSENT_ERROR";
+inline constexpr const char* kLuckyChestWaitVariable = "LANEDASH_LUCKY_CHEST_WAIT_SECONDS";
+inline constexpr const char* kEverydayRewardWaitVariable = "LANEDASH_EVERYDAY_REWARD_WAIT_SECONDS";
+inline constexpr const char* kRatingEventsVariable = "LANEDASH_RATING_EVENTS";
+inline constexpr const char* kRatingLaunchesVariable = "LANEDASH_RATING_LAUNCHES";
 
 // `text` with every occurrence of either code replaced by "***".
 std::string MaskLeaderboardCodes(std::string_view text, std::string_view writeCode, std::string_view readCode);

@@ -1,0 +1,219 @@
+#include "Platform/Services/AdService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Services/ConsentService.h"
+#include "Platform/Services/Localization.h"
+#include "Platform/Services/ServiceUi.h"
+#include "Platform/Services/Settings.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+
+namespace {
+
+// A frame's worth of slack, so a video closed on the frame its 5 s end counts as watched.
+constexpr double kTimeSlack = 1e-6;
+constexpr float kProgressWidth = 760.0f;
+
+const char* KindName(bool rewarded) { return rewarded ? "rewarded" : "interstitial"; }
+
+}  // namespace
+
+AdService::AdService(World& world) : world(world) {
+    const std::string& setting = world.Server<Settings>().adFill;
+    if (const auto parsed = ParseFill(setting)) fill = *parsed;
+}
+
+std::optional<AdFill> AdService::ParseFill(std::string_view text) {
+    if (text == "fill") return AdFill::Fill;
+    if (text == "nofill") return AdFill::NoFill;
+    if (text == "fail") return AdFill::Fail;
+    return std::nullopt;
+}
+
+void AdService::Initialize() {
+    initialized = true;
+    world.trace.Record("ad", {{"kind", "initialize"}, {"result", "ok"}});
+}
+
+bool AdService::Personalized() const {
+    const ConsentService* consent = world.FindServer<ConsentService>();
+    return consent && consent->PersonalizedAds();
+}
+
+void AdService::Report(const char* kind, const char* result) const {
+    world.trace.Record("ad", {{"kind", kind}, {"result", result}, {"personalized", Personalized()}});
+}
+
+bool AdService::CanShow(const char* kind) {
+    if (!initialized) {
+        world.log.Error(std::string("Ads: a ") + kind + " ad was asked for before the ad service was initialised");
+        Report(kind, "failed");
+        return false;
+    }
+    if (fill == AdFill::NoFill) {
+        world.log.Info(std::string("Ads: no ") + kind + " ad to show");
+        Report(kind, "nofill");
+        return false;
+    }
+    if (fill == AdFill::Fail) {
+        world.log.Info(std::string("Ads: the ") + kind + " ad failed to show");
+        Report(kind, "failed");
+        return false;
+    }
+    return true;
+}
+
+// --- Banner --------------------------------------------------------------------------------------
+
+void AdService::ShowBanner(BannerPosition position, BannerSize size) {
+    if (IsBannerShowing() || !CanShow("banner")) return;
+    using namespace ServiceUi;
+    GameObject& root = Overlay(world, "AdBanner", kSortingOrder - 10, false);
+    GameObject& strip = Panel(root, "AdBannerStrip", {0.0f, 0.0f}, {960.0f, 150.0f}, {0.16f, 0.18f, 0.28f, 1.0f});
+    RectTransform& rect = *strip.GetComponent<RectTransform>();
+    const float edge = position == BannerPosition::Top ? 1.0f : 0.0f;
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, edge};
+    Label(strip, "AdBannerText", std::string(kAdvertiser), {0.0f, 0.0f}, {900.0f, 120.0f}, 48, kLight);
+    banner = Ref<GameObject>(root);
+    Report("banner", "shown");
+    (void)size;  // one size: the standard banner
+}
+
+void AdService::HideBanner() {
+    GameObject* shown = banner.Get();
+    if (!shown) return;
+    shown->SetActive(false);
+    world.Destroy(*shown);
+    banner.Reset();
+    Report("banner", "hidden");
+}
+
+bool AdService::IsBannerShowing() const {
+    const GameObject* shown = banner.Get();
+    return shown && !shown->IsDestroyPending();
+}
+
+// --- Full-screen ads -------------------------------------------------------------------------------
+
+void AdService::ShowInterstitial() {
+    if (showing) {
+        Report("interstitial", "busy");
+        return;
+    }
+    if (!CanShow("interstitial")) return;
+    Open(Kind::Interstitial, {});
+}
+
+void AdService::ShowRewarded(RewardedCallback onEnd) {
+    if (showing) {
+        // One video at a time: the second asker hears "not completed" and nothing else changes.
+        Report("rewarded", "busy");
+        if (onEnd) reports.Post([onEnd] { onEnd(false, std::string(kAdvertiser)); });
+        return;
+    }
+    if (!CanShow("rewarded")) {
+        if (fill == AdFill::Fail || !initialized) {
+            if (onEnd) reports.Post([onEnd] { onEnd(false, std::string(kAdvertiser)); });
+        }
+        return;
+    }
+    Open(Kind::Rewarded, std::move(onEnd));
+}
+
+void AdService::Open(Kind kind, RewardedCallback onEnd) {
+    showing = Showing{kind, world.time.unscaledTime, std::move(onEnd), {}, {}, {}, {}};
+    BuildOverlay(*showing);
+    world.log.Info(std::string("Ads: showing a ") + KindName(kind == Kind::Rewarded) + " ad from " +
+                   std::string(kAdvertiser));
+    world.trace.Record("ad", {{"kind", KindName(kind == Kind::Rewarded)},
+                              {"result", "shown"},
+                              {"advertiser", kAdvertiser},
+                              {"personalized", Personalized()}});
+}
+
+void AdService::BuildOverlay(Showing& ad) {
+    using namespace ServiceUi;
+    Localization& texts = world.Server<Localization>();
+    const bool rewarded = ad.kind == Kind::Rewarded;
+    GameObject& root = Overlay(world, "AdOverlay", kSortingOrder, true, {0.0f, 0.0f, 0.0f, 0.94f});
+    Label(root, "AdTitle", texts.Translate("Services.Ads.Title", "Advertisement"), {0.0f, 560.0f}, {900.0f, 90.0f},
+          56, kLight);
+    GameObject& screen = Panel(root, "AdVideo", {0.0f, 120.0f}, {820.0f, 620.0f}, {0.22f, 0.26f, 0.42f, 1.0f});
+    Panel(screen, "AdPicture", {0.0f, 60.0f}, {260.0f, 260.0f}, kLight, rewarded ? "Video" : "Star");
+    Label(screen, "AdAdvertiser", std::string(kAdvertiser), {0.0f, -180.0f}, {760.0f, 80.0f}, 52, kLight);
+    Text& hint = Label(root, "AdHint",
+                       rewarded ? texts.Translate("Services.Ads.RewardedHint", "Watch to the end to earn your reward")
+                                : texts.Translate("Services.Ads.InterstitialHint", "Thanks for watching"),
+                       {0.0f, -300.0f}, {900.0f, 120.0f}, 40, kLight);
+    ad.hint = Ref<Text>(hint);
+    if (rewarded) {
+        GameObject& track = Panel(root, "AdProgressTrack", {0.0f, -420.0f}, {kProgressWidth, 24.0f},
+                                  {1.0f, 1.0f, 1.0f, 0.25f}, "Pill");
+        GameObject& bar = Panel(track, "AdProgress", {0.0f, 0.0f}, {0.0f, 24.0f}, kAccept, "Pill");
+        RectTransform& barRect = *bar.GetComponent<RectTransform>();
+        barRect.anchorMin = barRect.anchorMax = barRect.pivot = {0.0f, 0.5f};
+        ad.progress = Ref<RectTransform>(barRect);
+        ad.countdown = Ref<Text>(Label(root, "AdCountdown", "5", {380.0f, 800.0f}, {140.0f, 100.0f}, 52, kLight));
+    }
+    Button& close = ButtonWithCaption(root, "AdCloseButton", "", {450.0f, 870.0f}, {110.0f, 110.0f}, kLight, "Close");
+    close.onClick.AddListener([this] { CloseFromButton(); });
+    ad.overlay = Ref<GameObject>(root);
+    Tick();
+}
+
+double AdService::RewardedSecondsLeft() const {
+    if (!showing || showing->kind != Kind::Rewarded) return 0.0;
+    const double watched = world.time.unscaledTime - showing->shownAt;
+    return std::max(0.0, kRewardedSeconds - watched);
+}
+
+void AdService::CloseFromButton() {
+    if (!showing) return;
+    EndShowing(showing->kind == Kind::Rewarded && RewardedSecondsLeft() <= kTimeSlack);
+}
+
+bool AdService::EndShowing(bool completed) {
+    if (!showing) return false;
+    Showing ended = std::move(*showing);
+    showing.reset();
+    if (GameObject* overlay = ended.overlay.Get()) {
+        overlay->SetActive(false);
+        world.Destroy(*overlay);
+    }
+    if (ended.kind == Kind::Interstitial) {
+        Report("interstitial", "closed");
+        return true;
+    }
+    Report("rewarded", completed ? "completed" : "skipped");
+    world.log.Info(completed ? "Ads: the rewarded video was watched to the end"
+                             : "Ads: the rewarded video was closed early");
+    if (ended.onEnd) {
+        reports.Post([onEnd = std::move(ended.onEnd), completed] { onEnd(completed, std::string(kAdvertiser)); });
+    }
+    return true;
+}
+
+void AdService::Tick() {
+    if (!showing || showing->kind != Kind::Rewarded) return;
+    const double left = RewardedSecondsLeft();
+    const bool watched = left <= kTimeSlack;
+    if (Text* countdown = showing->countdown.Get()) {
+        countdown->text = watched ? "" : std::to_string(static_cast<int>(std::ceil(left - kTimeSlack)));
+    }
+    if (Text* hint = showing->hint.Get(); hint && watched) {
+        hint->text = world.Server<Localization>().Translate("Services.Ads.RewardEarned",
+                                                            "Reward earned! Close the video to collect it");
+    }
+    if (RectTransform* bar = showing->progress.Get()) {
+        bar->sizeDelta.x = kProgressWidth * static_cast<float>(1.0 - left / kRewardedSeconds);
+    }
+}
+
+void AdService::OnFramePhase(FramePhase phase) {
+    if (phase != FramePhase::Input) return;
+    reports.Run();
+    Tick();
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "Platform/Core/Component.h"
+
+// Keeps the Text on its object showing a term in the current language, also after the player
+// picks another one. Set `term` before the object is enabled.
+class LocalizedText : public Component {
+public:
+    std::string term;
+    std::string suffix;  // appended as it is, e.g. " 1"
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh();
+};
