@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/AutoPilot.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/LevelGenerator.h"
 #include "Assets/Scripts/LootSpawner.h"
 #include "Assets/Scripts/Player.h"
 #include "tests/Assets/Support/GameTestWorld.h"
@@ -26,14 +27,25 @@ protected:
         game.Step();
         ASSERT_NE(Runner(), nullptr);
     }
-    // Real seconds the runner stays alive, up to the limit.
+    // Real seconds the runner stays alive, up to the limit. On the way it watches the track: how
+    // far it reaches ahead of the runner and how many parts exist at once.
     int SecondsAlive(int limit) {
-        for (int second = 0; second < limit; ++second) {
-            game.RunSeconds(1.0f);
-            if (!Runner()) return second;
+        const LevelGenerator* streamer = game.world.FindObjectOfType<LevelGenerator>();
+        for (int frame = 0; frame < limit * 60; ++frame) {
+            game.Step();
+            if (!Runner()) return frame / 60;
+            shortestLead = std::min(shortestLead, streamer->lastEndPosition.z - Runner()->GetPosition().z);
+            int parts = 0;
+            for (const auto& object : game.world.Objects()) {
+                if (!object->transform.Parent() && object->name.starts_with("LevelPart_") && !object->IsDestroyPending()) ++parts;
+            }
+            mostParts = std::max(mostParts, parts);
         }
         return limit;
     }
+
+    float shortestLead = 1e9f;
+    int mostParts = 0;
 
     GameTestWorld game;
 };
@@ -44,6 +56,9 @@ TEST_F(AutoPilotTest, SurvivesAMinuteOfTheRunSceneAndCollectsRings) {
     ASSERT_NE(Runner(), nullptr);
     EXPECT_GT(Runner()->rings, 100);
     EXPECT_GE(Runner()->speedGear, 8) << "the gears climbed on the way";
+    // One part a tick keeps about 100 units of track ahead; passed parts go 3 s after their collector.
+    EXPECT_GE(shortestLead, 99.0f);
+    EXPECT_LE(mostParts, 4);
 }
 
 // A revived run restored far above the last threshold: past the start trigger it climbs to the
