@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,7 +10,9 @@
 #include "Assets/GameContent.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/PickupPrefabs.h"
+#include "Assets/Scripts/LevelGenerator.h"
 #include "Assets/Scripts/LootSpawner.h"
+#include "Assets/Scripts/Player.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
@@ -72,5 +76,90 @@ void BM_SpawnLevelPart(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_SpawnLevelPart)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+
+
+// A directory for one bench's store, removed once everything that writes to it has gone.
+struct BenchDirectory {
+    explicit BenchDirectory(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~BenchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+// The run scene as a launch opens it, over a throwaway store: scene 2 with the launch objects.
+class RunSceneBench {
+public:
+    RunSceneBench() : directory("lanedash-run-bench"), store(directory.path / "store.db") {
+        ResetRegisteredStatics();
+        world.log.SetEcho(false);
+        world.InstallServer<SavedState>(store);
+        InstallGame(world);
+        world.Launch(2);
+        SettleRunner();
+    }
+    ~RunSceneBench() { ResetRegisteredStatics(); }
+
+    bool RunnerAlive() const { return Player::Instance.Get().Get() != nullptr; }
+    // How far the streamed track reaches ahead of the runner.
+    float TrackAhead() const {
+        const LevelGenerator* generator = world.FindObjectOfType<LevelGenerator>();
+        const Player* runner = Player::Instance.Get().Get();
+        return generator && runner ? generator->lastEndPosition.z - runner->GetPosition().z : 0.0f;
+    }
+    // A fresh run once the runner has died, streamed out to its look-ahead before timing goes on.
+    void Restart() {
+        world.LoadScene(2);
+        world.Step(kFrame);
+        SettleRunner();
+    }
+
+    BenchDirectory directory;  // first: it outlives the store's last write
+    Store store;
+    World world;
+
+private:
+    void SettleRunner() {
+        for (int i = 0; i < 30 || !RunnerAlive(); ++i) world.Step(kFrame);
+    }
+};
+
+// One frame of the run scene without drawing while the runner is alive, the track streamed about
+// 100 units ahead of it. A death ends the frame that dealt it and the run starts over untimed. The
+// time per iteration is the mean; "median_us" is the median frame.
+void BM_RunSceneTick(benchmark::State& state) {
+    RunSceneBench bench;
+    std::vector<double> frames;
+    frames.reserve(1 << 16);
+    size_t objects = 0;
+    int restarts = 0;
+    double ahead = 0.0;
+    long alive = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        bench.world.Step(kFrame);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        if (!bench.RunnerAlive()) {
+            state.PauseTiming();
+            bench.Restart();
+            state.ResumeTiming();
+            ++restarts;
+        } else {
+            objects = bench.world.Objects().size();
+            ahead += bench.TrackAhead();
+            ++alive;
+        }
+    }
+    std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
+    state.counters["median_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["track_ahead"] = alive > 0 ? ahead / static_cast<double>(alive) : 0.0;
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_RunSceneTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
