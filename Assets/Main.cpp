@@ -1,5 +1,6 @@
 // The lanedash executable: the platform's application running the game.
 #include "Assets/GameContent.h"
+#include "Assets/Scripts/AutoPilot.h"
 #include "Assets/Scripts/Player.h"
 #include "Platform/App/Application.h"
 #include "Platform/Core/World.h"
@@ -34,5 +35,11 @@ int main(int argc, char** argv) {
         InstallGame(world);
     };
     game.describeRunner = DescribeRunner;
+    game.startAutoplay = [](World& world) {
+        // It follows each new runner across revives and scene loads by itself.
+        GameObject& pilot = world.CreateGameObject("AutoPilot");
+        pilot.AddComponent<AutoPilot>();
+        world.DontDestroyOnLoad(pilot);
+    };
     return RunApplication(arguments, game, FaceFactory{});
 }
