@@ -2,6 +2,7 @@
 // rewarded video, else the results screen; a revive reloads scene 2 and continues the run.
 #include "Assets/Scripts/LevelFader.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Services/AdService.h"
 #include "tests/Assets/Flow/FlowTestWorld.h"
 
 namespace {
@@ -147,11 +148,16 @@ TEST_F(ReviveWindowTest, AVideoFinishedAfterTheResultsRevivesAndCreditsTheRingsO
     game.KillRunner();
     game.RunSeconds(kReviveScreenDelay);
     ASSERT_TRUE(game.Click("ReviveAdButton"));
+    // The video takes longer than the window: the results open while it plays.
     game.RunSeconds(kReviveWindow);
     ASSERT_TRUE(game.Shown("ResultsScreen"));
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 110);
+    AdService& adService = game.world.Server<AdService>();
+    ASSERT_TRUE(adService.IsShowing());
 
-    game.ads()->CompleteMethod(true, "test");
+    game.RunSeconds(1.5f);
+    ASSERT_TRUE(adService.EndShowing(true));
+    game.Step();
     const Animator* revive = game.FindAny("ReviveScreen")->GetComponent<Animator>();
     EXPECT_TRUE(revive->GetBool("Revived"));
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 100);

@@ -1,6 +1,11 @@
+#include <algorithm>
+
+#include "Assets/Scripts/GameStartTrigger.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/LevelGenerator.h"
 #include "Assets/Scripts/Sky.h"
+#include "Assets/Scripts/TutorialManager.h"
+#include "Assets/Scripts/TutorialObstacle.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Render/FollowCamera.h"
 #include "tests/Assets/Flow/FlowTestWorld.h"
@@ -28,9 +33,6 @@ TEST(RunSceneTest, StartsWithEveryPieceWiredToTheSpawnedRunner) {
     EXPECT_FALSE(GameManager::isGamePaused);
 }
 
-}  // namespace
-
-namespace {
 
 std::string FaderState(FlowTestWorld& game) {
     return std::string(game.Find("LevelFader")->GetComponent<Animator>()->CurrentStateName());
@@ -96,6 +98,56 @@ TEST(SceneFlowTest, TheSelectedCharacterIsSpawnedAndAnUnknownOneFallsBackToTheFi
         EXPECT_EQ(game.runner()->gameObject().name, expected) << selected;
         EXPECT_EQ(game.world.log.Contains("No runner template for character"), selected == 7) << selected;
     }
+}
+
+
+float Z(const Component* component) { return component->transform().Position().z; }
+
+TEST(SceneFlowTest, TheFirstRunSceneHoldsTheTutorialBeforeItsRunStartTrigger) {
+    FlowTestWorld game;
+    game.StartRun(3);
+    const auto starts = game.world.FindObjectsOfType<GameStartTrigger>();
+    const auto hints = game.world.FindObjectsOfType<TutorialManager>();
+    const auto practice = game.world.FindObjectsOfType<TutorialObstacle>();
+    ASSERT_FALSE(starts.empty());
+    EXPECT_GE(hints.size(), 3u);  // lane, jump, roll
+    EXPECT_FALSE(practice.empty());
+    const float firstStart = Z(*std::min_element(starts.begin(), starts.end(),
+                                                 [](auto* a, auto* b) { return Z(a) < Z(b); }));
+    for (const TutorialManager* hint : hints) EXPECT_LT(Z(hint), firstStart);
+    for (const TutorialObstacle* obstacle : practice) EXPECT_LT(Z(obstacle), firstStart);
+
+    FlowTestWorld normal;
+    normal.StartRun(2);
+    EXPECT_FALSE(normal.world.FindObjectsOfType<GameStartTrigger>().empty());
+    EXPECT_TRUE(normal.world.FindObjectsOfType<TutorialManager>().empty());
+}
+
+// From the menu's play button through the first-run scene, a revive, the results and back.
+TEST(SceneFlowTest, AWholeFirstSessionFromThePlayButtonBackToTheMenu) {
+    FlowTestWorld game;
+    game.Launch(1);
+    game.Step();
+    ASSERT_TRUE(game.Click("PlayButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.world.ActiveSceneIndex() == 3 && game.runner(); }, 3.0f));
+    game.RunSeconds(1.0f);
+    ASSERT_NE(game.runner(), nullptr);
+    game.runner()->rings = 4;
+    game.KillRunner();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown("ReviveScreen"); }, 2.0f));
+    ASSERT_TRUE(game.Click("ReviveHeartButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.world.ActiveSceneIndex() == 2 && game.runner(); }, 3.0f));
+    game.Step();
+    EXPECT_EQ(game.runner()->rings, 4);
+    game.KillRunner();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown("ResultsScreen"); }, 6.0f));
+    EXPECT_EQ(game.Stored(SavedKeys::Rings), 4);
+    EXPECT_EQ(game.Stored(SavedKeys::PlayCount), 2);
+    EXPECT_EQ(game.Stored(SavedKeys::Heart), 0);
+    ASSERT_TRUE(game.Click("HomeButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.world.ActiveSceneIndex() == 1; }, 2.0f));
+    EXPECT_EQ(game.ScenesLoaded(), (std::vector<std::string>{"1", "3", "2", "1"}));
+    EXPECT_EQ(game.world.time.timeScale, 1.0f);
 }
 
 }  // namespace
