@@ -9,8 +9,8 @@ struct Lighting {
     Color skyAmbient{0.58f, 0.66f, 0.80f, 1.0f};
     Color groundAmbient{0.36f, 0.33f, 0.34f, 1.0f};
     Color fogColor{0.80f, 0.88f, 0.98f, 1.0f};  // also the sky at the horizon
-    float fogStart = 45.0f;
-    float fogEnd = 150.0f;
+    float fogStart = 18.0f;
+    float fogEnd = 90.0f;
     Color skyTop{0.30f, 0.55f, 0.95f, 1.0f};
     bool clouds = true;
 };

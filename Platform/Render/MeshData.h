@@ -27,4 +27,7 @@ struct MeshData {
     void Append(const MeshData& other, const Matrix4& transform);
     // Smallest box holding every vertex.
     void Bounds(Vector3& min, Vector3& max) const;
+    // Splits triangles until no edge is longer than one unit once the mesh is scaled by
+    // `segments` per axis, so a long box can bend with the curved world. Normals stay flat.
+    MeshData Subdivided(const glm::ivec3& segments) const;
 };

@@ -18,7 +18,14 @@ MeshLibrary::~MeshLibrary() {
     }
 }
 
-const MeshLibrary::GpuMesh& MeshLibrary::Get(std::string_view name, Log* log) {
+const MeshLibrary::GpuMesh& MeshLibrary::Get(std::string_view name, Log* log, const glm::ivec3& segments) {
+    if (segments != glm::ivec3(1)) {
+        const std::string key = std::string(name) + "@" + std::to_string(segments.x) + "," + std::to_string(segments.y) +
+                                "," + std::to_string(segments.z);
+        if (const auto it = meshes.find(key); it != meshes.end()) return it->second;
+        if (std::optional<MeshData> data = BuildPrimitive(name)) return Upload(key, data->Subdivided(segments));
+        return Get(name, log);
+    }
     if (const auto it = meshes.find(name); it != meshes.end()) return it->second;
     if (std::optional<MeshData> data = BuildPrimitive(name)) return Upload(name, *data);
     if (log) log->Error("renderer: no mesh named \"" + std::string(name) + "\", drawing a box");

@@ -22,8 +22,9 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    // The mesh of that name; an unknown name gives the box, with one log line per name.
-    const GpuMesh& Get(std::string_view name, Log* log);
+    // The mesh of that name; an unknown name gives the box, with one log line per name. With
+    // segments above 1 the mesh is split that finely along its axes (to bend with the curve).
+    const GpuMesh& Get(std::string_view name, Log* log, const glm::ivec3& segments = glm::ivec3(1));
     const GpuMesh& Upload(std::string_view name, const MeshData& data);
 
 private:

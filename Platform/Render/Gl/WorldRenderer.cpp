@@ -15,6 +15,26 @@ std::string WithPreamble(const char* body) {
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// How finely a mesh must be split to bend smoothly: about one piece per four units of its size.
+glm::ivec3 SegmentsFor(const Matrix4& model, bool curved) {
+    glm::ivec3 segments(1);
+    if (!curved) return segments;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float length = glm::length(Vector3(model[axis]));
+        if (length <= 6.0f) continue;
+        int pieces = 1;
+        while (pieces < 64 && static_cast<float>(pieces) * 4.0f < length) pieces *= 2;
+        segments[axis] = pieces;
+    }
+    return segments;
+}
+
+bool SegmentsBefore(const glm::ivec3& a, const glm::ivec3& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    return a.z < b.z;
+}
+
 Vector3 HorizontalForward(const Vector3& forward) {
     const Vector3 flat(forward.x, 0.0f, forward.z);
     const float length = glm::length(flat);
@@ -73,19 +93,22 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glClear(GL_DEPTH_BUFFER_BIT);
 
     // Opaque: grouped by mesh. Transparent: far to near, neighbours of one mesh still share a draw.
+    const bool curved = list.curveStrength != 0.0f || list.curveSideways != 0.0f;
     sorted.clear();
-    for (const DrawItem& item : list.opaque) sorted.push_back(&item);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    for (const DrawItem& item : list.opaque) sorted.push_back({&item, SegmentsFor(item.model, curved)});
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        return SegmentsBefore(a.segments, b.segments);
+    });
     const size_t opaqueCount = sorted.size();
     const Vector3 eye = list.camera.position;
-    std::vector<const DrawItem*> seeThrough;
-    for (const DrawItem& item : list.transparent) seeThrough.push_back(&item);
-    std::stable_sort(seeThrough.begin(), seeThrough.end(), [&](const DrawItem* a, const DrawItem* b) {
-        const Vector3 pa(a->model[3]), pb(b->model[3]);
-        return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
-    });
-    sorted.insert(sorted.end(), seeThrough.begin(), seeThrough.end());
+    const size_t firstSeeThrough = sorted.size();
+    for (const DrawItem& item : list.transparent) sorted.push_back({&item, SegmentsFor(item.model, curved)});
+    std::stable_sort(sorted.begin() + static_cast<ptrdiff_t>(firstSeeThrough), sorted.end(),
+                     [&](const Sorted& a, const Sorted& b) {
+                         const Vector3 pa(a.item->model[3]), pb(b.item->model[3]);
+                         return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
+                     });
     BuildBatches(sorted, log);
     size_t firstTransparentBatch = batches.size();
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -152,11 +175,12 @@ void WorldRenderer::DrawSky(const DrawList& list, float seconds, RenderStats& st
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::BuildBatches(const std::vector<const DrawItem*>& items, Log* log) {
+void WorldRenderer::BuildBatches(const std::vector<Sorted>& items, Log* log) {
     instances.clear();
     batches.clear();
-    for (const DrawItem* item : items) {
-        const MeshLibrary::GpuMesh& mesh = meshes.Get(item->mesh, log);
+    for (const Sorted& entry : items) {
+        const DrawItem* item = entry.item;
+        const MeshLibrary::GpuMesh& mesh = meshes.Get(item->mesh, log, entry.segments);
         if (batches.empty() || batches.back().mesh != &mesh || batches.back().first + batches.back().count != instances.size()) {
             batches.push_back({&mesh, instances.size(), 0});
         }

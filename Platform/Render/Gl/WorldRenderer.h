@@ -37,7 +37,11 @@ private:
 
     void SetCommonUniforms(const GlProgram& program, const DrawList& list) const;
     void DrawSky(const DrawList& list, float seconds, RenderStats& stats);
-    void BuildBatches(const std::vector<const DrawItem*>& items, Log* log);
+    struct Sorted {
+        const DrawItem* item;
+        glm::ivec3 segments;
+    };
+    void BuildBatches(const std::vector<Sorted>& items, Log* log);
     void DrawBatches(size_t from, size_t to, RenderStats& stats);
     void DrawBillboards(const DrawList& list, RenderStats& stats);
 
@@ -51,5 +55,5 @@ private:
     unsigned emptyArray = 0;
     std::vector<Instance> instances;
     std::vector<Batch> batches;
-    std::vector<const DrawItem*> sorted;
+    std::vector<Sorted> sorted;
 };
