@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     std::vector<std::string>& journal;
 };
 
+// Instantiates a template from its Awake, as a level streamer spawning its first part does.
+class AwakeSpawner : public Component {
+public:
+    void Awake() override { Instantiate("Piece", Vectors::zero, kIdentityRotation); }
+};
+
 constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(Lifecycle, HooksRunInFrameOrder) {
@@ -63,6 +70,24 @@ TEST(Lifecycle, ConstructionDefersAwakeUntilTheBuilderIsDone) {
         journal.push_back("built");
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"built", "a.Awake", "a.OnEnable"}));
+}
+
+TEST(Lifecycle, InstantiatingDuringAwakeEnablesEveryComponentOnce) {
+    std::vector<std::string> journal;
+    World world;
+    world.templates.Register("Piece", [&journal](World& w) -> GameObject& {
+        GameObject& piece = w.CreateGameObject("Piece");
+        piece.AddComponent<Recorder>(journal, "piece");
+        return piece;
+    });
+    world.scenes.Register(0, "scene", [&journal](World& w) {
+        w.CreateGameObject("first").AddComponent<Recorder>(journal, "first");
+        w.CreateGameObject("spawner").AddComponent<AwakeSpawner>();
+    });
+    world.Launch(0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "first.OnEnable"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "piece.Awake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "piece.OnEnable"), 1);
 }
 
 TEST(Lifecycle, ExecutionOrderThenCreationOrder) {
