@@ -33,6 +33,46 @@ Vector3 OnCircle(float angle, float radius, float y) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
+// A box face by face as grids: `segments` pieces along each axis.
+MeshData BoxGrid(const glm::ivec3& segments) {
+    MeshData mesh;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {-1.0f, 1.0f}) {
+            const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+            Vector3 outward(0.0f);
+            outward[axis] = sign;
+            const int nu = segments[ua], nv = segments[va];
+            auto point = [&](int i, int j) {
+                Vector3 p;
+                p[axis] = sign * 0.5f;
+                p[ua] = -0.5f + static_cast<float>(i) / static_cast<float>(nu);
+                p[va] = -0.5f + static_cast<float>(j) / static_cast<float>(nv);
+                return p;
+            };
+            for (int i = 0; i < nu; ++i) {
+                for (int j = 0; j < nv; ++j) {
+                    AddQuadFacing(mesh, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1), outward);
+                }
+            }
+        }
+    }
+    return mesh;
+}
+
+MeshData PlaneGrid(const glm::ivec3& segments) {
+    MeshData mesh;
+    for (int i = 0; i < segments.x; ++i) {
+        for (int j = 0; j < segments.z; ++j) {
+            const float x0 = -0.5f + static_cast<float>(i) / static_cast<float>(segments.x);
+            const float x1 = -0.5f + static_cast<float>(i + 1) / static_cast<float>(segments.x);
+            const float z0 = -0.5f + static_cast<float>(j) / static_cast<float>(segments.z);
+            const float z1 = -0.5f + static_cast<float>(j + 1) / static_cast<float>(segments.z);
+            AddQuadFacing(mesh, {x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, Vectors::up);
+        }
+    }
+    return mesh;
+}
+
 MeshData Box() {
     MeshData mesh;
     const std::array<Vector3, 6> normals{Vectors::right, Vectors::left, Vectors::up,
@@ -48,16 +88,12 @@ MeshData Box() {
 }
 
 // A cube grid pushed onto a box with rounded edges: points inside the rounding band move onto
-// the quarter circles, the rest stay flat.
+// the quarter circles, the rest stay flat. One bevel row per edge keeps it low-poly.
 MeshData RoundedBox(Vector3 size, float radius) {
     MeshData mesh;
     const Vector3 h = size * 0.5f;
     const Vector3 inner = h - Vector3(radius);
-    const float f = std::tan(kPi / 8.0f);  // two segments per quarter circle
-    auto samples = [&](float half, float innerHalf) {
-        return std::array<float, 6>{-half, -(innerHalf + radius * f), -innerHalf, innerHalf, innerHalf + radius * f,
-                                    half};
-    };
+    auto samples = [&](float half, float innerHalf) { return std::array<float, 4>{-half, -innerHalf, innerHalf, half}; };
     auto project = [&](const Vector3& q) {
         const Vector3 core = glm::clamp(q, -inner, inner);
         const Vector3 d = q - core;
@@ -79,8 +115,8 @@ MeshData RoundedBox(Vector3 size, float radius) {
                 q[va] = vs[static_cast<size_t>(j)];
                 return project(q);
             };
-            for (int i = 0; i < 5; ++i) {
-                for (int j = 0; j < 5; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) {
                     const Vector3 a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
                     const Vector3 centre = (a + b + c + d) * 0.25f;
                     const Vector3 facing = centre - glm::clamp(centre, -inner, inner) + outward * 1e-3f;
@@ -455,8 +491,8 @@ MeshData Bush() {
 MeshData Coin() {
     MeshData mesh;
     const Quaternion facing = glm::angleAxis(kPi / 2.0f, Vectors::right);
-    AddPart(mesh, Tinted(Cylinder(16), kGoldDeep), Vector3(0.0f), {0.8f, 0.12f, 0.8f}, facing);
-    mesh.Append(Torus(0.43f, 0.075f, 16, 6, 2.0f * kPi, kGold), Matrix4(1.0f));
+    AddPart(mesh, Tinted(Cylinder(14), kGoldDeep), Vector3(0.0f), {0.8f, 0.12f, 0.8f}, facing);
+    mesh.Append(Torus(0.43f, 0.075f, 14, 5, 2.0f * kPi, kGold), Matrix4(1.0f));
     return mesh;
 }
 
@@ -497,6 +533,15 @@ std::optional<MeshData> BuildPrimitive(std::string_view name) {
     const auto it = builders.find(name);
     if (it == builders.end()) return std::nullopt;
     return it->second();
+}
+
+std::optional<MeshData> BuildPrimitive(std::string_view name, const glm::ivec3& segments) {
+    if (segments == glm::ivec3(1)) return BuildPrimitive(name);
+    if (name == "Box") return BoxGrid(segments);
+    if (name == "Plane") return PlaneGrid(segments);
+    std::optional<MeshData> mesh = BuildPrimitive(name);
+    if (mesh) *mesh = mesh->Subdivided(segments);
+    return mesh;
 }
 
 bool IsPrimitiveName(std::string_view name) { return Builders().contains(name); }

@@ -34,5 +34,8 @@
 //   "Bush"        three green puffs, base at y = 0
 //   "Coin"        a flat gold disc with a raised rim, diameter 1, facing -z
 std::optional<MeshData> BuildPrimitive(std::string_view name);
+// The same mesh split into `segments` pieces along each axis, so it can bend with the curved world.
+// Boxes and planes are made as grids; other meshes have their triangles halved until small enough.
+std::optional<MeshData> BuildPrimitive(std::string_view name, const glm::ivec3& segments);
 bool IsPrimitiveName(std::string_view name);
 const std::vector<std::string_view>& PrimitiveNames();

@@ -1,5 +1,6 @@
 #include "Platform/Render/SceneGather.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Animation/Animator.h"
@@ -20,6 +21,11 @@ float Sway(float strength, float distance) {
     constexpr float kSwayShare = 0.35f;
     constexpr float kSwayLength = 420.0f;  // units of run per full left-right-left
     return strength * kSwayShare * std::sin(distance / kSwayLength * 6.2831853f);
+}
+
+// Roughly how far a unit mesh under this matrix reaches from its origin.
+float Reach(const Matrix4& model) {
+    return 0.9f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
 }
 
 }  // namespace
@@ -81,9 +87,12 @@ void SceneGather::GatherRenderers(World& world, DrawList& out) {
             const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
             if (!renderer || !renderer->enabled() || !renderer->visible) continue;
             const Matrix4 model = object->transform.LocalToWorldMatrix();
-            // Far behind the camera nothing can show, whatever its size.
+            // Behind the camera, or wholly past the haze (which matches the sky at the horizon),
+            // nothing of it can show.
             const Vector3 where(model[3]);
-            if (glm::dot(where - eye, ahead) < -30.0f) continue;
+            const float reach = Reach(model);
+            const float along = glm::dot(where - eye, ahead);
+            if (along < -reach - 2.0f || along - reach > out.lighting.fogEnd) continue;
             const Material& material = renderer->sharedMaterial;
             if (IsFigureName(renderer->mesh)) {
                 const Animator* animator = object->GetComponent<Animator>();

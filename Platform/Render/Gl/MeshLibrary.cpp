@@ -23,7 +23,7 @@ const MeshLibrary::GpuMesh& MeshLibrary::Get(std::string_view name, Log* log, co
         const std::string key = std::string(name) + "@" + std::to_string(segments.x) + "," + std::to_string(segments.y) +
                                 "," + std::to_string(segments.z);
         if (const auto it = meshes.find(key); it != meshes.end()) return it->second;
-        if (std::optional<MeshData> data = BuildPrimitive(name)) return Upload(key, data->Subdivided(segments));
+        if (std::optional<MeshData> data = BuildPrimitive(name, segments)) return Upload(key, *data);
         return Get(name, log);
     }
     if (const auto it = meshes.find(name); it != meshes.end()) return it->second;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "Platform/Render/Gl/ShaderSources.h"
@@ -15,15 +16,22 @@ std::string WithPreamble(const char* body) {
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// How finely a mesh must be split to bend smoothly: about one piece per four units of its size.
-glm::ivec3 SegmentsFor(const Matrix4& model, bool curved) {
+Vector3 HorizontalForward(const Vector3& forward) {
+    const Vector3 flat(forward.x, 0.0f, forward.z);
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : Vectors::forward;
+}
+
+// How finely a mesh must be split to bend smoothly. The bend depends only on the distance ahead,
+// so only axes that reach far along the view are split, in pieces of about eight units.
+glm::ivec3 SegmentsFor(const Matrix4& model, const Vector3& ahead, bool curved) {
     glm::ivec3 segments(1);
     if (!curved) return segments;
     for (int axis = 0; axis < 3; ++axis) {
-        const float length = glm::length(Vector3(model[axis]));
-        if (length <= 6.0f) continue;
+        const float reach = std::abs(glm::dot(Vector3(model[axis]), ahead));
+        if (reach <= 10.0f) continue;
         int pieces = 1;
-        while (pieces < 64 && static_cast<float>(pieces) * 4.0f < length) pieces *= 2;
+        while (pieces < 32 && static_cast<float>(pieces) * 8.0f < reach) pieces *= 2;
         segments[axis] = pieces;
     }
     return segments;
@@ -33,12 +41,6 @@ bool SegmentsBefore(const glm::ivec3& a, const glm::ivec3& b) {
     if (a.x != b.x) return a.x < b.x;
     if (a.y != b.y) return a.y < b.y;
     return a.z < b.z;
-}
-
-Vector3 HorizontalForward(const Vector3& forward) {
-    const Vector3 flat(forward.x, 0.0f, forward.z);
-    const float length = glm::length(flat);
-    return length > 1e-4f ? flat / length : Vectors::forward;
 }
 
 }  // namespace
@@ -94,8 +96,9 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
 
     // Opaque: grouped by mesh. Transparent: far to near, neighbours of one mesh still share a draw.
     const bool curved = list.curveStrength != 0.0f || list.curveSideways != 0.0f;
+    const Vector3 ahead = HorizontalForward(list.camera.forward);
     sorted.clear();
-    for (const DrawItem& item : list.opaque) sorted.push_back({&item, SegmentsFor(item.model, curved)});
+    for (const DrawItem& item : list.opaque) sorted.push_back({&item, SegmentsFor(item.model, ahead, curved)});
     std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
         if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
         return SegmentsBefore(a.segments, b.segments);
@@ -103,7 +106,7 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     const size_t opaqueCount = sorted.size();
     const Vector3 eye = list.camera.position;
     const size_t firstSeeThrough = sorted.size();
-    for (const DrawItem& item : list.transparent) sorted.push_back({&item, SegmentsFor(item.model, curved)});
+    for (const DrawItem& item : list.transparent) sorted.push_back({&item, SegmentsFor(item.model, ahead, curved)});
     std::stable_sort(sorted.begin() + static_cast<ptrdiff_t>(firstSeeThrough), sorted.end(),
                      [&](const Sorted& a, const Sorted& b) {
                          const Vector3 pa(a.item->model[3]), pb(b.item->model[3]);
