@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Animation/Animator.h"
+#include "Platform/Core/World.h"
+#include "Platform/Particles/ParticleSystem.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/SceneGather.h"
+#include "Platform/Render/SceneLighting.h"
+#include "Platform/Render/ShaderGlobals.h"
+
+namespace {
+
+struct Scene {
+    World world;
+    SceneGather gather;
+    DrawList list;
+
+    Scene() {
+        world.log.SetEcho(false);
+        GameObject& eye = world.CreateGameObject("Camera");
+        eye.AddComponent<Camera>();
+        eye.transform.SetPosition({0.0f, 3.0f, -6.0f});
+    }
+    MeshRenderer& Add(std::string mesh, Color color, Vector3 at = {0.0f, 0.0f, 10.0f}) {
+        GameObject& object = world.CreateGameObject(mesh);
+        object.transform.SetPosition(at);
+        return object.AddComponent<MeshRenderer>(std::move(mesh), color);
+    }
+    void Gather() { gather.Gather(world, {1280, 720}, list); }
+};
+
+}  // namespace
+
+TEST(SceneGather, DrawsWhatIsVisibleWithMaterialTimesTint) {
+    Scene scene;
+    MeshRenderer& box = scene.Add("Box", {1.0f, 0.5f, 0.25f, 1.0f});
+    box.tint = {0.5f, 1.0f, 1.0f, 1.0f};
+    box.sharedMaterial.emissive = {0.2f, 0.1f, 0.0f, 1.0f};
+    scene.Add("Sphere", {1, 1, 1, 1}).visible = false;
+    scene.Add("Cone", {1, 1, 1, 1}).SetEnabled(false);
+    scene.Add("Torus", {1, 1, 1, 1}).gameObject().SetActive(false);
+    scene.Add("BlobShadow", {0, 0, 0, 0.5f});
+    scene.Add("Cylinder", {1, 1, 1, 1}, {0.0f, 0.0f, -60.0f});  // far behind the camera
+    scene.Add("Octahedron", {1, 1, 1, 1}, {0.0f, 0.0f, 500.0f});  // lost in the haze
+    scene.Gather();
+    ASSERT_EQ(scene.list.opaque.size(), 1u);
+    EXPECT_EQ(scene.list.opaque[0].mesh, "Box");
+    EXPECT_EQ(scene.list.opaque[0].color, Vector4(0.5f, 0.5f, 0.25f, 1.0f));
+    EXPECT_EQ(scene.list.opaque[0].emissive, Vector3(0.2f, 0.1f, 0.0f));
+    EXPECT_EQ(Vector3(scene.list.opaque[0].model[3]), Vector3(0.0f, 0.0f, 10.0f));
+    ASSERT_EQ(scene.list.transparent.size(), 1u);
+    EXPECT_EQ(scene.list.transparent[0].mesh, "BlobShadow");
+}
+
+TEST(SceneGather, ReadsCameraCurveLightingAndParticles) {
+    Scene scene;
+    scene.world.Server<ShaderGlobals>().SetGlobalFloat(ShaderGlobals::PropertyToID("_CurveStrength"), 0.004f);
+    SceneLighting& lighting = scene.world.CreateGameObject("Light").AddComponent<SceneLighting>();
+    lighting.lighting.fogEnd = 60.0f;
+    ParticleSystem& dust = scene.world.CreateGameObject("Dust").AddComponent<ParticleSystem>();
+    dust.gameObject().transform.SetPosition({1.0f, 0.0f, 5.0f});
+    dust.Emit(5);
+    scene.Gather();
+    EXPECT_FLOAT_EQ(scene.list.curveStrength, 0.004f);
+    EXPECT_EQ(scene.list.lighting.fogEnd, 60.0f);
+    EXPECT_EQ(scene.list.camera.position, Vector3(0.0f, 3.0f, -6.0f));
+    EXPECT_EQ(scene.list.billboards.size(), 5u);
+    // Looking along +z: a point ahead lands in front of the camera (positive view depth).
+    const Vector4 ahead = scene.list.camera.view * Vector4(0.0f, 3.0f, 10.0f, 1.0f);
+    EXPECT_GT(ahead.z, 0.0f);
+}
+
+TEST(SceneGather, FiguresArePosedFromTheirAnimator) {
+    Scene scene;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddBool("IsDriving");
+    controller->AddState("Run", 0.6f, true);
+    GameObject& model = scene.world.CreateGameObject("Model");
+    model.transform.SetPosition({0.0f, 0.0f, 5.0f});
+    Animator& animator = model.AddComponent<Animator>(std::shared_ptr<const AnimatorController>(controller));
+    model.AddComponent<SkinnedMeshRenderer>("Hero", FigureMaterial(2, false));
+    scene.Gather();
+    const std::vector<DrawItem> running = scene.list.opaque;
+    EXPECT_GT(running.size(), 20u);
+    animator.SetBool("IsDriving", true);
+    scene.Gather();
+    ASSERT_EQ(scene.list.opaque.size(), running.size());
+    EXPECT_NE(scene.list.opaque[3].model, running[3].model);  // riding, not running
+}
