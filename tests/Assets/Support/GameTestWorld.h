@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "Assets/GameContent.h"
+#include "Platform/App/StoreCommitter.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
@@ -23,18 +24,14 @@ class GameTestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    GameTestWorld() : storePath(FreshStorePath()), store(storePath) {
+    GameTestWorld() : store(storeDirectory.path / "store.db") {
         ResetRegisteredStatics();
         world.log.SetEcho(false);
         world.InstallServer<SavedState>(store);
-        world.InstallServer<CommitEachFrame>(store);
+        world.InstallServer<StoreCommitter>(store);
         InstallGame(world);
     }
-    ~GameTestWorld() {
-        ResetRegisteredStatics();
-        std::error_code ignored;
-        std::filesystem::remove_all(storePath.parent_path(), ignored);
-    }
+    ~GameTestWorld() { ResetRegisteredStatics(); }
     GameTestWorld(const GameTestWorld&) = delete;
     GameTestWorld& operator=(const GameTestWorld&) = delete;
 
@@ -67,29 +64,25 @@ public:
         return nullptr;
     }
 
-    // Declared first so that it outlives the world that reads it.
 private:
-    std::filesystem::path storePath;
+    // A fresh directory per test world, removed only after the store and the world are gone.
+    struct TempDirectory {
+        TempDirectory() {
+            static std::atomic<int> counter{0};
+            path = std::filesystem::temp_directory_path() /
+                   ("lanedash-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            std::filesystem::create_directories(path);
+        }
+        ~TempDirectory() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    };
+    // Declared first so that it outlives the store and the world that read it.
+    TempDirectory storeDirectory;
 
 public:
     Store store;
     World world;
-
-private:
-    // Writes the frame's changes to the file, as the application does after each frame.
-    struct CommitEachFrame : WorldServer {
-        explicit CommitEachFrame(Store& s) : target(s) {}
-        void OnFramePhase(FramePhase phase) override {
-            if (phase == FramePhase::Commit) target.Commit();
-        }
-        Store& target;
-    };
-
-    static std::filesystem::path FreshStorePath() {
-        static std::atomic<int> counter{0};
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("lanedash-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-        return dir / "store.db";
-    }
 };
