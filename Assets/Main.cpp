@@ -3,6 +3,7 @@
 #include "Assets/Scripts/AutoPilot.h"
 #include "Assets/Scripts/Player.h"
 #include "Platform/App/Application.h"
+#include "Platform/App/Windowed/WindowedFace.h"
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
@@ -41,5 +42,5 @@ int main(int argc, char** argv) {
         pilot.AddComponent<AutoPilot>();
         world.DontDestroyOnLoad(pilot);
     };
-    return RunApplication(arguments, game, FaceFactory{});
+    return RunApplication(arguments, game, WindowedFaceFactory());
 }
