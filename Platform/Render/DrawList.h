@@ -29,6 +29,7 @@ struct ViewPoint {
 
 // Everything the 3D pass draws in one frame, gathered from the world without touching the GPU.
 struct DrawList {
+    bool hasCamera = false;  // without a camera the world is not drawn at all (menus)
     ViewPoint camera;
     Lighting lighting;
     float curveStrength = 0.0f;

@@ -38,6 +38,7 @@ void SceneGather::Gather(World& world, glm::ivec2 viewport, DrawList& out) {
         out.lighting = Lighting{};
     }
     GatherCamera(world, viewport, out);
+    if (!out.hasCamera) return;
     const ShaderGlobals* globals = world.FindServer<ShaderGlobals>();
     out.curveStrength = globals ? globals->GetGlobalFloat("_CurveStrength") : 0.0f;
     out.curveSideways = Sway(out.curveStrength, out.camera.position.z);
@@ -67,6 +68,7 @@ void SceneGather::GatherCamera(World& world, glm::ivec2 viewport, DrawList& out)
     } else if (const FollowCamera* follow = world.FindObjectOfType<FollowCamera>()) {
         eye = &follow->transform();
     }
+    out.hasCamera = eye != nullptr;
     const Vector3 position = eye ? eye->Position() : Vector3(0.0f, 3.0f, -6.0f);
     const Vector3 forward = eye ? eye->Forward() : glm::normalize(Vector3(0.0f, -0.25f, 1.0f));
     const Vector3 up = eye ? eye->Up() : Vectors::up;

@@ -89,6 +89,12 @@ void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& 
 
 void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log) {
     glViewport(0, 0, viewport.x, viewport.y);
+    if (!list.hasCamera) {
+        const Color& c = list.lighting.fogColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

@@ -12,6 +12,7 @@ TEST(FigureGallery, DrawsEveryCharacterAndPose) {
     WorldRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
     DrawList list;
+    list.hasCamera = true;
     const Vector3 eye(0.0f, 2.2f, -5.5f);
     list.camera.position = eye;
     list.camera.forward = glm::normalize(Vector3(0, -0.12f, 1));

@@ -13,6 +13,7 @@ TEST(Gallery, DrawsEveryPrimitive) {
     WorldRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
     DrawList list;
+    list.hasCamera = true;
     const Vector3 eye(0.0f, 4.0f, -9.0f);
     list.camera.position = eye;
     list.camera.forward = glm::normalize(Vector3(0, -0.3f, 1));
