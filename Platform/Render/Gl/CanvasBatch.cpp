@@ -153,16 +153,24 @@ void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Co
 }
 
 void CanvasBatch::GlyphInBox(char32_t codePoint, const PixelRect& box, const Color& color) {
-    const int size = std::max(4, static_cast<int>(std::max(box.width, box.height)));
-    const GlyphAtlas::Glyph& glyph = atlas->Get(codePoint, size);
-    if (!glyph.drawable || box.width <= 0.0f || box.height <= 0.0f) return;
+    if (box.width <= 0.0f || box.height <= 0.0f) return;
+    // Find the size whose ink fits the box, then draw it about one to one, keeping its shape.
+    const int probe = std::clamp(static_cast<int>(std::max(box.width, box.height)), 4, 400);
+    const GlyphAtlas::Glyph& measured = atlas->Get(codePoint, probe);
+    if (!measured.drawable) return;
+    const float fit = std::min(box.width / static_cast<float>(measured.size.x), box.height / static_cast<float>(measured.size.y));
+    const GlyphAtlas::Glyph& glyph = atlas->Get(codePoint, std::clamp(static_cast<int>(static_cast<float>(probe) * fit), 4, 400));
+    if (!glyph.drawable) return;
+    const float scale = std::min(box.width / static_cast<float>(glyph.size.x), box.height / static_cast<float>(glyph.size.y));
+    const float w = static_cast<float>(glyph.size.x) * scale, h = static_cast<float>(glyph.size.y) * scale;
+    const Vector2 c = box.Centre();
+    const float x0 = std::round(c.x - w * 0.5f), y0 = std::round(c.y - h * 0.5f), x1 = x0 + w, y1 = y0 + h;
     const Vector4 shape(0.0f, 0.0f, 0.0f, 1.0f);
-    const Vector4 c = V(color);
-    const float x0 = box.x, y0 = box.y, x1 = box.x + box.width, y1 = box.y + box.height;
-    const Vertex a{{x0, y0}, {}, shape, c, {glyph.uvMin.x, glyph.uvMin.y}, 0.0f};
-    const Vertex b{{x1, y0}, {}, shape, c, {glyph.uvMax.x, glyph.uvMin.y}, 0.0f};
-    const Vertex d{{x1, y1}, {}, shape, c, {glyph.uvMax.x, glyph.uvMax.y}, 0.0f};
-    const Vertex e{{x0, y1}, {}, shape, c, {glyph.uvMin.x, glyph.uvMax.y}, 0.0f};
+    const Vector4 tint = V(color);
+    const Vertex a{{x0, y0}, {}, shape, tint, {glyph.uvMin.x, glyph.uvMin.y}, 0.0f};
+    const Vertex b{{x1, y0}, {}, shape, tint, {glyph.uvMax.x, glyph.uvMin.y}, 0.0f};
+    const Vertex d{{x1, y1}, {}, shape, tint, {glyph.uvMax.x, glyph.uvMax.y}, 0.0f};
+    const Vertex e{{x0, y1}, {}, shape, tint, {glyph.uvMin.x, glyph.uvMax.y}, 0.0f};
     vertices.insert(vertices.end(), {a, b, d, a, d, e});
 }
 
@@ -192,25 +200,32 @@ void CanvasBatch::ComposedHangul(char32_t syllable, Vector2 pen, int pixelSize, 
     const float size = static_cast<float>(pixelSize) * 0.92f;
     const PixelRect cell{pen.x + size * 0.04f, pen.y - metrics.ascender * 0.86f, size * 0.92f, size * 0.92f};
     const float top = tail ? 0.58f : 1.0f;  // the share of the height above a tail letter
+    // The fallback font's letters are drawn for much larger boxes than these; a second pass a
+    // fraction of a pixel over gives them the weight of the surrounding text.
+    const float bold = std::max(0.5f, static_cast<float>(pixelSize) * 0.025f);
+    auto letter = [&](char32_t c, const PixelRect& box) {
+        GlyphInBox(c, box, color);
+        GlyphInBox(c, {box.x + bold, box.y, box.width, box.height}, color);
+    };
     auto part = [&](float x, float y, float w, float h) {
         const float pad = 0.05f;
         return PixelRect{cell.x + cell.width * (x + pad * w), cell.y + cell.height * top * (y + pad * h),
                          cell.width * w * (1.0f - 2.0f * pad), cell.height * top * h * (1.0f - 2.0f * pad)};
     };
     if (below) {
-        GlyphInBox(kLeads[lead], part(0.18f, 0.0f, 0.64f, 0.52f), color);
-        GlyphInBox(vowelLetter, part(0.0f, 0.56f, 1.0f, 0.44f), color);
+        letter(kLeads[lead], part(0.18f, 0.0f, 0.64f, 0.52f));
+        letter(vowelLetter, part(0.0f, 0.56f, 1.0f, 0.44f));
     } else if (both) {
-        GlyphInBox(kLeads[lead], part(0.0f, 0.0f, 0.55f, 0.52f), color);
-        GlyphInBox(vowelLetter, part(0.0f, 0.08f, 1.0f, 0.92f), color);
+        letter(kLeads[lead], part(0.0f, 0.0f, 0.55f, 0.52f));
+        letter(vowelLetter, part(0.0f, 0.08f, 1.0f, 0.92f));
     } else {
-        GlyphInBox(kLeads[lead], part(0.0f, 0.1f, 0.55f, 0.8f), color);
-        GlyphInBox(vowelLetter, part(0.58f, 0.0f, 0.42f, 1.0f), color);
+        letter(kLeads[lead], part(0.0f, 0.1f, 0.55f, 0.8f));
+        letter(vowelLetter, part(0.58f, 0.0f, 0.42f, 1.0f));
     }
     if (tail) {
         const PixelRect tailBox{cell.x + cell.width * 0.16f, cell.y + cell.height * 0.62f, cell.width * 0.68f,
                                 cell.height * 0.36f};
-        GlyphInBox(kTails[tail], tailBox, color);
+        letter(kTails[tail], tailBox);
     }
 }
 

@@ -40,6 +40,8 @@ Png LoadPng(const std::string& path) {
     return png;
 }
 
+constexpr Color kInk{0.12f, 0.12f, 0.18f, 1.0f};
+
 // A small scene with a bit of everything the face draws: a camera, meshes, and a canvas.
 struct Showcase {
     World world;
@@ -68,10 +70,11 @@ struct Showcase {
         canvasObject->AddComponent<RectTransform>();
         world.Server<EventSystem>();
         Widget("Panel", {60, 600, 700, 420}).AddComponent<Image>().sprite = Sprites::kPanel;
-        Label("Title", {80, 900, 660, 100}, "Lanedash", 72);
-        Label("Japanese", {80, 800, 660, 80}, "\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88", 56);       // スタート
-        Label("Korean", {80, 720, 660, 80}, "\xEC\x8B\x9C\xEC\x9E\x91", 56);                                 // 시작
-        Label("Russian", {80, 640, 660, 80}, "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C", 56);       // Играть
+        Label("Title", {80, 900, 660, 100}, "Lanedash", 72).color = Color{0.15f, 0.2f, 0.45f, 1.0f};
+        // スタート, 게임 시작 (start the game), 설정 (settings)
+        Label("Japanese", {80, 800, 660, 80}, "\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88", 56).color = kInk;
+        Label("Korean", {80, 720, 660, 80}, "\xEA\xB2\x8C\xEC\x9E\x84 \xEC\x8B\x9C\xEC\x9E\x91 \xEC\x84\xA4\xEC\xA0\x95", 56).color = kInk;
+        Label("Russian", {80, 640, 660, 80}, "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C \xC3\xA9t\xC3\xA9", 56).color = kInk;  // Играть été
         play = &MakeButton("PlayButton", {820, 860, 360, 140}, "Play");
         locked = &MakeButton("LockedButton", {820, 680, 360, 140}, "Locked");
         locked->interactable = false;
