@@ -209,6 +209,39 @@ TEST(SdlInput, EscapePausesARunAndResumesItThroughTheGamesOwnOperations) {
     EXPECT_FALSE(face->PollEvents(world));
 }
 
+TEST(SdlInput, LosingTheWindowsFocusPausesARunningGameOnce) {
+    World world;
+    world.log.SetEcho(false);
+    Pausable& game = world.CreateGameObject("GameManager").AddComponent<Pausable>();
+    std::string error;
+    auto face = WindowedFace::Open(world, LaunchOptions{}, error);
+    ASSERT_TRUE(face) << error;
+    auto windowEvent = [](Uint8 which) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = which;
+        return event;
+    };
+    // A window that never had the focus is not paused for not having it.
+    SDL_Event lost = windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&lost);
+    ASSERT_TRUE(face->PollEvents(world));
+    EXPECT_EQ(game.pauses, 0);
+    SDL_Event gained = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+    SDL_PushEvent(&lost);
+    ASSERT_TRUE(face->PollEvents(world));
+    EXPECT_EQ(game.pauses, 1);
+    // Already paused: leaving again changes nothing.
+    SDL_PushEvent(&gained);
+    SDL_PushEvent(&lost);
+    ASSERT_TRUE(face->PollEvents(world));
+    EXPECT_EQ(game.pauses, 1);
+    SDL_Event close = windowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(face->PollEvents(world));
+}
+
 TEST(SdlAudio, TheDeviceOpensAndPullsTheStreamOrSaysWhyNot) {
     std::string error;
     std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(error);
