@@ -13,7 +13,8 @@ void SetText(const Ref<Text>& label, std::string text) {
 }  // namespace
 
 void DisplayHighscores::Start() {
-    const std::string fetching = world().Server<Localization>().Translate("UI.Leaderboard.Fetching");
+    // The caption reads "Fetching..." also when no term table could be loaded.
+    const std::string fetching = world().Server<Localization>().Translate("UI.Leaderboard.Fetching", "Fetching...");
     for (std::size_t i = 0; i < rNames.size(); ++i) SetText(rNames[i], std::to_string(i + 1) + ". " + fetching);
     myScores = GetComponent<HighScores>();
     StartCoroutine(RefreshHighscores());

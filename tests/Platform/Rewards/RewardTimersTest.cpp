@@ -1,0 +1,125 @@
+#include "Platform/Services/RewardTimers.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/Services/RewardTimerButton.h"
+#include "Platform/Services/Settings.h"
+#include "Platform/Store/Store.h"
+#include "Platform/UI/Text.h"
+
+namespace {
+
+constexpr std::int64_t kHour = 3600;
+constexpr std::int64_t kStart = 1'700'000'000;  // a fixed moment for the injected clock
+
+class RewardTimersTest : public ::testing::Test {
+protected:
+    RewardTimersTest() {
+        world.log.SetEcho(false);
+        world.InstallServer<Store>(std::filesystem::path());
+        timers().SetClock([this] { return now; });
+        timers().SetClickListener([this](TimerButtonID id, bool expired) {
+            presses.push_back({id, expired});
+            // The listener runs after the service has restarted a ready button.
+            waitsSeenByListener.push_back(timers().RemainingSeconds(id));
+        });
+    }
+    RewardTimers& timers() { return world.Server<RewardTimers>(); }
+
+    World world;
+    std::int64_t now = kStart;
+    std::vector<std::pair<TimerButtonID, bool>> presses;
+    std::vector<std::int64_t> waitsSeenByListener;
+};
+
+TEST_F(RewardTimersTest, AButtonNeverPressedIsReadyAndAPressRestartsItsWaitBeforeTheListenerHears) {
+    using enum TimerButtonID;
+    EXPECT_TRUE(timers().IsReady(RewardButton));
+    EXPECT_EQ(timers().RemainingText(SurpriseButton), "Ready");
+    timers().Press(RewardButton);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], std::pair(RewardButton, true));
+    EXPECT_EQ(waitsSeenByListener[0], 4 * kHour);
+    EXPECT_EQ(timers().RemainingText(RewardButton), "04:00:00");
+    now += 48;
+    EXPECT_EQ(timers().RemainingText(RewardButton), "03:59:12");
+    EXPECT_TRUE(timers().IsReady(SurpriseButton)) << "each button has its own timer";
+
+    timers().Press(SurpriseButton);
+    EXPECT_EQ(timers().RemainingText(SurpriseButton), "24:00:00");
+}
+
+TEST_F(RewardTimersTest, APressWhileWaitingReachesTheListenerWithFalseAndChangesNothing) {
+    using enum TimerButtonID;
+    timers().Press(SurpriseButton);
+    now += kHour;
+    timers().Press(SurpriseButton);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[1], std::pair(SurpriseButton, false));
+    EXPECT_EQ(timers().RemainingSeconds(SurpriseButton), 23 * kHour);
+    now += 23 * kHour;
+    EXPECT_EQ(timers().RemainingText(SurpriseButton), "Ready");
+    timers().Press(SurpriseButton);
+    EXPECT_EQ(presses[2], std::pair(SurpriseButton, true));
+}
+
+TEST_F(RewardTimersTest, RemovingTimeShortensTheWaitAndNeverBelowReady) {
+    using enum TimerButtonID;
+    timers().Press(RewardButton);
+    timers().RemoveTime(RewardButton, kHour);  // the shop's refused chest
+    EXPECT_EQ(timers().RemainingSeconds(RewardButton), 3 * kHour);
+    EXPECT_EQ(timers().RemainingText(RewardButton), "03:00:00");
+    timers().RemoveTime(RewardButton, 10 * kHour);
+    EXPECT_TRUE(timers().IsReady(RewardButton));
+    timers().RemoveTime(RewardButton, kHour);  // a ready button stays ready
+    EXPECT_TRUE(timers().IsReady(RewardButton));
+    timers().RemoveTime(RewardButton, -kHour);
+    EXPECT_TRUE(world.log.Contains("cannot remove"));
+}
+
+TEST_F(RewardTimersTest, ReadyTimesLiveInTheStoreAndAClockTurnedBackLocksNoLongerThanAWait) {
+    using enum TimerButtonID;
+    timers().Press(RewardButton);
+    Store& store = world.Server<Store>();
+    EXPECT_EQ(store.GetString(RewardTimers::ReadyKey(RewardButton), ""), std::to_string(kStart + 4 * kHour));
+    now -= 100 * kHour;
+    EXPECT_EQ(timers().RemainingSeconds(RewardButton), 4 * kHour);
+    store.SetString(RewardTimers::ReadyKey(SurpriseButton), "garbage");
+    EXPECT_TRUE(timers().IsReady(SurpriseButton));
+}
+
+TEST_F(RewardTimersTest, WaitsComeFromTheSettings) {
+    World other;
+    other.Server<Settings>().luckyChestWaitSeconds = 90;
+    other.Server<Settings>().everydayRewardWaitSeconds = 120;
+    RewardTimers& configured = other.Server<RewardTimers>();
+    EXPECT_EQ(configured.WaitSeconds(TimerButtonID::RewardButton), 90);
+    EXPECT_EQ(configured.WaitSeconds(TimerButtonID::SurpriseButton), 120);
+}
+
+TEST_F(RewardTimersTest, ATimerButtonShowsItsWaitAndPressesThroughItsOperation) {
+    GameObject& object = world.CreateGameObject("ChestButton");
+    Text& label = world.CreateGameObject("ChestTimer", &object.transform).AddComponent<Text>();
+    RewardTimerButton& button = object.AddComponent<RewardTimerButton>();
+    button.buttonID = TimerButtonID::RewardButton;
+    button.timerText = Ref<Text>(label);
+    button.Refresh();
+    EXPECT_EQ(label.text, "Ready");
+    ASSERT_TRUE(button.Call("Press"));
+    EXPECT_EQ(label.text, "04:00:00") << "refreshed by the press";
+    timers().RemoveTime(TimerButtonID::RewardButton, kHour);
+    EXPECT_EQ(label.text, "03:00:00") << "refreshed by the removal";
+    now += 1;
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(label.text, "02:59:59") << "and every frame";
+}
+
+TEST(RewardTimerFormatTest, HoursMinutesAndSecondsWithTwoDigitsEach) {
+    EXPECT_EQ(RewardTimers::FormatWait(0), "00:00:00");
+    EXPECT_EQ(RewardTimers::FormatWait(14352), "03:59:12");
+    EXPECT_EQ(RewardTimers::FormatWait(86400), "24:00:00");
+    EXPECT_EQ(RewardTimers::FormatWait(100 * 3600 + 61), "100:01:01");
+    EXPECT_EQ(RewardTimers::FormatWait(-5), "00:00:00");
+}
+
+}  // namespace
