@@ -124,7 +124,7 @@ void AdService::ShowRewarded(RewardedCallback onEnd) {
 }
 
 void AdService::Open(Kind kind, RewardedCallback onEnd) {
-    showing = Showing{kind, world.time.unscaledTime, std::move(onEnd), {}, {}, {}, {}};
+    showing = Showing{kind, world.time.unscaledTime, std::move(onEnd), {}, {}, {}, {}, false};
     BuildOverlay(*showing);
     world.log.Info(std::string("Ads: showing a ") + KindName(kind == Kind::Rewarded) + " ad from " +
                    std::string(kAdvertiser));
@@ -203,9 +203,10 @@ void AdService::Tick() {
     if (Text* countdown = showing->countdown.Get()) {
         countdown->text = watched ? "" : std::to_string(static_cast<int>(std::ceil(left - kTimeSlack)));
     }
-    if (Text* hint = showing->hint.Get(); hint && watched) {
+    if (Text* hint = showing->hint.Get(); hint && watched && !showing->earned) {
         hint->text = world.Server<Localization>().Translate("Services.Ads.RewardEarned",
                                                             "Reward earned! Close the video to collect it");
+        showing->earned = true;
     }
     if (RectTransform* bar = showing->progress.Get()) {
         bar->sizeDelta.x = kProgressWidth * static_cast<float>(1.0 - left / kRewardedSeconds);

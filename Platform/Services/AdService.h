@@ -63,6 +63,7 @@ private:
         Ref<Text> countdown;
         Ref<Text> hint;
         Ref<RectTransform> progress;
+        bool earned = false;  // the hint says so
     };
 
     bool CanShow(const char* kind);
