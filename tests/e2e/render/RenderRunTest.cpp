@@ -164,6 +164,8 @@ TEST_F(Windowed, NoDisplayExitsWithOneLinePointingToHeadless) {
 
 TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
     if (!HasTool("Xvfb") || !HasTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    Run("SDL_VIDEODRIVER=offscreen", "--scene 0 --frames 1 --screenshot '" + (dir / "probe.png").string() + "'");
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
     // A display number of our own, so parallel tests do not meet.
     const std::string display = ":" + std::to_string(90 + static_cast<int>(getpid() % 800));
     const std::string xvfb = "Xvfb " + display + " -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & echo $! > '" +
@@ -172,21 +174,23 @@ TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11";
     const fs::path dump = dir / "dump.json";
-    // The game runs in the background for a few real seconds; the key goes in meanwhile.
-    const std::string game = Command(env, "--scene 2 --seed 7 --seconds 5 --dump '" + dump.string() + "'") + " &";
+    // The game runs in the background for a few real seconds; the keys go in meanwhile: Escape
+    // pauses the run (so nothing ends it before the dump; this seed's road is clear anyway for the
+    // first seconds), then Right picks the right lane.
+    const std::string game = Command(env, "--scene 2 --seed 3 --seconds 7 --dump '" + dump.string() + "'") + " &";
     ASSERT_EQ(std::system(game.c_str()), 0);
     const std::string key = "env DISPLAY=" + display + " sh -c 'id=$(xdotool search --sync --onlyvisible --name Lanedash | head -n1);"
-                            " xdotool windowfocus --sync $id; sleep 1.5; xdotool key --window $id Right' >/dev/null 2>&1";
+                            " xdotool windowfocus --sync $id; sleep 2.5; xdotool key --window $id Escape; sleep 0.3;"
+                            " xdotool key --window $id Right' >/dev/null 2>&1";
     const int keyed = std::system(("timeout 20 " + key).c_str());
     // Wait for the game to write its dump and leave.
     for (int i = 0; i < 300 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::system(("kill $(cat '" + (dir / "xvfb.pid").string() + "') 2>/dev/null").c_str());
-    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
     ASSERT_EQ(keyed, 0) << "xdotool could not reach the window";
     ASSERT_TRUE(fs::exists(dump)) << Stderr();
     std::ifstream file(dump);
     const nlohmann::json world = nlohmann::json::parse(file);
-    ASSERT_FALSE(world["runner"].is_null()) << "the runner did not survive the run";
+    ASSERT_FALSE(world["runner"].is_null()) << "the runner did not survive until the dump";
     EXPECT_EQ(world["runner"]["desiredLane"].get<int>(), 2);
 }
