@@ -73,9 +73,7 @@ void AdService::ShowBanner(BannerPosition position, BannerSize size) {
     using namespace ServiceUi;
     GameObject& root = Overlay(world, "AdBanner", kSortingOrder - 10, false);
     GameObject& strip = Panel(root, "AdBannerStrip", {0.0f, 0.0f}, {960.0f, 150.0f}, {0.16f, 0.18f, 0.28f, 1.0f});
-    RectTransform& rect = *strip.GetComponent<RectTransform>();
-    const float edge = position == BannerPosition::Top ? 1.0f : 0.0f;
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, edge};
+    Pin(strip, {0.5f, position == BannerPosition::Top ? 1.0f : 0.0f});
     Label(strip, "AdBannerText", std::string(kAdvertiser), {0.0f, 0.0f}, {900.0f, 120.0f}, 48, kLight);
     banner = Ref<GameObject>(root);
     Report("banner", "shown");
@@ -139,26 +137,30 @@ void AdService::BuildOverlay(Showing& ad) {
     Localization& texts = world.Server<Localization>();
     const bool rewarded = ad.kind == Kind::Rewarded;
     GameObject& root = Overlay(world, "AdOverlay", kSortingOrder, true, {0.0f, 0.0f, 0.0f, 0.94f});
-    Label(root, "AdTitle", texts.Translate("Services.Ads.Title", "Advertisement"), {0.0f, 560.0f}, {900.0f, 90.0f},
-          56, kLight);
-    GameObject& screen = Panel(root, "AdVideo", {0.0f, 120.0f}, {820.0f, 620.0f}, {0.22f, 0.26f, 0.42f, 1.0f});
-    Panel(screen, "AdPicture", {0.0f, 60.0f}, {260.0f, 260.0f}, kLight, rewarded ? "Video" : "Star");
-    Label(screen, "AdAdvertiser", std::string(kAdvertiser), {0.0f, -180.0f}, {760.0f, 80.0f}, 52, kLight);
+    // Laid out to fit a canvas 1080 units tall (landscape) as well as 1920 (portrait).
+    Text& title = Label(root, "AdTitle", texts.Translate("Services.Ads.Title", "Advertisement"), {0.0f, -40.0f},
+                        {700.0f, 90.0f}, 52, kLight);
+    Pin(title.gameObject(), {0.5f, 1.0f});
+    GameObject& screen = Panel(root, "AdVideo", {0.0f, 60.0f}, {820.0f, 520.0f}, {0.22f, 0.26f, 0.42f, 1.0f});
+    Panel(screen, "AdPicture", {0.0f, 50.0f}, {240.0f, 240.0f}, kLight, rewarded ? "Video" : "Star");
+    Label(screen, "AdAdvertiser", std::string(kAdvertiser), {0.0f, -170.0f}, {760.0f, 80.0f}, 52, kLight);
     Text& hint = Label(root, "AdHint",
                        rewarded ? texts.Translate("Services.Ads.RewardedHint", "Watch to the end to earn your reward")
                                 : texts.Translate("Services.Ads.InterstitialHint", "Thanks for watching"),
-                       {0.0f, -300.0f}, {900.0f, 120.0f}, 40, kLight);
+                       {0.0f, -290.0f}, {900.0f, 100.0f}, 40, kLight);
     ad.hint = Ref<Text>(hint);
     if (rewarded) {
-        GameObject& track = Panel(root, "AdProgressTrack", {0.0f, -420.0f}, {kProgressWidth, 24.0f},
+        GameObject& track = Panel(root, "AdProgressTrack", {0.0f, -380.0f}, {kProgressWidth, 24.0f},
                                   {1.0f, 1.0f, 1.0f, 0.25f}, "Pill");
         GameObject& bar = Panel(track, "AdProgress", {0.0f, 0.0f}, {0.0f, 24.0f}, kAccept, "Pill");
-        RectTransform& barRect = *bar.GetComponent<RectTransform>();
-        barRect.anchorMin = barRect.anchorMax = barRect.pivot = {0.0f, 0.5f};
-        ad.progress = Ref<RectTransform>(barRect);
-        ad.countdown = Ref<Text>(Label(root, "AdCountdown", "5", {380.0f, 800.0f}, {140.0f, 100.0f}, 52, kLight));
+        Pin(bar, {0.0f, 0.5f});
+        ad.progress = Ref<RectTransform>(*bar.GetComponent<RectTransform>());
+        Text& countdown = Label(root, "AdCountdown", "5", {-170.0f, -40.0f}, {120.0f, 100.0f}, 52, kLight);
+        Pin(countdown.gameObject(), {1.0f, 1.0f});
+        ad.countdown = Ref<Text>(countdown);
     }
-    Button& close = ButtonWithCaption(root, "AdCloseButton", "", {450.0f, 870.0f}, {110.0f, 110.0f}, kLight, "Close");
+    Button& close = ButtonWithCaption(root, "AdCloseButton", "", {-40.0f, -40.0f}, {110.0f, 110.0f}, kLight, "Close");
+    Pin(close.gameObject(), {1.0f, 1.0f});
     close.onClick.AddListener([this] { CloseFromButton(); });
     ad.overlay = Ref<GameObject>(root);
     Tick();

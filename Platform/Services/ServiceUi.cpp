@@ -36,6 +36,10 @@ GameObject& Widget(GameObject& parent, std::string name, Vector2 position, Vecto
     return child;
 }
 
+void Pin(GameObject& object, Vector2 anchor) {
+    if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+}
+
 GameObject& Panel(GameObject& parent, std::string name, Vector2 position, Vector2 size, Color color,
                   std::string_view sprite) {
     GameObject& panel = Widget(parent, std::move(name), position, size);

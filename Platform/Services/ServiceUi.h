@@ -27,6 +27,9 @@ inline constexpr Color kNeutral{0.78f, 0.80f, 0.86f, 1.0f};
 GameObject& Overlay(World& world, std::string name, int sortingOrder, bool backdrop, Color backdropColor = kBackdrop);
 // A child laid out at `position` (canvas units from the parent's centre) with `size`.
 GameObject& Widget(GameObject& parent, std::string name, Vector2 position, Vector2 size);
+// Pins the object to a point of its parent's rectangle ({1, 1}: the top right corner), measuring its
+// position from there, so it stays on screen in either orientation.
+void Pin(GameObject& object, Vector2 anchor);
 GameObject& Panel(GameObject& parent, std::string name, Vector2 position, Vector2 size, Color color = kPanel,
                   std::string_view sprite = "Panel");
 Text& Label(GameObject& parent, std::string name, std::string text, Vector2 position, Vector2 size, int fontSize,
