@@ -15,6 +15,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 
@@ -156,6 +157,23 @@ TEST(WindowedFace, DrawsWorldAndCanvasIntoTheScreenshot) {
     // The sky at the top right is blue.
     const glm::ivec3 sky = png.At(1270, 10);
     EXPECT_GT(sky.b, sky.r);
+}
+
+TEST(WindowedFace, TakesTheScreenSizeFromTheWindowAndTheSafeAreaFromTheCommandLine) {
+    World world;
+    world.log.SetEcho(false);
+    LaunchOptions options;
+    options.screenWidth = 800;
+    options.screenHeight = 600;
+    options.screenGiven = true;
+    options.safeArea = std::array<float, 4>{10.0f, 20.0f, 700.0f, 560.0f};
+    std::string error;
+    auto face = WindowedFace::Open(world, options, error);
+    ASSERT_TRUE(face) << error;
+    EXPECT_EQ(Screen::width(world), 800);
+    EXPECT_EQ(Screen::height(world), 600);
+    EXPECT_EQ(Screen::safeArea(world), (Rect{10.0f, 20.0f, 700.0f, 560.0f}));
+    EXPECT_GT(Screen::refreshRate(world), 0);
 }
 
 TEST(WindowedFace, HitTestingMatchesTheDrawnRectangles) {
