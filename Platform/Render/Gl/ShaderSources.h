@@ -42,6 +42,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmissive;
 out float vDistance;
+out vec3 vToEye;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 world = Curve((model * vec4(aPosition, 1.0)).xyz);
@@ -53,6 +54,7 @@ void main() {
     vColor = aColor * iColor;
     vEmissive = iEmissive.rgb;
     vDistance = length(world - uCameraPosition);
+    vToEye = uCameraPosition - world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -62,6 +64,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmissive;
 in float vDistance;
+in vec3 vToEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -71,7 +74,10 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse) + vEmissive;
+    // A light rim on edges turned away from the eye keeps shapes apart from what is behind them.
+    float edge = 1.0 - max(dot(n, normalize(vToEye)), 0.0);
+    float rim = edge * edge * edge * 0.22;
+    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse) + vEmissive + uLightColor * rim;
     fragColor = vec4(Fog(lit, vDistance), vColor.a);
 }
 )";
