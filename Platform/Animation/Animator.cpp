@@ -241,13 +241,17 @@ bool Animator::Dispatch(std::string_view operation, const OperationArgument& arg
         if (!table || !table->Has(operation)) continue;
         handled = true;
         receiver.Call(operation, argument);
-        if (serial != stepSerial) return false;
+        if (serial != stepSerial || Doomed()) return false;
     }
     if (!handled) {
         log().Error(std::string(what) + " \"" + std::string(operation) + "\" has no receiver on " + gameObject().name);
     }
     return serial == stepSerial;
 }
+
+// Destroyed objects stop ticking at once, though they go away only at the end of the frame: their
+// animation stands still and raises no more events or hooks.
+bool Animator::Doomed() const { return IsDestroyPending() || gameObject().IsDestroyPending(); }
 
 bool Animator::Leave(int state, unsigned stepSerial) {
     if (state < 0) return true;
@@ -304,7 +308,7 @@ bool Animator::AdvanceTo(Playhead& head, double newTime, unsigned stepSerial) {
 }
 
 void Animator::Step(float deltaSeconds) {
-    if (!EnsureBound()) return;
+    if (Doomed() || !EnsureBound()) return;
     const unsigned stepSerial = serial;
     double budget = std::max(0.0, static_cast<double>(deltaSeconds) * std::max(0.0f, speed));
     for (int hop = 0; hop < kMaxHopsPerStep; ++hop) {

@@ -70,6 +70,7 @@ private:
 
     void Bind();
     bool EnsureBound() const;
+    bool Doomed() const;
     int ParameterIndex(std::string_view name, AnimatorParameterType expected) const;
     void ReportOnce(std::string_view name, std::string_view problem) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;

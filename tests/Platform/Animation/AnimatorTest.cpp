@@ -301,6 +301,30 @@ TEST(Animator, AReceiverThatStopsItsAnimatorEndsTheStepCleanly) {
     EXPECT_NEAR(rig.animator->NormalizedTime(), 0.9f, 1e-5f);
 }
 
+// A model whose root was destroyed earlier in the frame (a runner that died) stands still: its
+// events no longer reach its receivers, and an event that destroys its own object is the last one.
+TEST(Animator, ADestroyedObjectRaisesNoMoreEvents) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Run", 0.1f, true).AddEvent(0.5f, "Act");
+    for (const bool byItsOwnEvent : {false, true}) {
+        World world;
+        world.log.SetEcho(false);
+        GameObject& root = world.CreateGameObject("Runner");
+        GameObject& model = world.CreateGameObject("Model", &root.transform);
+        Receiver& receiver = model.AddComponent<Receiver>();
+        model.AddComponent<Animator>(c);
+        int acted = 0;
+        receiver.onStep = [&] {
+            ++acted;
+            if (byItsOwnEvent) world.Destroy(root);
+        };
+        if (!byItsOwnEvent) world.Destroy(root);
+        world.Step(1.0f);  // ten crossings of the event
+        EXPECT_EQ(acted, byItsOwnEvent ? 1 : 0) << (byItsOwnEvent ? "destroyed by its event" : "destroyed before");
+        EXPECT_FALSE(world.Find("Runner"));
+    }
+}
+
 TEST(Animator, MistakesAreLoggedOnceAndChangeNothing) {
     auto c = RunnerLike();
     c->AddState("Lonely", 1.0f, true).AddEvent(0.5f, "Nobody");
