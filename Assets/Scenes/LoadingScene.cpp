@@ -2,6 +2,7 @@
 
 #include "Assets/Prefabs/FaderPrefabs.h"
 #include "Assets/Prefabs/UiParts.h"
+#include "Assets/Scripts/UMP.h"
 #include "Platform/Render/Camera.h"
 
 void BuildLoadingScene(World& world) {
@@ -12,5 +13,7 @@ void BuildLoadingScene(World& world) {
     AddText(title, "Lanedash", 160);
     GameObject& loading = AddWidget(canvas, "LoadingText", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}});
     AddText(loading, "Loading...", 56);
+    // Consent is asked for once per launch, in the scene a launch opens with.
+    world.CreateGameObject("UMP").AddComponent<UMP>();
     world.Instantiate(kLoadingFaderTemplate, Vectors::zero, kIdentityRotation);
 }
