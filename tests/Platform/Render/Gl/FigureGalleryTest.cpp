@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Platform/Render/Figure.h"
 #include "Platform/Render/Gl/GlWindow.h"
 #include "Platform/Render/Gl/Screenshot.h"
@@ -46,5 +48,5 @@ TEST(FigureGallery, DrawsEveryCharacterAndPose) {
     RenderStats stats;
     renderer.Draw(list, window->DrawableSize(), 0.0f, stats, nullptr);
     const FramePixels pixels = ReadFramePixels(window->DrawableSize());
-    ASSERT_TRUE(WritePng(pixels, "/tmp/render_figures.png", error)) << error;
+    ASSERT_TRUE(WritePng(pixels, (std::filesystem::temp_directory_path() / "lanedash_render_figures.png").string(), error)) << error;
 }

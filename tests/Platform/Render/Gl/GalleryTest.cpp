@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Platform/Render/Gl/GlWindow.h"
 #include "Platform/Render/Primitives.h"
 #include "Platform/Render/Gl/Screenshot.h"
@@ -42,5 +44,5 @@ TEST(Gallery, DrawsEveryPrimitive) {
     RenderStats stats;
     renderer.Draw(list, window->DrawableSize(), 0.0f, stats, nullptr);
     const FramePixels pixels = ReadFramePixels(window->DrawableSize());
-    ASSERT_TRUE(WritePng(pixels, "/tmp/render_gallery.png", error)) << error;
+    ASSERT_TRUE(WritePng(pixels, (std::filesystem::temp_directory_path() / "lanedash_render_gallery.png").string(), error)) << error;
 }
