@@ -80,7 +80,13 @@ void LeaderboardServer::Start() {
         throw std::runtime_error("cannot listen on " + options.bindAddress + " port " + std::to_string(options.port) +
                                  " (is the port in use, or the address not this machine's?)");
     }
-    listener = std::thread([this] { server->listen_after_bind(); });
+    listener = std::thread([this] {
+        server->listen_after_bind();
+        listenerEnded = true;
+    });
+    // A stop that comes before the listener runs would be ignored and leave it waiting in accept
+    // for ever: return only once it is serving (or has already given up).
+    while (!server->is_running() && !listenerEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void LeaderboardServer::Stop() {

@@ -3,6 +3,7 @@
 #include "Server/Leaderboard/LeaderboardRequest.h"
 #include "Server/Leaderboard/LeaderboardStore.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,5 +47,6 @@ private:
     std::mutex accessLogLock;
     std::unique_ptr<httplib::Server> server;
     std::thread listener;
+    std::atomic<bool> listenerEnded{false};
     int port = 0;
 };
