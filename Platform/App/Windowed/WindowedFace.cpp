@@ -72,6 +72,8 @@ std::unique_ptr<WindowedFace> WindowedFace::Open(World& world, const LaunchOptio
     if (!face->window) return nullptr;
     if (!face->InitRendering(error)) return nullptr;
     face->input = std::make_unique<SdlInputSource>(world.Server<Input>());
+    // Text arrives only while a field has the focus (SDL starts with it on).
+    SDL_StopTextInput();
     face->SyncScreen(world);
 
     std::string audioError;

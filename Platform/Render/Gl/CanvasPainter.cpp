@@ -1,5 +1,6 @@
 #include "Platform/Render/Gl/CanvasPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Animation/Animator.h"
@@ -35,6 +36,23 @@ TextPlacement PlacementOf(TextAnchor anchor) {
 
 // Blinks twice a second while a field has the focus.
 bool CaretShown(double seconds) { return std::fmod(seconds, 1.0) < 0.6; }
+
+// How far the contents of a pressed raised button (its label, its icon) sink with it.
+float PressedSink(const Graphic& graphic) {
+    for (const Transform* t = graphic.transform().Parent(); t; t = t->Parent()) {
+        const GameObject& object = t->gameObject;
+        const auto* button = object.GetComponent<Button>();
+        const auto* image = object.GetComponent<Image>();
+        if (button && image && image->sprite == Sprites::kButton) {
+            if (!button->IsPressed() || !button->IsInteractable()) return 0.0f;
+            const auto* layout = object.GetComponent<RectTransform>();
+            const float height = layout ? layout->ScreenRect().height : 0.0f;
+            return std::clamp(height * 0.08f, 3.0f, 9.0f) * 0.7f;
+        }
+        if (object.GetComponent<Canvas>()) break;
+    }
+    return 0.0f;
+}
 
 }  // namespace
 
@@ -88,6 +106,7 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
         const GameObject& object = graphic->gameObject();
         const Animated look = Animate(*graphic, ToPixels(layout->ScreenRect(), screenHeight), screenHeight);
         PixelRect rect = look.rect;
+        rect.y += PressedSink(*graphic);
         Color color = graphic->color;
         color.a *= look.alpha;
 

@@ -134,6 +134,8 @@ std::string TempPath(const std::string& name) { return (std::filesystem::temp_di
 
 TEST(WindowedFace, DrawsWorldAndCanvasIntoTheScreenshot) {
     Showcase scene;
+    // Held down: the pressed look, label sinking with the button.
+    scene.play->OnPointerDown({0.0f, 0.0f}, scene.world.Server<EventSystem>());
     LaunchOptions options;
     options.screenshotPath = TempPath("lanedash_render_showcase.png");
     options.frames = 3;
