@@ -14,6 +14,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/Sdl/SdlInputSource.h"
+#include "Platform/Services/OpenUrl.h"
 #include "Platform/Render/Gl/Screenshot.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -75,6 +76,9 @@ std::unique_ptr<WindowedFace> WindowedFace::Open(World& world, const LaunchOptio
     // Text arrives only while a field has the focus (SDL starts with it on).
     SDL_StopTextInput();
     face->SyncScreen(world);
+
+    // Web and store addresses open in the system browser.
+    world.Server<OpenUrl>().SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
     std::string audioError;
     if (std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(audioError)) {
