@@ -5,6 +5,7 @@
 #include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/TutorialObstacle.h"
+#include "Platform/Services/LocalizedText.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -16,7 +17,7 @@ constexpr float kTrackWidth = 12.0f;
 constexpr float kLaneWidth = 2.6f;
 constexpr Color kPractice{0.55f, 0.8f, 1.0f, 0.55f};  // see-through: it does not hurt
 
-GameObject& BuildHint(World& world, std::string_view name, const char* text) {
+GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     GameObject& root = world.CreateGameObject(std::string(name));
     root.AddComponent<Canvas>().sortingOrder = 5;
 
@@ -32,9 +33,9 @@ GameObject& BuildHint(World& world, std::string_view name, const char* text) {
     GameObject& label = world.CreateGameObject("HintText", &panel.transform);
     label.AddComponent<RectTransform>().Stretch({0.0f, 0.0f}, {1.0f, 1.0f});
     Text& words = label.AddComponent<Text>();
-    words.text = text;
     words.fontSize = 64;
     words.raycastTarget = false;
+    label.AddComponent<LocalizedText>().term = term;  // the hint in the player's language
     return root;
 }
 
@@ -65,12 +66,12 @@ GameObject& MakePractice(World& world, std::string_view name, const Vector3& siz
 
 void RegisterTutorialPrefabs(TemplateRegistry& templates) {
     templates.Register(std::string(kLaneHint), [](World& w) -> GameObject& {
-        return BuildHint(w, kLaneHint, "Swipe left or right to change lanes");
+        return BuildHint(w, kLaneHint, "UI.Tutorial.Lanes");
     });
     templates.Register(std::string(kJumpHint),
-                       [](World& w) -> GameObject& { return BuildHint(w, kJumpHint, "Swipe up to jump"); });
+                       [](World& w) -> GameObject& { return BuildHint(w, kJumpHint, "UI.Tutorial.Jump"); });
     templates.Register(std::string(kRollHint),
-                       [](World& w) -> GameObject& { return BuildHint(w, kRollHint, "Swipe down to roll"); });
+                       [](World& w) -> GameObject& { return BuildHint(w, kRollHint, "UI.Tutorial.Roll"); });
     templates.Register(std::string(kLaneHintTrigger),
                        [](World& w) -> GameObject& { return BuildHintTrigger(w, kLaneHintTrigger, kLaneHint); });
     templates.Register(std::string(kJumpHintTrigger),

@@ -1,5 +1,6 @@
 #include "Assets/Prefabs/UiParts.h"
 
+#include "Platform/Services/LocalizedText.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
@@ -50,14 +51,20 @@ Text& AddText(GameObject& object, std::string text, int fontSize, TextAnchor ali
     return label;
 }
 
+Text& AddCaption(GameObject& object, std::string term, int fontSize, TextAnchor alignment, Color color) {
+    Text& label = AddText(object, {}, fontSize, alignment, color);
+    object.AddComponent<LocalizedText>().term = std::move(term);  // fills the text when enabled
+    return label;
+}
+
 Button& AddButton(GameObject& parent, std::string name, const UiPlace& place, std::string_view sprite,
-                  std::string caption, Color color) {
+                  std::string captionTerm, Color color) {
     GameObject& object = AddWidget(parent, std::move(name), place);
     AddImage(object, sprite, color);
     Button& button = object.AddComponent<Button>();
-    if (!caption.empty()) {
+    if (!captionTerm.empty()) {
         GameObject& label = AddFullScreen(object, "Label");
-        AddText(label, std::move(caption), 44, TextAnchor::MiddleCenter, {0.12f, 0.12f, 0.16f, 1.0f});
+        AddCaption(label, std::move(captionTerm), 44, TextAnchor::MiddleCenter, {0.12f, 0.12f, 0.16f, 1.0f});
     }
     return button;
 }

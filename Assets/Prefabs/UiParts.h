@@ -24,8 +24,13 @@ GameObject& AddFullScreen(GameObject& parent, std::string name);
 GameObject& AddWidget(GameObject& parent, std::string name, const UiPlace& place);
 
 Image& AddImage(GameObject& object, std::string_view sprite, Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+// A label whose text the game's code writes (numbers, names).
 Text& AddText(GameObject& object, std::string text, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
               Color color = {1.0f, 1.0f, 1.0f, 1.0f});
-// A labelled button on a picture; the caller binds what it does.
+// A fixed caption in the player's language: the text of a term of the term table, which follows
+// the player's choice of language.
+Text& AddCaption(GameObject& object, std::string term, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
+                 Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+// A button on a picture, its caption (if any) named by a term; the caller binds what it does.
 Button& AddButton(GameObject& parent, std::string name, const UiPlace& place, std::string_view sprite,
-                  std::string caption = {}, Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+                  std::string captionTerm = {}, Color color = {1.0f, 1.0f, 1.0f, 1.0f});

@@ -45,6 +45,14 @@ GameObject& AddLabel(GameObject& parent, std::string name, const UiPlace& place,
     return object;
 }
 
+// A fixed caption, in the player's language.
+GameObject& AddCaptionLabel(GameObject& parent, std::string name, const UiPlace& place, std::string term, int fontSize,
+                            Color color = kWhite) {
+    GameObject& object = AddWidget(parent, std::move(name), place);
+    AddCaption(object, std::move(term), fontSize, TextAnchor::MiddleCenter, color);
+    return object;
+}
+
 GameObject& AddScreen(GameObject& canvas, std::string name) {
     GameObject& screen = AddFullScreen(canvas, std::move(name));
     AddImage(screen, "", kBackdrop);  // also keeps the pointer off what lies beneath
@@ -77,12 +85,12 @@ void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, Leve
     GameObject& screen = AddScreen(canvas, "PauseScreen");
     GameObject& panel = AddWidget(screen, "PausePanel", {kCentre, {0.0f, 0.0f}, {760.0f, 620.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
-    AddLabel(panel, "PauseTitle", {kTop, {0.0f, -50.0f}, {700.0f, 130.0f}}, "Paused", 96);
-    Bind(AddButton(panel, "ContinueButton", {kCentre, {0.0f, 10.0f}, {520.0f, 140.0f}}, Sprites::kButton, "Continue",
-                   kGreen),
+    AddCaptionLabel(panel, "PauseTitle", {kTop, {0.0f, -50.0f}, {700.0f, 130.0f}}, "UI.Pause.Title", 96);
+    Bind(AddButton(panel, "ContinueButton", {kCentre, {0.0f, 10.0f}, {520.0f, 140.0f}}, Sprites::kButton,
+                   "UI.Pause.Continue", kGreen),
          ui, game, "ContinueGame");
-    Bind(AddButton(panel, "PauseHomeButton", {kCentre, {0.0f, -170.0f}, {520.0f, 140.0f}}, Sprites::kButton, "Menu",
-                   kGrey),
+    Bind(AddButton(panel, "PauseHomeButton", {kCentre, {0.0f, -170.0f}, {520.0f, 140.0f}}, Sprites::kButton,
+                   "UI.Pause.Menu", kGrey),
          ui, fader, "FadeToLevel", kMenuScene);
     screen.SetActive(false);
     ui.pauseCanvas = screen;
@@ -94,20 +102,20 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
     GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 820.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
-    AddLabel(panel, "ReviveTitle", {kTop, {0.0f, -40.0f}, {800.0f, 120.0f}}, "Keep running?", 84);
+    AddCaptionLabel(panel, "ReviveTitle", {kTop, {0.0f, -40.0f}, {800.0f, 120.0f}}, "UI.Revive.Title", 84);
     GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -190.0f}, {120.0f, 120.0f}});
     AddImage(heart, Sprites::kHeart);
     ui.heartText = AddLabel(panel, "HeartText", {kTop, {80.0f, -190.0f}, {240.0f, 120.0f}}, "", 72, kWhite,
                             TextAnchor::MiddleLeft)
                        .GetComponent<Text>();
     Bind(AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}}, Sprites::kButton,
-                   "Use a heart", kGreen),
+                   "UI.Revive.UseHeart", kGreen),
          ui, game, "Revive");
     Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -180.0f}, {600.0f, 140.0f}}, Sprites::kButton,
-                   "Watch a video", kSky),
+                   "UI.Revive.WatchVideo", kSky),
          ui, game, "WatchADRevive");
-    Bind(AddButton(panel, "EndRunButton", {kCentre, {0.0f, -340.0f}, {600.0f, 120.0f}}, Sprites::kButton, "No thanks",
-                   kGrey),
+    Bind(AddButton(panel, "EndRunButton", {kCentre, {0.0f, -340.0f}, {600.0f, 120.0f}}, Sprites::kButton,
+                   "UI.Revive.NoThanks", kGrey),
          ui, game, "SetGameOver");
     screen.SetActive(false);
     ui.reviveCanvas = screen;
@@ -118,11 +126,11 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     GameObject& screen = AddScreen(canvas, "ResultsScreen");
     GameObject& panel = AddWidget(screen, "ResultsPanel", {kCentre, {0.0f, 0.0f}, {900.0f, 900.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
-    AddLabel(panel, "ResultsTitle", {kTop, {0.0f, -40.0f}, {840.0f, 120.0f}}, "Run over", 90);
-    AddLabel(panel, "ScoreCaption", {kTop, {0.0f, -180.0f}, {700.0f, 70.0f}}, "Score", 48, kGrey);
+    AddCaptionLabel(panel, "ResultsTitle", {kTop, {0.0f, -40.0f}, {840.0f, 120.0f}}, "UI.Results.Title", 90);
+    AddCaptionLabel(panel, "ScoreCaption", {kTop, {0.0f, -180.0f}, {700.0f, 70.0f}}, "UI.Results.Score", 48, kGrey);
     ui.gameOverScoreText =
         AddLabel(panel, "GameOverScoreText", {kTop, {0.0f, -250.0f}, {700.0f, 120.0f}}, "", 100).GetComponent<Text>();
-    AddLabel(panel, "HighScoreCaption", {kTop, {0.0f, -390.0f}, {700.0f, 60.0f}}, "Best", 44, kGrey);
+    AddCaptionLabel(panel, "HighScoreCaption", {kTop, {0.0f, -390.0f}, {700.0f, 60.0f}}, "UI.Results.Best", 44, kGrey);
     ui.highScoreText =
         AddLabel(panel, "HighScoreText", {kTop, {0.0f, -450.0f}, {700.0f, 90.0f}}, "", 70, kGold).GetComponent<Text>();
 
@@ -131,7 +139,8 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     GameObject& stars = AddWidget(celebration, "NewHighscoreBg", {kTop, {0.0f, -30.0f}, {260.0f, 260.0f}});
     AddImage(stars, Sprites::kTrophy);
     stars.SetActive(false);
-    AddLabel(celebration, "NewHighScoreCaption", {kTop, {0.0f, -300.0f}, {900.0f, 80.0f}}, "New high score!", 60, kGold);
+    AddCaptionLabel(celebration, "NewHighScoreCaption", {kTop, {0.0f, -300.0f}, {900.0f, 80.0f}},
+                    "UI.Results.NewHighScore", 60, kGold);
     ui.newHighScoreText = AddLabel(celebration, "NewHighScoreText", {kTop, {0.0f, -380.0f}, {900.0f, 90.0f}}, "", 72,
                                    kGold)
                               .GetComponent<Text>();
@@ -139,11 +148,11 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     ui.newHighscoreBg = stars;
     ui.newHighScoreSafeArea = celebration;
 
-    Bind(AddButton(panel, "HomeButton", {kCentre, {-200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton, "Menu",
-                   kGrey),
+    Bind(AddButton(panel, "HomeButton", {kCentre, {-200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton,
+                   "UI.Results.Menu", kGrey),
          ui, fader, "FadeToLevel", kMenuScene);
-    Bind(AddButton(panel, "RestartButton", {kCentre, {200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton, "Run again",
-                   kGreen),
+    Bind(AddButton(panel, "RestartButton", {kCentre, {200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton,
+                   "UI.Results.RunAgain", kGreen),
          ui, fader, "FadeToLevel", kRunScene);
     screen.SetActive(false);
     ui.gameOverCanvas = screen;

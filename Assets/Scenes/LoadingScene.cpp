@@ -12,7 +12,7 @@ void BuildLoadingScene(World& world) {
     GameObject& title = AddWidget(canvas, "Title", {{0.5f, 0.5f}, {0.0f, 60.0f}, {1400.0f, 220.0f}});
     AddText(title, "Lanedash", 160);
     GameObject& loading = AddWidget(canvas, "LoadingText", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}});
-    AddText(loading, "Loading...", 56);
+    AddCaption(loading, "UI.Loading.Text", 56);
     // Consent is asked for once per launch, in the scene a launch opens with.
     world.CreateGameObject("UMP").AddComponent<UMP>();
     world.Instantiate(kLoadingFaderTemplate, Vectors::zero, kIdentityRotation);

@@ -18,7 +18,7 @@ void BuildMenuScene(World& world) {
 
     GameObject& faderObject = world.Instantiate(kFaderTemplate, Vectors::zero, kIdentityRotation);
     Button& play = AddButton(canvas, "PlayButton", {{0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 180.0f}}, Sprites::kButton,
-                             "Play", {0.35f, 0.85f, 0.45f, 1.0f});
+                             "UI.Menu.Play", {0.35f, 0.85f, 0.45f, 1.0f});
     play.onClick.AddListener(*faderObject.GetComponent<LevelFader>(), "StartGame");
 
     world.Instantiate(kAchievementNoticeTemplate, Vectors::zero, kIdentityRotation);
