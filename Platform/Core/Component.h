@@ -80,6 +80,4 @@ private:
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
-    bool registered = false;
-    int executionOrder = 0;
 };

@@ -76,8 +76,6 @@ void World::DontDestroyOnLoad(GameObject& target) {
 }
 
 void World::RegisterComponent(Component& component) {
-    component.executionOrder = component.ExecutionOrder();
-    component.registered = true;
     incoming.push_back(&component);
     pendingStart.push_back(&component);
     if (constructionDepth > 0) {
