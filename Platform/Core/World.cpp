@@ -158,14 +158,14 @@ void World::PerformSceneLoad(int buildIndex) {
 
 GameObject* World::Find(std::string_view name) const {
     for (const auto& object : objects) {
-        if (object->name == name && object->activeInHierarchy() && !object->destroyPending) return object.get();
+        if (object->name == name && Searchable(*object)) return object.get();
     }
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects) {
-        if (object->tag == tag && object->activeInHierarchy() && !object->destroyPending) return object.get();
+        if (object->tag == tag && Searchable(*object)) return object.get();
     }
     return nullptr;
 }
@@ -173,7 +173,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects) {
-        if (object->tag == tag && object->activeInHierarchy() && !object->destroyPending) found.push_back(object.get());
+        if (object->tag == tag && Searchable(*object)) found.push_back(object.get());
     }
     return found;
 }
@@ -232,11 +232,11 @@ void World::Step(float realDelta) {
     time.Advance(realDelta);
     RunPhase(FramePhase::Input);
     RunStarts();
-    RunUpdates();
+    RunTicks(&Component::Update);
     RunRoutines();
     RunDelayedCalls();
     RunPhase(FramePhase::Animation);
-    RunLateUpdates();
+    RunTicks(&Component::LateUpdate);
     RunPhase(FramePhase::TriggerContacts);
     RunPhase(FramePhase::Particles);
     RunPhase(FramePhase::Audio);
@@ -293,21 +293,13 @@ void World::MergeIncoming() {
     incoming.clear();
 }
 
-void World::RunUpdates() {
+void World::RunTicks(void (Component::*hook)()) {
     MergeIncoming();
+    // Components a hook creates wait in the incoming list for the next phase to merge them.
     const size_t count = updateOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = updateOrder[i];
-        if (Ticks(*component)) component->Update();
-    }
-}
-
-void World::RunLateUpdates() {
-    MergeIncoming();
-    const size_t count = updateOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = updateOrder[i];
-        if (Ticks(*component)) component->LateUpdate();
+        if (Ticks(*component)) (component->*hook)();
     }
 }
 

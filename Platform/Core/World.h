@@ -153,8 +153,8 @@ private:
     void RunPhase(FramePhase phase);
     void RunStarts();
     void MergeIncoming();
-    void RunUpdates();
-    void RunLateUpdates();
+    // Calls Update or LateUpdate on every ticking component, in update order.
+    void RunTicks(void (Component::*hook)());
     void RunRoutines();
     void RunDelayedCalls();
     void RunDelayedDestroys();
@@ -164,6 +164,10 @@ private:
     void RemoveStopped();
     void PerformSceneLoad(int buildIndex);
     bool Ticks(const Component& component) const;
+    // What a scene search sees: active objects that are not on their way out.
+    static bool Searchable(const GameObject& object) {
+        return object.activeInHierarchy() && !object.IsDestroyPending();
+    }
 
     std::vector<std::shared_ptr<GameObject>> objects;
     std::vector<Component*> updateOrder;  // sorted by (execution order, creation)
@@ -191,7 +195,7 @@ private:
 template <class T>
 T* World::FindObjectOfType() const {
     for (const auto& object : objects) {
-        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        if (!Searchable(*object)) continue;
         if (T* match = object->GetComponent<T>()) return match;
     }
     return nullptr;
@@ -201,7 +205,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> found;
     for (const auto& object : objects) {
-        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        if (!Searchable(*object)) continue;
         for (T* match : object->GetComponents<T>()) found.push_back(match);
     }
     return found;
