@@ -46,22 +46,19 @@ public:
     Operations(std::initializer_list<Entry> list) : entries(list) {}
 
     bool Call(Component& component, std::string_view name, const OperationArgument& argument) const override {
-        for (const Entry& entry : entries) {
-            if (entry.name == name) {
-                entry.call(static_cast<T&>(component), argument);
-                return true;
-            }
-        }
-        return false;
+        const Entry* entry = Find(name);
+        if (entry) entry->call(static_cast<T&>(component), argument);
+        return entry != nullptr;
     }
-    bool Has(std::string_view name) const override {
-        for (const Entry& entry : entries) {
-            if (entry.name == name) return true;
-        }
-        return false;
-    }
+    bool Has(std::string_view name) const override { return Find(name) != nullptr; }
 
 private:
+    const Entry* Find(std::string_view name) const {
+        for (const Entry& entry : entries) {
+            if (entry.name == name) return &entry;
+        }
+        return nullptr;
+    }
     static int AsInt(const OperationArgument& arg) {
         if (const int* i = std::get_if<int>(&arg)) return *i;
         if (const float* f = std::get_if<float>(&arg)) return static_cast<int>(*f);

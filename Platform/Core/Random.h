@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <random>
 
 // The game's one seeded generator. Integer ranges exclude the upper end, float ranges include both.
@@ -18,6 +19,15 @@ public:
     void QueueFloat(float roll) { fixedFloats.push_back(roll); }
 
 private:
+    // The front queued roll, taken off the queue; nothing when none is queued.
+    template <class T>
+    static std::optional<T> TakeQueued(std::deque<T>& queue) {
+        if (queue.empty()) return std::nullopt;
+        const T roll = queue.front();
+        queue.pop_front();
+        return roll;
+    }
+
     std::mt19937_64 engine;
     std::deque<int> fixedInts;
     std::deque<float> fixedFloats;
