@@ -71,44 +71,45 @@ Touch* Input::FindTouch(int fingerId) {
 
 void Input::Apply(const Event& event) {
     switch (event.kind) {
-        case Event::Kind::KeyDown:
-            if (!held[Index(event.key)]) pressedThisFrame[Index(event.key)] = true;
-            held[Index(event.key)] = true;
-            break;
-        case Event::Kind::KeyUp:
-            if (held[Index(event.key)]) releasedThisFrame[Index(event.key)] = true;
-            held[Index(event.key)] = false;
-            break;
-        case Event::Kind::PointerDown:
-            pointerHeld = true;
-            pointerPressedThisFrame = true;
-            pointerPosition = event.position;
-            pointerEventsThisFrame.push_back({PointerEvent::Kind::Down, event.position});
-            break;
+        case Event::Kind::KeyDown: SetKey(event.key, true); break;
+        case Event::Kind::KeyUp: SetKey(event.key, false); break;
+        case Event::Kind::PointerDown: SetPointer(true, event.position); break;
         case Event::Kind::PointerMove: pointerPosition = event.position; break;
-        case Event::Kind::PointerUp:
-            pointerHeld = false;
-            pointerReleasedThisFrame = true;
-            pointerPosition = event.position;
-            pointerEventsThisFrame.push_back({PointerEvent::Kind::Up, event.position});
-            break;
+        case Event::Kind::PointerUp: SetPointer(false, event.position); break;
         case Event::Kind::TouchBegin:
             touches.push_back({event.fingerId, event.position, {0.0f, 0.0f}, TouchPhase::Began});
             break;
         case Event::Kind::TouchMove:
             if (Touch* touch = FindTouch(event.fingerId)) {
-                touch->deltaPosition += event.position - touch->position;
-                touch->position = event.position;
+                MoveTouch(*touch, event.position);
                 if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
             }
             break;
         case Event::Kind::TouchEnd:
             if (Touch* touch = FindTouch(event.fingerId)) {
-                touch->deltaPosition += event.position - touch->position;
-                touch->position = event.position;
+                MoveTouch(*touch, event.position);
                 touch->phase = TouchPhase::Ended;
             }
             break;
         case Event::Kind::Text: typedThisFrame += event.text; break;
     }
+}
+
+void Input::SetKey(Key key, bool down) {
+    const size_t index = Index(key);
+    if (held[index] != down) (down ? pressedThisFrame : releasedThisFrame)[index] = true;
+    held[index] = down;
+}
+
+void Input::SetPointer(bool down, Vector2 position) {
+    pointerHeld = down;
+    (down ? pointerPressedThisFrame : pointerReleasedThisFrame) = true;
+    pointerPosition = position;
+    pointerEventsThisFrame.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, position});
+}
+
+void Input::MoveTouch(Touch& touch, Vector2 position) {
+    // Moves within one frame add up.
+    touch.deltaPosition += position - touch.position;
+    touch.position = position;
 }

@@ -81,6 +81,9 @@ private:
     };
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     void Apply(const Event& event);
+    void SetKey(Key key, bool down);
+    void SetPointer(bool down, Vector2 position);
+    static void MoveTouch(Touch& touch, Vector2 position);
     Touch* FindTouch(int fingerId);
 
     static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
