@@ -53,31 +53,45 @@ Store::~Store()
         Commit();
 }
 
-std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const
+template <class T>
+const T* Store::Held(std::string_view key) const
 {
     const auto found = entries.find(key);
-    if (found == entries.end())
-        return fallback;
-    const auto* value = std::get_if<std::int32_t>(&found->second.value);
+    return found == entries.end() ? nullptr : std::get_if<T>(&found->second.value);
+}
+
+std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const
+{
+    const auto* value = Held<std::int32_t>(key);
     return value ? *value : fallback;
 }
 
 float Store::GetFloat(std::string_view key, float fallback) const
 {
-    const auto found = entries.find(key);
-    if (found == entries.end())
-        return fallback;
-    const auto* value = std::get_if<float>(&found->second.value);
+    const auto* value = Held<float>(key);
     return value ? *value : fallback;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view fallback) const
 {
-    const auto found = entries.find(key);
-    if (found == entries.end())
-        return std::string(fallback);
-    const auto* value = std::get_if<std::string>(&found->second.value);
+    const auto* value = Held<std::string>(key);
     return value ? *value : std::string(fallback);
+}
+
+template <class T, class Value>
+void Store::Assign(std::string_view key, const Value& value)
+{
+    auto found = entries.find(key);
+    if (found == entries.end())
+        found = entries.emplace(std::string(key), Entry{T(value)}).first;
+    else if (auto* held = std::get_if<T>(&found->second.value)) {
+        // Writing what is already held changes nothing, so it costs no write.
+        if (*held == value)
+            return;
+        *held = value;
+    } else
+        found->second.value = T(value);
+    MarkDirty(*found);
 }
 
 void Store::MarkDirty(Map::value_type& entry)
@@ -90,16 +104,7 @@ void Store::MarkDirty(Map::value_type& entry)
 
 void Store::SetInt(std::string_view key, std::int32_t value)
 {
-    auto found = entries.find(key);
-    if (found == entries.end())
-        found = entries.emplace(std::string(key), Entry{value}).first;
-    else if (auto* held = std::get_if<std::int32_t>(&found->second.value)) {
-        if (*held == value)
-            return;
-        *held = value;
-    } else
-        found->second.value = value;
-    MarkDirty(*found);
+    Assign<std::int32_t>(key, value);
 }
 
 void Store::SetFloat(std::string_view key, float value)
@@ -108,30 +113,12 @@ void Store::SetFloat(std::string_view key, float value)
         Log(StoreLogLevel::Error, "store: refused to store NaN under \"" + std::string(key) + "\"");
         return;
     }
-    auto found = entries.find(key);
-    if (found == entries.end())
-        found = entries.emplace(std::string(key), Entry{value}).first;
-    else if (auto* held = std::get_if<float>(&found->second.value)) {
-        if (*held == value)
-            return;
-        *held = value;
-    } else
-        found->second.value = value;
-    MarkDirty(*found);
+    Assign<float>(key, value);
 }
 
 void Store::SetString(std::string_view key, std::string_view value)
 {
-    auto found = entries.find(key);
-    if (found == entries.end())
-        found = entries.emplace(std::string(key), Entry{std::string(value)}).first;
-    else if (auto* held = std::get_if<std::string>(&found->second.value)) {
-        if (*held == value)
-            return;
-        held->assign(value);
-    } else
-        found->second.value = std::string(value);
-    MarkDirty(*found);
+    Assign<std::string>(key, value);
 }
 
 void Store::DeleteAll()

@@ -61,6 +61,12 @@ private:
     };
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
+    // The value under key when it is held as a T.
+    template <class T>
+    const T* Held(std::string_view key) const;
+    // Holds value under key as a T, whatever the key held before; a change marks it for the next commit.
+    template <class T, class Value>
+    void Assign(std::string_view key, const Value& value);
     void MarkDirty(Map::value_type& entry);
     bool Open();
     std::filesystem::path MoveAside(std::string& error) const;
