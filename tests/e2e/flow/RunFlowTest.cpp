@@ -293,6 +293,22 @@ TEST_F(RunFlow, PauseFreezesTheRunAndContinueTakesItUpAtItsGear) {
     EXPECT_EQ(resumed.StoreInt("PlayCount", 0), 1);
 }
 
+// The touch screen steers the runner and works the HUD: a swipe changes lane, a swipe up jumps,
+// a tap on the pause button pauses.
+TEST_F(RunFlow, SwipesSteerTheRunnerAndATapPressesThePauseButton) {
+    const std::string input = At(0.5, "swipe left") + At(1.0, "swipe up") + At(1.8, "tap 105 975");
+    const Launch run = Play("run", "--scene 2 --screen 1920x1080 --seconds 2.2", input);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_FALSE(run.Runner().is_null());
+    EXPECT_EQ(run.Runner()["desiredLane"].get<int>(), 0);
+    EXPECT_NEAR(run.Runner()["position"][0].get<double>(), -3.0, 1e-3);
+    const std::vector<double> jumps = run.Sounds("Jump");
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_NEAR(jumps[0], 1.0 + kFrame, kSlack) << "recognised while the finger still moves";
+    EXPECT_EQ(run.Sounds("Click").size(), 1u);
+    EXPECT_EQ(run.Runner()["timeScale"].get<double>(), 0.0) << "the tap at the top left corner pauses";
+}
+
 // "No thanks" on the revive screen opens the results at once; the revive window's own end then
 // settles nothing a second time. The results' "Run again" starts a new run, not a revive.
 TEST_F(RunFlow, TheEndRunButtonSettlesTheRunOnceAndRestartStartsAFreshRun) {
