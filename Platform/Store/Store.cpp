@@ -26,6 +26,9 @@ std::string Quoted(const std::filesystem::path& path)
     return quoted;
 }
 
+// How every failure to save ends: the player's values are not lost, only not yet on disk.
+constexpr const char* kGoesOn = "; the game goes on with its values in memory and keeps trying";
+
 // The files SQLite keeps beside a database; they belong to it and move with it.
 constexpr std::array<const char*, 3> sideFileSuffixes{"-wal", "-shm", "-journal"};
 
@@ -160,8 +163,7 @@ bool Store::Commit()
         const std::string reason = file->LastError();
         if (file->IsLost())
             file.reset();
-        ReportFailure("store: cannot save to " + Quoted(path) + " (" + reason
-                      + "); the game goes on with its values in memory and keeps trying");
+        ReportFailure("store: cannot save to " + Quoted(path) + " (" + reason + ")" + kGoesOn);
         return false;
     }
     ForgetPending();
@@ -203,7 +205,7 @@ bool Store::Open()
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
         ReportFailure("store: cannot open " + Quoted(path) + ": its directory cannot be created (" + error.message()
-                      + "); the game goes on with its values in memory and keeps trying");
+                      + ")" + kGoesOn);
         return false;
     }
     auto opened = StoreFile::Open(path);
@@ -220,8 +222,7 @@ bool Store::Open()
         opened = StoreFile::Open(path);
     }
     if (opened.status != StoreFile::OpenStatus::Ok) {
-        ReportFailure("store: cannot open " + Quoted(path) + " (" + opened.error
-                      + "); the game goes on with its values in memory and keeps trying");
+        ReportFailure("store: cannot open " + Quoted(path) + " (" + opened.error + ")" + kGoesOn);
         return false;
     }
     file = std::move(opened.file);
