@@ -64,6 +64,8 @@ Button& AddButton(GameObject& parent, std::string name, const UiPlace& place, st
     Button& button = object.AddComponent<Button>();
     if (!captionTerm.empty()) {
         GameObject& label = AddFullScreen(object, "Label");
+        // A margin inside the button, so that a long translation never runs into its edges.
+        label.GetComponent<RectTransform>()->Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {24.0f, 8.0f}, {-24.0f, -8.0f});
         AddCaption(label, std::move(captionTerm), 44, TextAnchor::MiddleCenter, {0.12f, 0.12f, 0.16f, 1.0f});
     }
     return button;

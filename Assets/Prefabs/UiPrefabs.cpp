@@ -100,7 +100,7 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
     GameObject& screen = AddScreen(canvas, "ReviveScreen");
     Animator& animator = screen.AddComponent<Animator>(ReviveScreenAnimatorController());
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
-    GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 820.0f}});
+    GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 880.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
     AddCaptionLabel(panel, "ReviveTitle", {kTop, {0.0f, -40.0f}, {800.0f, 120.0f}}, "UI.Revive.Title", 84);
     GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -190.0f}, {120.0f, 120.0f}});
@@ -126,32 +126,32 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     GameObject& screen = AddScreen(canvas, "ResultsScreen");
     GameObject& panel = AddWidget(screen, "ResultsPanel", {kCentre, {0.0f, 0.0f}, {900.0f, 900.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
-    AddCaptionLabel(panel, "ResultsTitle", {kTop, {0.0f, -40.0f}, {840.0f, 120.0f}}, "UI.Results.Title", 90);
-    AddCaptionLabel(panel, "ScoreCaption", {kTop, {0.0f, -180.0f}, {700.0f, 70.0f}}, "UI.Results.Score", 48, kGrey);
+    AddCaptionLabel(panel, "ResultsTitle", {kTop, {0.0f, -30.0f}, {840.0f, 110.0f}}, "UI.Results.Title", 90);
+    AddCaptionLabel(panel, "ScoreCaption", {kTop, {0.0f, -150.0f}, {700.0f, 60.0f}}, "UI.Results.Score", 44, kGrey);
     ui.gameOverScoreText =
-        AddLabel(panel, "GameOverScoreText", {kTop, {0.0f, -250.0f}, {700.0f, 120.0f}}, "", 100).GetComponent<Text>();
-    AddCaptionLabel(panel, "HighScoreCaption", {kTop, {0.0f, -390.0f}, {700.0f, 60.0f}}, "UI.Results.Best", 44, kGrey);
+        AddLabel(panel, "GameOverScoreText", {kTop, {0.0f, -210.0f}, {700.0f, 110.0f}}, "", 100).GetComponent<Text>();
+    AddCaptionLabel(panel, "HighScoreCaption", {kTop, {0.0f, -330.0f}, {700.0f, 50.0f}}, "UI.Results.Best", 40, kGrey);
     ui.highScoreText =
-        AddLabel(panel, "HighScoreText", {kTop, {0.0f, -450.0f}, {700.0f, 90.0f}}, "", 70, kGold).GetComponent<Text>();
+        AddLabel(panel, "HighScoreText", {kTop, {0.0f, -380.0f}, {700.0f, 80.0f}}, "", 70, kGold).GetComponent<Text>();
 
-    GameObject& celebration = AddFullScreen(screen, "NewHighScore");
-    celebration.AddComponent<SafeArea>();
-    GameObject& stars = AddWidget(celebration, "NewHighscoreBg", {kTop, {0.0f, -30.0f}, {260.0f, 260.0f}});
+    // The new high score's row, between the scores and the buttons: trophy, caption, score.
+    GameObject& celebration = AddFullScreen(panel, "NewHighScore");
+    GameObject& stars = AddWidget(celebration, "NewHighscoreBg", {kTop, {-330.0f, -480.0f}, {130.0f, 130.0f}});
     AddImage(stars, Sprites::kTrophy);
     stars.SetActive(false);
-    AddCaptionLabel(celebration, "NewHighScoreCaption", {kTop, {0.0f, -300.0f}, {900.0f, 80.0f}},
-                    "UI.Results.NewHighScore", 60, kGold);
-    ui.newHighScoreText = AddLabel(celebration, "NewHighScoreText", {kTop, {0.0f, -380.0f}, {900.0f, 90.0f}}, "", 72,
-                                   kGold)
+    AddCaptionLabel(celebration, "NewHighScoreCaption", {kTop, {-30.0f, -490.0f}, {440.0f, 110.0f}},
+                    "UI.Results.NewHighScore", 56, kGold);
+    ui.newHighScoreText = AddLabel(celebration, "NewHighScoreText", {kTop, {305.0f, -490.0f}, {210.0f, 110.0f}}, "",
+                                   72, kGold)
                               .GetComponent<Text>();
     celebration.SetActive(false);
     ui.newHighscoreBg = stars;
     ui.newHighScoreSafeArea = celebration;
 
-    Bind(AddButton(panel, "HomeButton", {kCentre, {-200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "HomeButton", {kCentre, {-210.0f, -310.0f}, {380.0f, 150.0f}}, Sprites::kButton,
                    "UI.Results.Menu", kGrey),
          ui, fader, "FadeToLevel", kMenuScene);
-    Bind(AddButton(panel, "RestartButton", {kCentre, {200.0f, -310.0f}, {340.0f, 150.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "RestartButton", {kCentre, {210.0f, -310.0f}, {380.0f, 150.0f}}, Sprites::kButton,
                    "UI.Results.RunAgain", kGreen),
          ui, fader, "FadeToLevel", kRunScene);
     screen.SetActive(false);
