@@ -289,9 +289,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     std::erase_if(overlaps, [&](const TriggerPair& pair) { return pair.mover == &collider || pair.trigger == &collider; });
 }
 
-void PhysicsWorld::SyncTransforms() { SyncAll(); }
-
-void PhysicsWorld::SyncAll() {
+void PhysicsWorld::SyncTransforms() {
     entered.clear();
     for (Collider* collider : colliders) SyncCollider(*collider);
 }
@@ -424,7 +422,7 @@ Vector3 PhysicsWorld::PushOut(const Collider& mover, const Vector3& center, std:
 void PhysicsWorld::OnFramePhase(FramePhase phase) {
     // What moves during a frame's updates is found moving before its trigger contacts and re-read
     // before every query of the next frame; what was changed between frames, when the frame begins.
-    if (phase == FramePhase::Input) SyncAll();
+    if (phase == FramePhase::Input) SyncTransforms();
     if (phase == FramePhase::TriggerContacts) {
         UpdateTriggerContacts();
         EndFrame();
@@ -456,7 +454,7 @@ void PhysicsWorld::FindTriggersOverlapping(Collider& mover, std::vector<TriggerP
 }
 
 void PhysicsWorld::UpdateTriggerContacts() {
-    SyncAll();
+    SyncTransforms();
     std::vector<TriggerPair> current;
     for (Collider* collider : colliders) {
         if (collider->IsMover() && !IsGoing(*collider)) FindTriggersOverlapping(*collider, current);
@@ -466,12 +464,12 @@ void PhysicsWorld::UpdateTriggerContacts() {
     current.erase(std::unique(current.begin(), current.end(),
                               [](const TriggerPair& a, const TriggerPair& b) { return a.SameAs(b); }),
                   current.end());
-    std::vector<TriggerPair> entered;
-    std::set_difference(current.begin(), current.end(), overlaps.begin(), overlaps.end(), std::back_inserter(entered));
+    std::vector<TriggerPair> begun;
+    std::set_difference(current.begin(), current.end(), overlaps.begin(), overlaps.end(), std::back_inserter(begun));
     overlaps = std::move(current);
     // Lets the broadphase tidy its trees; it keeps no pairs.
     broadphase->calculateOverlappingPairs(dispatcher.get());
-    if (entered.empty()) return;
+    if (begun.empty()) return;
 
     // The hooks may deactivate, destroy or create colliders: hold the contacts weakly.
     struct Contact {
@@ -479,8 +477,8 @@ void PhysicsWorld::UpdateTriggerContacts() {
         Ref<Collider> trigger;
     };
     std::vector<Contact> contacts;
-    contacts.reserve(entered.size());
-    for (const TriggerPair& pair : entered) contacts.push_back({pair.mover, pair.trigger});
+    contacts.reserve(begun.size());
+    for (const TriggerPair& pair : begun) contacts.push_back({pair.mover, pair.trigger});
     for (const Contact& contact : contacts) {
         Collider* mover = contact.mover.Get();
         Collider* trigger = contact.trigger.Get();

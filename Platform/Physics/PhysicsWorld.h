@@ -59,8 +59,8 @@ public:
     // `touched` once, its normal the way it was pushed.
     Vector3 PushOut(const Collider& mover, const Vector3& center, std::vector<SweepHit>& touched);
 
-    // Reads every collider's transform and size into the physics world. The world does it when a
-    // frame begins and before trigger contacts. In between, queries re-read only the colliders
+    // Reads every collider's transform and size into the physics world; those that changed join the
+    // moving ones. The world does it when a frame begins and before trigger contacts. In between, queries re-read only the colliders
     // that entered or were seen moving since the last frame's trigger contacts, and a controller
     // its own capsule: call this after teleporting a resting collider for queries in the same
     // frame to see it there.
@@ -90,8 +90,6 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    // Reads every collider; those that changed join the moving ones.
-    void SyncAll();
     void MarkMoving(Collider& collider);
     // Trigger contacts close a frame: colliders that rested through it leave the moving ones.
     void EndFrame();
