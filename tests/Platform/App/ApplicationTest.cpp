@@ -73,6 +73,27 @@ public:
     int clicks = 0;
 };
 
+// A button built with the scene whose click notes whether the scene had started by then.
+class StartedProbe : public Component {
+public:
+    void Start() override { started = true; }
+    bool started = false;
+    int clicksBeforeStart = 0;
+    int clicksAfterStart = 0;
+};
+
+void AddReadyButton(World& world, StartedProbe& probe) {
+    GameObject& canvas = world.CreateGameObject("ReadyCanvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& button = world.CreateGameObject("ReadyButton", &canvas.transform);
+    button.AddComponent<RectTransform>();
+    button.AddComponent<Image>();
+    button.AddComponent<Button>().onClick.AddListener([&probe] {
+        ++(probe.started ? probe.clicksAfterStart : probe.clicksBeforeStart);
+    });
+}
+
 GameDescription ProbeGame() {
     GameDescription game;
     game.install = [](World& world) {
@@ -82,6 +103,7 @@ GameDescription ProbeGame() {
                                       GameObject& probe = w.CreateGameObject("Probe");
                                       probe.AddComponent<LaneProbe>();
                                       probe.AddComponent<LateButtonMaker>();
+                                      AddReadyButton(w, probe.AddComponent<StartedProbe>());
                                   });
         }
     };
@@ -90,7 +112,9 @@ GameDescription ProbeGame() {
         if (!probe) return nullptr;
         return {{"desiredLane", probe->lane},
                 {"touchesEnded", probe->touchesEnded},
-                {"clicks", probe->GetComponent<LateButtonMaker>()->clicks}};
+                {"clicks", probe->GetComponent<LateButtonMaker>()->clicks},
+                {"readyClicksBeforeStart", probe->GetComponent<StartedProbe>()->clicksBeforeStart},
+                {"readyClicksAfterStart", probe->GetComponent<StartedProbe>()->clicksAfterStart}};
     };
     return game;
 }
@@ -189,6 +213,17 @@ TEST(Headless, ClickWaitsForItsButtonThenPressesItOnce) {
                        "--seconds", "2", "--dump", dump.string()}),
               0);
     EXPECT_EQ(ReadJson(dump)["runner"]["clicks"], 1);
+}
+
+TEST(Headless, ClickOnASceneFirstFrameWaitsForTheSceneToStart) {
+    TempDir dir;
+    WriteText(dir / "input.txt", "0 click ReadyButton\n");
+    const fs::path dump = dir / "dump.json";
+    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
+                       "--frames", "5", "--dump", dump.string()}),
+              0);
+    EXPECT_EQ(ReadJson(dump)["runner"]["readyClicksBeforeStart"], 0);
+    EXPECT_EQ(ReadJson(dump)["runner"]["readyClicksAfterStart"], 1);
 }
 
 TEST(Headless, ClickWithoutSuchButtonEndsWithThreeNamingIt) {
