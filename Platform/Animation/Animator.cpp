@@ -51,7 +51,7 @@ void Animator::Rebind() {
     if (controller && !controller->Errors().empty()) world().Server<AnimationServer>().ReportControllerErrors(controller);
 }
 
-bool Animator::EnsureBound() const { return controller && current.state >= 0; }
+bool Animator::IsBound() const { return controller && current.state >= 0; }
 
 void Animator::OnEnable() {
     Rebind();
@@ -127,7 +127,7 @@ float Animator::GetFloat(std::string_view name) const {
 // --- What is playing -----------------------------------------------------------------------------
 
 std::string_view Animator::CurrentStateName() const {
-    if (!controller || current.state < 0) return {};
+    if (!IsBound()) return {};
     return controller->State(current.state).name;
 }
 
@@ -142,7 +142,7 @@ float Animator::TransitionProgress() const {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-    if (!EnsureBound()) {
+    if (!IsBound()) {
         ReportOnce(state, "has no controller to play \"" + std::string(state) + "\"");
         return;
     }
@@ -151,11 +151,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         ReportOnce(state, "no state \"" + std::string(state) + "\"");
         return;
     }
-    const unsigned playSerial = ++serial;
-    const int left = current.state;
     next = Playhead{};
-    current = Playhead{target, std::max(0.0, static_cast<double>(normalizedTime)), true};
-    Leave(left, playSerial);
+    Enter(target, ++serial, std::max(0.0, static_cast<double>(normalizedTime)));
 }
 
 float Animator::SampleHead(const Playhead& head, std::string_view property, float fallback) const {
@@ -167,7 +164,7 @@ float Animator::SampleHead(const Playhead& head, std::string_view property, floa
 }
 
 float Animator::Sample(std::string_view property, float fallback) const {
-    if (!controller || current.state < 0) return fallback;
+    if (!IsBound()) return fallback;
     const float from = SampleHead(current, property, fallback);
     if (next.state < 0) return from;
     const float to = SampleHead(next, property, fallback);
@@ -261,9 +258,9 @@ bool Animator::Leave(int state, unsigned stepSerial) {
     return true;
 }
 
-bool Animator::Enter(int state, unsigned stepSerial) {
+bool Animator::Enter(int state, unsigned stepSerial, double normalizedTime) {
     const int left = current.state;
-    current = Playhead{state, 0.0, true};
+    current = Playhead{state, normalizedTime, true};
     return Leave(left, stepSerial);
 }
 
@@ -308,7 +305,7 @@ bool Animator::AdvanceTo(Playhead& head, double newTime, unsigned stepSerial) {
 }
 
 void Animator::Step(float deltaSeconds) {
-    if (Doomed() || !EnsureBound()) return;
+    if (Doomed() || !IsBound()) return;
     const unsigned stepSerial = serial;
     double budget = std::max(0.0, static_cast<double>(deltaSeconds) * std::max(0.0f, speed));
     for (int hop = 0; hop < kMaxHopsPerStep; ++hop) {

@@ -69,7 +69,8 @@ private:
     };
 
     void Bind();
-    bool EnsureBound() const;
+    // A controller with at least one state is playing.
+    bool IsBound() const;
     bool Doomed() const;
     int ParameterIndex(std::string_view name, AnimatorParameterType expected) const;
     void ReportOnce(std::string_view name, std::string_view problem) const;
@@ -77,7 +78,8 @@ private:
     int ReadyTransition() const;
     double NextExitPoint(const AnimatorState& state, float exitTime) const;
     bool Begin(int transition, unsigned stepSerial);
-    bool Enter(int state, unsigned stepSerial);
+    // Leaves the current state for `state`, played from normalizedTime.
+    bool Enter(int state, unsigned stepSerial, double normalizedTime = 0.0);
     bool Leave(int state, unsigned stepSerial);
     bool AdvanceTo(Playhead& head, double newTime, unsigned stepSerial);
     bool Dispatch(std::string_view operation, const OperationArgument& argument, std::string_view what,
