@@ -21,13 +21,15 @@ void AudioManager::Awake() {
 
 void AudioManager::ChangeMusic(const AudioClipPtr& clip) {
     AudioSource* source = audioSource.Get();
-    if (!source || source->clip == clip) return;
-    // New music replaces a fade to the game-over music that is still running.
+    if (!source) return;
+    // Music asked for now replaces a fade to the game-over music that is still running, also when
+    // it is the clip that is fading out (a new run started during the fade).
     if (fadeStartVolume) {
         StopAllCoroutines();
         source->SetVolume(*fadeStartVolume);
         fadeStartVolume.reset();
     }
+    if (source->clip == clip) return;
     source->clip = clip;
     source->Play();
 }

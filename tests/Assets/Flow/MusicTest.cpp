@@ -71,6 +71,21 @@ TEST_F(MusicTest, NewMusicDuringTheFadeReplacesItAtItsFormerVolume) {
     EXPECT_EQ(Playing(), "MenuMusic");
 }
 
+TEST_F(MusicTest, TheSameMusicAskedForDuringTheFadeKeepsPlaying) {
+    // "Run again" pressed while the game-over fade still runs: the new run asks for the run music.
+    game.Launch(1);
+    game.Step();
+    music().ChangeMusic(Clip("RunMusic"));
+    source().SetVolume(0.8f);
+    music().FadeToGameOverMusic();
+    game.RunSeconds(0.3f);
+    music().ChangeMusic(Clip("RunMusic"));
+    EXPECT_EQ(Playing(), "RunMusic");
+    EXPECT_FLOAT_EQ(source().volume(), 0.8f);
+    game.RunSeconds(1.0f);
+    EXPECT_EQ(Playing(), "RunMusic");
+}
+
 TEST_F(MusicTest, ALaterMusicPlayerStandsDownAndTheFirstKeepsPlaying) {
     game.StartRun();
     AudioManager* first = &music();
