@@ -9,20 +9,16 @@
 
 float Canvas::ScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
-    const float width = static_cast<float>(Screen::width(world()));
-    const float height = static_cast<float>(Screen::height(world()));
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const Vector2 screen = Screen::size(world());
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1.
-    const float logWidth = std::log2(width / referenceResolution.x);
-    const float logHeight = std::log2(height / referenceResolution.y);
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Vector2 Canvas::Size() const {
-    const float scale = ScaleFactor();
-    return Vector2{static_cast<float>(Screen::width(world())), static_cast<float>(Screen::height(world()))} / scale;
-}
+Vector2 Canvas::Size() const { return Screen::size(world()) / ScaleFactor(); }
 
 void Canvas::OnEnable() {
     world().Server<CanvasList>().Add(*this);

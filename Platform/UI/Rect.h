@@ -10,6 +10,8 @@ struct Rect {
     float height = 0.0f;
 
     static Rect MinMax(Vector2 min, Vector2 max) { return Rect{min.x, min.y, max.x - min.x, max.y - min.y}; }
+    // A rectangle of this size with its lower-left corner at the origin: a whole screen or canvas.
+    static Rect AtOrigin(Vector2 size) { return Rect{0.0f, 0.0f, size.x, size.y}; }
 
     Vector2 min() const { return {x, y}; }
     Vector2 max() const { return {x + width, y + height}; }

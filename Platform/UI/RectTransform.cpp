@@ -5,12 +5,6 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Screen.h"
 
-namespace {
-Vector2 ScreenSize(const World& world) {
-    return {static_cast<float>(Screen::width(world)), static_cast<float>(Screen::height(world))};
-}
-}  // namespace
-
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 change = value - offsetMin();
     sizeDelta -= change;
@@ -34,25 +28,20 @@ Canvas* RectTransform::GetCanvas() const { return gameObject().GetComponentInPar
 
 RectTransform::Placement RectTransform::Place() const {
     if (const Canvas* own = gameObject().GetComponent<Canvas>()) {
-        const Vector2 size = own->Size();
-        return Placement{{1.0f, 1.0f}, {0.0f, 0.0f}, Rect{0.0f, 0.0f, size.x, size.y}};
+        return Placement{{1.0f, 1.0f}, {0.0f, 0.0f}, Rect::AtOrigin(own->Size())};
     }
     Placement parent;
     bool parentFound = false;
     for (const Transform* t = transform().Parent(); t && !parentFound; t = t->Parent()) {
         if (const Canvas* canvas = t->gameObject.GetComponent<Canvas>()) {
-            const Vector2 size = canvas->Size();
-            parent.rect = Rect{0.0f, 0.0f, size.x, size.y};
+            parent.rect = Rect::AtOrigin(canvas->Size());
             parentFound = true;
         } else if (const RectTransform* above = t->gameObject.GetComponent<RectTransform>()) {
             parent = above->Place();
             parentFound = true;
         }
     }
-    if (!parentFound) {
-        const Vector2 size = ScreenSize(world());
-        parent.rect = Rect{0.0f, 0.0f, size.x, size.y};
-    }
+    if (!parentFound) parent.rect = Rect::AtOrigin(Screen::size(world()));
 
     const Vector2 parentSize = parent.rect.size();
     const Vector2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;

@@ -14,6 +14,9 @@ Screen& Screen::Write(World& world) { return world.Server<Screen>(); }
 
 int Screen::width(const World& world) { return Read(world).pixelWidth; }
 int Screen::height(const World& world) { return Read(world).pixelHeight; }
+Vector2 Screen::size(const World& world) {
+    return {static_cast<float>(width(world)), static_cast<float>(height(world))};
+}
 Rect Screen::safeArea(const World& world) { return Read(world).safe; }
 int Screen::refreshRate(const World& world) { return Read(world).refreshHertz; }
 int Screen::targetFrameRate(const World& world) { return Read(world).frameRateTarget; }
@@ -29,7 +32,7 @@ void Screen::SetResolution(World& world, int width, int height) {
     Screen& screen = Write(world);
     screen.pixelWidth = std::max(1, width);
     screen.pixelHeight = std::max(1, height);
-    screen.safe = Rect{0.0f, 0.0f, static_cast<float>(screen.pixelWidth), static_cast<float>(screen.pixelHeight)};
+    screen.safe = Rect::AtOrigin(size(world));
 }
 
 void Screen::SetSafeArea(World& world, const Rect& area) { Write(world).safe = area; }

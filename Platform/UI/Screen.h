@@ -11,6 +11,8 @@ class Screen {
 public:
     static int width(const World& world);
     static int height(const World& world);
+    // Width and height in pixels.
+    static Vector2 size(const World& world);
     static Rect safeArea(const World& world);
     static int refreshRate(const World& world);  // Hz of the current resolution
     // -1: the platform's own pace.
