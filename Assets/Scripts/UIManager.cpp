@@ -5,6 +5,7 @@
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/ADManager.h"
+#include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Services/RatingPrompt.h"
@@ -26,6 +27,7 @@ std::string WholeNumber(float value) { return std::to_string(std::llround(static
 }  // namespace
 
 void UIManager::Start() {
+    if (!GameManager::isRevived) isRunSettled = false;
     myAudioSource = GetComponent<AudioSource>();
     SetText(scoreText, "0m");
     SetText(ringsText, "= 0");
@@ -55,19 +57,23 @@ void UIManager::SetReviveUI() {
 
 void UIManager::SetGameOverUI() {
     SavedState& saved = world().Server<SavedState>();
+    // A run revived after its first results already counted as finished and used up its items.
+    const bool settledBefore = isRunSettled;
     // The prompt's own rules decide whether and when it shows.
-    world().Server<RatingPrompt>().CountEvent();
+    if (!settledBefore) world().Server<RatingPrompt>().CountEvent();
     if (isNewHighScore) {
         if (myAudioSource && newHighScoreSFX) myAudioSource->PlayOneShot(newHighScoreSFX);
         SetText(newHighScoreText, std::to_string(saved.Get(SavedKeys::HighScore)));
         SetShown(newHighscoreBg, true);
         SetShown(newHighScoreSafeArea, true);
     }
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-        registry->AddAchievementProgress("ACH_STUBBORN", 1);
-    }
-    for (const IntKey& item : {SavedKeys::RingMultiplier, SavedKeys::ScoreMultiplier, SavedKeys::Magnet}) {
-        if (saved.Get(item) >= 1) saved.Add(item, -1);
+    if (!settledBefore) {
+        if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+            registry->AddAchievementProgress("ACH_STUBBORN", 1);
+        }
+        for (const IntKey& item : {SavedKeys::RingMultiplier, SavedKeys::ScoreMultiplier, SavedKeys::Magnet}) {
+            if (saved.Get(item) >= 1) saved.Add(item, -1);
+        }
     }
     saved.Add(SavedKeys::Rings, saved.Get(SavedKeys::RingsCollected));
     ringsCredited = true;
@@ -82,6 +88,7 @@ void UIManager::SetGameOverUI() {
 void UIManager::WithdrawRingsCredit() {
     if (!ringsCredited) return;
     ringsCredited = false;
+    isRunSettled = true;
     SavedState& saved = world().Server<SavedState>();
     const int credited = saved.Get(SavedKeys::RingsCollected);
     saved.Set(SavedKeys::Rings, std::max(0, saved.Get(SavedKeys::Rings) - credited));

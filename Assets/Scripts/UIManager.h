@@ -47,9 +47,13 @@ public:
     void ShowIntAd();
     void ClickSFX();
 
-    // A revive granted after the results screen credited the run's rings takes the credit back:
-    // the run goes on, and its final game over credits all of its rings once.
+    // A revive granted after the results screen settled the run takes the rings' credit back: the
+    // run goes on, and its final game over credits all of its rings once and uses up nothing more.
     void WithdrawRingsCredit();
+
+    // The run's results were settled once and it went on after a late revive; cleared when a new
+    // run starts.
+    static inline StaticField<bool> isRunSettled{false};
 
     const OperationTable* GetOperations() const override;
 

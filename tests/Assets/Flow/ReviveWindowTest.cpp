@@ -173,4 +173,42 @@ TEST_F(ReviveWindowTest, AVideoFinishedAfterTheResultsRevivesAndCreditsTheRingsO
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 115);
 }
 
+// The run a late video revive continues is settled once: its items are used up and it counts as
+// one finished run, at its first results only.
+TEST_F(ReviveWindowTest, AVideoFinishedAfterTheResultsUsesUpTheRunItemsOnce) {
+    for (const IntKey& item : {SavedKeys::RingMultiplier, SavedKeys::ScoreMultiplier, SavedKeys::Magnet}) {
+        game.saved().Set(item, 2);
+    }
+    game.StartRun();
+    game.KillRunner();
+    game.RunSeconds(kReviveScreenDelay);
+    ASSERT_TRUE(game.Click("ReviveAdButton"));
+    game.RunSeconds(kReviveWindow);
+    ASSERT_TRUE(game.Shown("ResultsScreen"));
+    EXPECT_EQ(game.Stored(SavedKeys::Magnet), 1);
+    game.RunSeconds(1.5f);
+    ASSERT_TRUE(game.world.Server<AdService>().EndShowing(true));
+    ASSERT_TRUE(RunUntilReloaded(2));
+    game.Step(2);
+    ASSERT_NE(game.runner(), nullptr);
+
+    game.KillRunner();
+    game.RunSeconds(kReviveScreenDelay + kReviveWindow);
+    ASSERT_TRUE(game.Shown("ResultsScreen"));
+    for (const IntKey& item : {SavedKeys::RingMultiplier, SavedKeys::ScoreMultiplier, SavedKeys::Magnet}) {
+        EXPECT_EQ(game.Stored(item), 1) << item.name;
+    }
+    EXPECT_EQ(game.registry()->FindAchievement("ACH_STUBBORN")->current, 1);
+
+    // The next run is a new one: it settles in full.
+    ASSERT_TRUE(game.Click("RestartButton"));
+    ASSERT_TRUE(RunUntilReloaded(3));
+    game.Step(2);
+    game.KillRunner();
+    game.RunSeconds(kReviveScreenDelay + kReviveWindow);
+    ASSERT_TRUE(game.Shown("ResultsScreen"));
+    EXPECT_EQ(game.Stored(SavedKeys::Magnet), 0);
+    EXPECT_EQ(game.registry()->FindAchievement("ACH_STUBBORN")->current, 2);
+}
+
 }  // namespace
