@@ -1,7 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 class AudioClip;
+
+// The playback speeds a voice plays at, whatever pitch a source asks for. The server's picture of
+// what still plays runs at the same speed as the mixer.
+inline float PlaybackRate(float pitch) { return std::clamp(pitch, 0.01f, 16.0f); }
 
 // What the frame loop tells the mixer. Plain data, so it crosses threads by copy.
 struct AudioCommand {

@@ -108,7 +108,7 @@ void AudioServer::Advance(float realSeconds) {
         }
         if (p.startFrame == world.time.frameCount) return false;  // heard from now on
         const double frames = p.clip->FrameCount();
-        p.position += static_cast<double>(realSeconds) * p.clip->SampleRate() * std::clamp(source->pitch, 0.01f, 16.0f);
+        p.position += static_cast<double>(realSeconds) * p.clip->SampleRate() * PlaybackRate(source->pitch);
         if (p.position < frames) return false;
         if (!p.sentLoop) return true;  // the mixer lets it run out on its own
         const double loopStart = p.clip->LoopStartFrame();

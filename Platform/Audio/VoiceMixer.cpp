@@ -135,7 +135,7 @@ float VoiceMixer::TargetLevel(const Voice& voice) const {
 }
 
 uint64_t VoiceMixer::StepFor(const AudioClip& clip, float rate) const {
-    const double speed = std::clamp(static_cast<double>(rate), 0.01, 16.0) * clip.SampleRate() / outputRate;
+    const double speed = static_cast<double>(PlaybackRate(rate)) * clip.SampleRate() / outputRate;
     return std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(speed * static_cast<double>(kOne))));
 }
 
