@@ -1,6 +1,8 @@
 // Drives the built lanedash executable headless, as a tool or a player's script would.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -20,7 +22,8 @@ class Sandbox : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("lanedash-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("lanedash-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -73,7 +73,8 @@ class Windowed : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("lanedash-render-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("lanedash-render-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
