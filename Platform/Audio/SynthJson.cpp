@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <sstream>
 
 using nlohmann::json;
@@ -23,11 +24,18 @@ public:
     }
     void Warn(const std::string& problem) { errors.push_back(prefix + ": " + problem); }
 
-    void AllowOnly(std::initializer_list<std::string_view> keys) {
+    // Warns of every key that is in neither list.
+    void AllowOnly(std::span<const std::string_view> keys, std::span<const std::string_view> moreKeys = {}) {
         if (!value.is_object()) return;
+        const auto known = [](std::span<const std::string_view> list, const std::string& key) {
+            return std::find(list.begin(), list.end(), key) != list.end();
+        };
         for (const auto& [key, unused] : value.items()) {
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) Warn("unknown key \"" + key + "\" ignored");
+            if (!known(keys, key) && !known(moreKeys, key)) Warn("unknown key \"" + key + "\" ignored");
         }
+    }
+    void AllowOnly(std::initializer_list<std::string_view> keys) {
+        AllowOnly(std::span<const std::string_view>(keys.begin(), keys.size()));
     }
 
     bool Has(const char* key) const { return value.is_object() && value.contains(key); }
@@ -85,9 +93,6 @@ public:
         if (!inner.ok()) good = false;
     }
 
-    const std::string& where() const { return prefix; }
-    std::vector<std::string>& errorList() { return errors; }
-
 private:
     const json& value;
     std::string prefix;
@@ -118,15 +123,17 @@ FilterType ReadFilterType(FieldReader& reader) {
     return FilterType::None;
 }
 
+constexpr std::string_view kLayerKeys[] = {
+    "wave", "freq", "freqEnd", "slideTime", "duty", "vibrato", "tremolo", "attack", "decay",
+    "sustain", "hold", "release", "curve", "volume", "delay", "filter", "fixedPitch", "seed",
+};
+// A sound of one layer writes the sound's own keys beside the layer's.
+constexpr std::string_view kOneLayerSoundKeys[] = {"echo", "root"};
+
 // Reads a layer; the peak of a one-layer sound comes from "volume" instead when volumeIsPeak.
 SynthLayer ReadLayer(FieldReader& reader, bool volumeIsPeak) {
-    if (volumeIsPeak) {
-        reader.AllowOnly({"wave", "freq", "freqEnd", "slideTime", "duty", "vibrato", "tremolo", "attack", "decay", "sustain",
-                          "hold", "release", "curve", "volume", "delay", "filter", "fixedPitch", "seed", "echo", "root"});
-    } else {
-        reader.AllowOnly({"wave", "freq", "freqEnd", "slideTime", "duty", "vibrato", "tremolo", "attack", "decay", "sustain",
-                          "hold", "release", "curve", "volume", "delay", "filter", "fixedPitch", "seed"});
-    }
+    if (volumeIsPeak) reader.AllowOnly(kLayerKeys, kOneLayerSoundKeys);
+    else reader.AllowOnly(kLayerKeys);
     SynthLayer layer;
     layer.wave = ReadWave(reader);
     layer.freq = reader.Number("freq", layer.wave == Waveform::Noise ? 0.0f : 440.0f, 0.0f, kMaxHz);
