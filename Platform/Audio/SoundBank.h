@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioStream.h"
 #include "Platform/Audio/Music.h"
 #include "Platform/Audio/Synth.h"
 
@@ -15,7 +16,8 @@ class World;
 // asked for and then shared, so a test that plays three sounds pays for three.
 class SoundBank {
 public:
-    static constexpr int kSampleRate = 48000;
+    // The output's rate: the mixer plays these clips without resampling.
+    static constexpr int kSampleRate = AudioStream::kSampleRate;
 
     SoundBank() = default;
     explicit SoundBank(World& world);
