@@ -43,11 +43,7 @@ struct ColorRange {
     ColorRange() = default;
     ColorRange(Color constant) : min(constant), max(constant) {}
     ColorRange(Color low, Color high) : min(low), max(high) {}
-    Color Pick(ParticleRandom& random) const {
-        const float t = random.Value();
-        return {min.r + (max.r - min.r) * t, min.g + (max.g - min.g) * t, min.b + (max.b - min.b) * t,
-                min.a + (max.a - min.a) * t};
-    }
+    Color Pick(ParticleRandom& random) const { return Lerp(min, max, random.Value()); }
 };
 
 enum class ParticleSimulationSpace { Local, World };

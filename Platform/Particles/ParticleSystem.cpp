@@ -13,9 +13,6 @@ constexpr float kGravity = 9.81f;
 constexpr int kMaxCyclesPerStep = 64;  // a huge step does not spin forever on a short cycle
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 }  // namespace
 
 // --- ParticleEmission -----------------------------------------------------------------------------
@@ -198,7 +195,7 @@ void ParticleSystem::ApplyLifetimeCurves() {
             p.size = p.startSize * (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * age);
         }
         if (colorOverLifetime.enabled) {
-            p.color = Multiply(p.startColor, Mix(colorOverLifetime.start, colorOverLifetime.end, age));
+            p.color = Multiply(p.startColor, Lerp(colorOverLifetime.start, colorOverLifetime.end, age));
         }
     }
 }
