@@ -81,18 +81,12 @@ void AdService::ShowBanner(BannerPosition position, BannerSize size) {
 }
 
 void AdService::HideBanner() {
-    GameObject* shown = banner.Get();
-    if (!shown) return;
-    shown->SetActive(false);
-    world.Destroy(*shown);
-    banner.Reset();
+    if (!banner) return;
+    ServiceUi::Close(banner);
     Report("banner", "hidden");
 }
 
-bool AdService::IsBannerShowing() const {
-    const GameObject* shown = banner.Get();
-    return shown && !shown->IsDestroyPending();
-}
+bool AdService::IsBannerShowing() const { return ServiceUi::IsUp(banner); }
 
 // --- Full-screen ads -------------------------------------------------------------------------------
 
@@ -181,10 +175,7 @@ bool AdService::EndShowing(bool completed) {
     if (!showing) return false;
     Showing ended = std::move(*showing);
     showing.reset();
-    if (GameObject* overlay = ended.overlay.Get()) {
-        overlay->SetActive(false);
-        world.Destroy(*overlay);
-    }
+    ServiceUi::Close(ended.overlay);
     if (ended.kind == Kind::Interstitial) {
         Report("interstitial", "closed");
         return true;

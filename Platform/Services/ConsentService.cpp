@@ -123,17 +123,11 @@ void ConsentService::BuildDialog() {
     dialog = Ref<GameObject>(root);
 }
 
-bool ConsentService::IsFormShowing() const {
-    const GameObject* shown = dialog.Get();
-    return shown && !shown->IsDestroyPending();
-}
+bool ConsentService::IsFormShowing() const { return ServiceUi::IsUp(dialog); }
 
 void ConsentService::Answer(bool agree) {
     if (!IsFormShowing()) return;
-    GameObject& shown = *dialog.Get();
-    shown.SetActive(false);
-    world.Destroy(shown);
-    dialog.Reset();
+    ServiceUi::Close(dialog);
     status = ConsentStatus::Obtained;
     Store& store = ServiceStore(world);
     store.SetInt(kStatusKey, 1);

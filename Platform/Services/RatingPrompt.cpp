@@ -42,10 +42,7 @@ bool RatingPrompt::ShowIfConditionsMet() {
     return true;
 }
 
-bool RatingPrompt::IsShowing() const {
-    const GameObject* shown = popup.Get();
-    return shown && !shown->IsDestroyPending();
-}
+bool RatingPrompt::IsShowing() const { return ServiceUi::IsUp(popup); }
 
 void RatingPrompt::BuildPopup() {
     using namespace ServiceUi;
@@ -71,11 +68,7 @@ void RatingPrompt::BuildPopup() {
 }
 
 void RatingPrompt::Close(const char* answer) {
-    if (GameObject* shown = popup.Get()) {
-        shown->SetActive(false);
-        world.Destroy(*shown);
-    }
-    popup.Reset();
+    ServiceUi::Close(popup);
     world.trace.Record("rating", {{"step", answer}});
 }
 

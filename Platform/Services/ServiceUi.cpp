@@ -71,4 +71,17 @@ Button& ButtonWithCaption(GameObject& parent, std::string name, std::string capt
     return button;
 }
 
+bool IsUp(const Ref<GameObject>& screen) {
+    const GameObject* shown = screen.Get();
+    return shown && !shown->IsDestroyPending();
+}
+
+void Close(Ref<GameObject>& screen) {
+    if (GameObject* shown = screen.Get()) {
+        shown->SetActive(false);
+        shown->world().Destroy(*shown);
+    }
+    screen.Reset();
+}
+
 }  // namespace ServiceUi

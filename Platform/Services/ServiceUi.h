@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Platform/Core/Math.h"
+#include "Platform/Core/Ref.h"
 #include "Platform/UI/Text.h"
 
 class Button;
@@ -37,5 +38,11 @@ Text& Label(GameObject& parent, std::string name, std::string text, Vector2 posi
 // A button with a caption (empty: none) on a picture.
 Button& ButtonWithCaption(GameObject& parent, std::string name, std::string caption, Vector2 position, Vector2 size,
                           Color color, std::string_view sprite = "Button");
+
+// Whether a screen built here is up: it exists and is not on its way out.
+bool IsUp(const Ref<GameObject>& screen);
+// Takes the screen down: it stops taking the pointer at once and goes at the end of the frame.
+// The reference is cleared; a screen that is not there is left alone.
+void Close(Ref<GameObject>& screen);
 
 }  // namespace ServiceUi
