@@ -103,13 +103,11 @@ void AdService::ShowRewarded(RewardedCallback onEnd) {
     if (showing) {
         // One video at a time: the second asker hears "not completed" and nothing else changes.
         Report("rewarded", "busy");
-        if (onEnd) reports.Post([onEnd] { onEnd(false, std::string(kAdvertiser)); });
+        PostEnd(std::move(onEnd), false);
         return;
     }
     if (!CanShow("rewarded")) {
-        if (fill == AdFill::Fail || !initialized) {
-            if (onEnd) reports.Post([onEnd] { onEnd(false, std::string(kAdvertiser)); });
-        }
+        if (fill == AdFill::Fail || !initialized) PostEnd(std::move(onEnd), false);
         return;
     }
     Open(Kind::Rewarded, std::move(onEnd));
@@ -183,10 +181,12 @@ bool AdService::EndShowing(bool completed) {
     Report("rewarded", completed ? "completed" : "skipped");
     world.log.Info(completed ? "Ads: the rewarded video was watched to the end"
                              : "Ads: the rewarded video was closed early");
-    if (ended.onEnd) {
-        reports.Post([onEnd = std::move(ended.onEnd), completed] { onEnd(completed, std::string(kAdvertiser)); });
-    }
+    PostEnd(std::move(ended.onEnd), completed);
     return true;
+}
+
+void AdService::PostEnd(RewardedCallback onEnd, bool completed) {
+    if (onEnd) reports.Post([onEnd = std::move(onEnd), completed] { onEnd(completed, std::string(kAdvertiser)); });
 }
 
 void AdService::Tick() {

@@ -72,6 +72,8 @@ private:
     void CloseFromButton();
     void Tick();
     void Report(const char* kind, const char* result) const;
+    // The rewarded video's end reaches its asker at the next frame phase.
+    void PostEnd(RewardedCallback onEnd, bool completed);
     bool Personalized() const;
 
     World& world;
