@@ -1,5 +1,6 @@
 #include "Assets/Prefabs/LevelPartFile.h"
 
+#include "Assets/ContentDirectory.h"
 #include "Assets/Prefabs/HazardPrefabs.h"
 #include "Assets/Prefabs/TutorialPrefabs.h"
 
@@ -257,11 +258,7 @@ std::optional<LevelPartDescription> LoadLevelPartFile(const std::filesystem::pat
 
 std::string LevelPartName(const std::filesystem::path& file) { return "LevelPart_" + file.stem().string(); }
 
-std::filesystem::path LevelsDirectory() {
-    const char* overridden = std::getenv("LANEDASH_CONTENT_DIR");
-    const std::filesystem::path content = overridden && *overridden ? overridden : LANEDASH_CONTENT_DIR;
-    return content / "levels";
-}
+std::filesystem::path LevelsDirectory() { return ContentDirectory() / "levels"; }
 
 std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& directory) {
     std::vector<std::filesystem::path> files;
