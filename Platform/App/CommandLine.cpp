@@ -33,27 +33,47 @@ bool ParseRect(const std::string& text, std::array<float, 4>& rect) {
     return rect[2] > 0.0f && rect[3] > 0.0f;
 }
 
-struct OptionSpec {
+// One option: whether a value follows it, what it does with that value (false: the value is not
+// one it takes) and, for the error line, what a good value looks like.
+struct Option {
     bool takesValue;
     std::function<bool(LaunchOptions&, const std::string&)> apply;
     const char* expected;
 };
 
-const std::map<std::string, OptionSpec>& Specs() {
-    static const std::map<std::string, OptionSpec> specs = {
-        {"--headless", {false, [](LaunchOptions& o, const std::string&) { return o.headless = true; }, ""}},
-        {"--help", {false, [](LaunchOptions& o, const std::string&) { return o.help = true; }, ""}},
-        {"--autoplay", {false, [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""}},
-        {"--scene", {true, [](LaunchOptions& o, const std::string& v) {
-             int n = 0;
-             if (!ParseNumber(v, n) || n < 0) return false;
-             o.scene = n;
-             return true;
-         }, "a build index (0 or more)"}},
-        {"--store", {true, [](LaunchOptions& o, const std::string& v) {
-             o.storePath = v;
-             return !v.empty();
-         }, "a file path"}},
+Option Flag(bool LaunchOptions::*member) {
+    return {false, [member](LaunchOptions& o, const std::string&) { return o.*member = true; }, ""};
+}
+
+Option Path(std::filesystem::path LaunchOptions::*member, const char* expected = "a file path") {
+    return {true,
+            [member](LaunchOptions& o, const std::string& v) {
+                o.*member = v;
+                return !v.empty();
+            },
+            expected};
+}
+
+// A whole number of at least `least`.
+template <class Number>
+Option WholeNumber(std::optional<Number> LaunchOptions::*member, Number least, const char* expected) {
+    return {true,
+            [member, least](LaunchOptions& o, const std::string& v) {
+                Number n = 0;
+                if (!ParseNumber(v, n) || n < least) return false;
+                o.*member = n;
+                return true;
+            },
+            expected};
+}
+
+const std::map<std::string, Option>& KnownOptions() {
+    static const std::map<std::string, Option> options = {
+        {"--headless", Flag(&LaunchOptions::headless)},
+        {"--help", Flag(&LaunchOptions::help)},
+        {"--autoplay", Flag(&LaunchOptions::autoplay)},
+        {"--scene", WholeNumber(&LaunchOptions::scene, 0, "a build index (0 or more)")},
+        {"--store", Path(&LaunchOptions::storePath)},
         {"--seed", {true, [](LaunchOptions& o, const std::string& v) {
              o.seedGiven = true;
              return ParseNumber(v, o.seed);
@@ -61,44 +81,22 @@ const std::map<std::string, OptionSpec>& Specs() {
         {"--fps", {true, [](LaunchOptions& o, const std::string& v) {
              return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
          }, "frames per second from 1 to 1000"}},
-        {"--frames", {true, [](LaunchOptions& o, const std::string& v) {
-             long n = 0;
-             if (!ParseNumber(v, n) || n < 0) return false;
-             o.frames = n;
-             return true;
-         }, "a number of frames (0 or more)"}},
+        {"--frames", WholeNumber(&LaunchOptions::frames, 0L, "a number of frames (0 or more)")},
         {"--seconds", {true, [](LaunchOptions& o, const std::string& v) {
              double s = 0;
              if (!ParseNumber(v, s) || !(s >= 0.0) || s > 1e7) return false;
              o.seconds = s;
              return true;
          }, "a number of seconds (0 or more)"}},
-        {"--input", {true, [](LaunchOptions& o, const std::string& v) {
-             o.inputPath = v;
-             return !v.empty();
-         }, "a file path"}},
-        {"--dump", {true, [](LaunchOptions& o, const std::string& v) {
-             o.dumpPath = v;
-             return !v.empty();
-         }, "a file path"}},
-        {"--trace", {true, [](LaunchOptions& o, const std::string& v) {
-             o.tracePath = v;
-             return !v.empty();
-         }, "a file path"}},
+        {"--input", Path(&LaunchOptions::inputPath)},
+        {"--dump", Path(&LaunchOptions::dumpPath)},
+        {"--trace", Path(&LaunchOptions::tracePath)},
         {"--screen", {true, [](LaunchOptions& o, const std::string& v) {
              o.screenGiven = true;
              return ParseSize(v, o.screenWidth, o.screenHeight);
          }, "WIDTHxHEIGHT, such as 1280x720"}},
-        {"--screenshot", {true, [](LaunchOptions& o, const std::string& v) {
-             o.screenshotPath = v;
-             return !v.empty();
-         }, "a PNG file path"}},
-        {"--bench-frames", {true, [](LaunchOptions& o, const std::string& v) {
-             long n = 0;
-             if (!ParseNumber(v, n) || n < 1) return false;
-             o.benchFrames = n;
-             return true;
-         }, "a number of frames (1 or more)"}},
+        {"--screenshot", Path(&LaunchOptions::screenshotPath, "a PNG file path")},
+        {"--bench-frames", WholeNumber(&LaunchOptions::benchFrames, 1L, "a number of frames (1 or more)")},
         {"--safe-area", {true, [](LaunchOptions& o, const std::string& v) {
              std::array<float, 4> rect{};
              if (!ParseRect(v, rect)) return false;
@@ -106,7 +104,7 @@ const std::map<std::string, OptionSpec>& Specs() {
              return true;
          }, "x,y,w,h in pixels"}},
     };
-    return specs;
+    return options;
 }
 
 }  // namespace
@@ -115,15 +113,16 @@ std::variant<LaunchOptions, CommandLineError> ParseCommandLine(const std::vector
     LaunchOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        const auto spec = Specs().find(name);
-        if (spec == Specs().end()) return CommandLineError{"unknown option " + name + " (see --help)"};
+        const auto known = KnownOptions().find(name);
+        if (known == KnownOptions().end()) return CommandLineError{"unknown option " + name + " (see --help)"};
+        const Option& option = known->second;
         std::string value;
-        if (spec->second.takesValue) {
-            if (i + 1 >= arguments.size()) return CommandLineError{name + " needs " + spec->second.expected};
+        if (option.takesValue) {
+            if (i + 1 >= arguments.size()) return CommandLineError{name + " needs " + option.expected};
             value = arguments[++i];
         }
-        if (!spec->second.apply(options, value)) {
-            return CommandLineError{name + " expects " + spec->second.expected + ", not \"" + value + "\""};
+        if (!option.apply(options, value)) {
+            return CommandLineError{name + " expects " + option.expected + ", not \"" + value + "\""};
         }
     }
     if (options.frames && options.seconds) return CommandLineError{"give --frames or --seconds, not both"};
