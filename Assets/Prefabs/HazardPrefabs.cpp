@@ -70,9 +70,7 @@ GameObject& BuildBigObstacle(World& world) {
 
 MovingEnemy& MakeEnemy(World& world, std::string_view name, const Vector3& reach, const char* horn) {
     GameObject& root = world.CreateGameObject(std::string(name));
-    AudioSource& voice = root.AddComponent<AudioSource>();
-    voice.playOnAwake = false;
-    voice.outputGroup = std::string(kSoundGroup);
+    AddSoundSource(root);
     MovingEnemy& enemy = root.AddComponent<MovingEnemy>();
     if (horn) enemy.hornSFX = RunSound(world, horn);
     // The whole enemy is the obstacle: a scooter hit takes it off the track.

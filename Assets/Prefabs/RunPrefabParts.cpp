@@ -1,5 +1,7 @@
 #include "Assets/Prefabs/RunPrefabParts.h"
 
+#include "Assets/Prefabs/RunnerPrefabs.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Physics/BoxCollider.h"
@@ -82,6 +84,13 @@ GameObject& MakeOneShotEffect(World& world, std::string name, Color color, int c
     effect.main.stopAction = ParticleStopAction::Destroy;
     effect.shape.shapeType = ParticleShapeType::Sphere;
     return root;
+}
+
+AudioSource& AddSoundSource(GameObject& object) {
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.outputGroup = std::string(kSoundGroup);
+    return source;
 }
 
 AudioClipPtr RunSound(World& world, std::string_view clipName) { return world.Server<SoundBank>().Get(clipName); }

@@ -6,6 +6,7 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Render/Material.h"
 
+class AudioSource;
 class BoxCollider;
 class MeshRenderer;
 class ParticleSystem;
@@ -30,6 +31,8 @@ ParticleSystem& AddSteadyEffect(GameObject& object, Color color, float rate, flo
 GameObject& MakeOneShotEffect(World& world, std::string name, Color color, int count, float speed, float size,
                               float lifetime);
 
+// The object's source of one-shot effect sounds, played through the mixer's sound group.
+AudioSource& AddSoundSource(GameObject& object);
 // A clip of the sound bank by name; nullptr (and one error line) when the bank has no such clip.
 AudioClipPtr RunSound(World& world, std::string_view clipName);
 

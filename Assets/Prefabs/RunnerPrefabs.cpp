@@ -79,9 +79,7 @@ GameObject& BuildRunner(World& world, int index) {
     mover.height = 2.0f;
     mover.radius = 0.4f;
     mover.center = {0.0f, 1.0f, 0.0f};
-    AudioSource& voice = root.AddComponent<AudioSource>();
-    voice.playOnAwake = false;
-    voice.outputGroup = std::string(kSoundGroup);
+    AddSoundSource(root);
 
     Player& player = root.AddComponent<Player>();
     player.whatIsGround = kGroundMask;

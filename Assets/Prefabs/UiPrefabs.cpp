@@ -1,5 +1,6 @@
 #include "Assets/Prefabs/UiPrefabs.h"
 
+#include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/AnimatorModeController.h"
 #include "Assets/Scripts/GameManager.h"
@@ -178,9 +179,7 @@ GameObject& BuildAchievementNotice(World& world) {
 
 GameObject& BuildRunScreens(World& world, GameManager& gameManager, LevelFader& fader) {
     GameObject& canvas = MakeCanvas(world, "RunCanvas", kRunScreensSortingOrder);
-    AudioSource& clicks = canvas.AddComponent<AudioSource>();
-    clicks.outputGroup = "Sound";
-    clicks.playOnAwake = false;
+    AddSoundSource(canvas);
     UIManager& ui = canvas.AddComponent<UIManager>();
     SoundBank& sounds = world.Server<SoundBank>();
     ui.clickSFX = sounds.Get("Click");

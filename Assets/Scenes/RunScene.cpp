@@ -3,6 +3,7 @@
 #include "Assets/Prefabs/FaderPrefabs.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/PickupPrefabs.h"
+#include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/RunnerPrefabs.h"
 #include "Assets/Prefabs/UiPrefabs.h"
 #include "Assets/Scripts/GameManager.h"
@@ -91,9 +92,7 @@ void BuildWindmill(World& world) {
 
 GameManager& BuildGameManager(World& world) {
     GameObject& object = world.CreateGameObject("GameManager");
-    AudioSource& source = object.AddComponent<AudioSource>();
-    source.outputGroup = "Sound";
-    source.playOnAwake = false;
+    AddSoundSource(object);
     GameManager& manager = object.AddComponent<GameManager>();
     SoundBank& sounds = world.Server<SoundBank>();
     manager.gameplayMusic = sounds.Get("RunMusic");
