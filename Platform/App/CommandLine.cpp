@@ -1,33 +1,33 @@
 #include "Platform/App/CommandLine.h"
 
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string_view>
+
+#include "Platform/Core/ParseNumber.h"
 
 namespace {
 
-template <class Number>
-bool ParseNumber(const std::string& text, Number& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParseSize(const std::string& text, int& width, int& height) {
+bool ParseSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= 16384 && height <= 16384;
+    if (x == std::string_view::npos) return false;
+    const std::optional<int> w = ParseNumber<int>(text.substr(0, x));
+    const std::optional<int> h = ParseNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w <= 0 || *h <= 0 || *w > 16384 || *h > 16384) return false;
+    width = *w;
+    height = *h;
+    return true;
 }
 
-bool ParseRect(const std::string& text, std::array<float, 4>& rect) {
+bool ParseRect(std::string_view text, std::array<float, 4>& rect) {
     size_t start = 0;
     for (size_t i = 0; i < 4; ++i) {
         const size_t comma = text.find(',', start);
-        if ((comma == std::string::npos) != (i == 3)) return false;
-        if (!ParseNumber(text.substr(start, comma - start), rect[i])) return false;
+        if ((comma == std::string_view::npos) != (i == 3)) return false;
+        const std::optional<float> value = ParseNumber<float>(text.substr(start, comma - start));
+        if (!value) return false;
+        rect[i] = *value;
         start = comma + 1;
     }
     return rect[2] > 0.0f && rect[3] > 0.0f;
@@ -59,9 +59,9 @@ template <class Number>
 Option WholeNumber(std::optional<Number> LaunchOptions::*member, Number least, const char* expected) {
     return {true,
             [member, least](LaunchOptions& o, const std::string& v) {
-                Number n = 0;
-                if (!ParseNumber(v, n) || n < least) return false;
-                o.*member = n;
+                const std::optional<Number> n = ParseNumber<Number>(v);
+                if (!n || *n < least) return false;
+                o.*member = *n;
                 return true;
             },
             expected};
@@ -76,16 +76,21 @@ const std::map<std::string, Option>& KnownOptions() {
         {"--store", Path(&LaunchOptions::storePath)},
         {"--seed", {true, [](LaunchOptions& o, const std::string& v) {
              o.seedGiven = true;
-             return ParseNumber(v, o.seed);
+             const std::optional<uint64_t> seed = ParseNumber<uint64_t>(v);
+             if (seed) o.seed = *seed;
+             return seed.has_value();
          }, "a whole number"}},
         {"--fps", {true, [](LaunchOptions& o, const std::string& v) {
-             return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
+             const std::optional<int> fps = ParseNumber<int>(v);
+             if (!fps || *fps < 1 || *fps > 1000) return false;
+             o.fps = *fps;
+             return true;
          }, "frames per second from 1 to 1000"}},
         {"--frames", WholeNumber(&LaunchOptions::frames, 0L, "a number of frames (0 or more)")},
         {"--seconds", {true, [](LaunchOptions& o, const std::string& v) {
-             double s = 0;
-             if (!ParseNumber(v, s) || !(s >= 0.0) || s > 1e7) return false;
-             o.seconds = s;
+             const std::optional<double> s = ParseNumber<double>(v);
+             if (!s || !(*s >= 0.0) || *s > 1e7) return false;
+             o.seconds = *s;
              return true;
          }, "a number of seconds (0 or more)"}},
         {"--input", Path(&LaunchOptions::inputPath)},

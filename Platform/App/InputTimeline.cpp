@@ -1,9 +1,11 @@
 #include "Platform/App/InputTimeline.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "Platform/Core/ParseNumber.h"
 
 namespace {
 
@@ -14,10 +16,12 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
+// Reads the whole word as a number into out; false (out untouched) when it is not one.
 template <class Number>
-bool ParseNumber(const std::string& text, Number& out) {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+bool ReadNumber(const std::string& word, Number& out) {
+    const std::optional<Number> number = ParseNumber<Number>(word);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -55,15 +59,15 @@ std::variant<TimelineEvent, std::string> ParseEvent(const std::string& body) {
         return event;
     }
     if (verb == "tap") {
-        if (w.size() != 3 || !ParseNumber(w[1], event.position.x) || !ParseNumber(w[2], event.position.y)) {
+        if (w.size() != 3 || !ReadNumber(w[1], event.position.x) || !ReadNumber(w[2], event.position.y)) {
             return std::string("expected: tap <x> <y>");
         }
         event.kind = TimelineEvent::Kind::Tap;
         return event;
     }
     if (verb == "touch") {
-        if (w.size() != 5 || !ParseNumber(w[2], event.fingerId) || !ParseNumber(w[3], event.position.x) ||
-            !ParseNumber(w[4], event.position.y)) {
+        if (w.size() != 5 || !ReadNumber(w[2], event.fingerId) || !ReadNumber(w[3], event.position.x) ||
+            !ReadNumber(w[4], event.position.y)) {
             return std::string("expected: touch begin|move|end <id> <x> <y>");
         }
         if (w[1] == "begin") event.kind = TimelineEvent::Kind::TouchBegin;
@@ -125,7 +129,7 @@ std::variant<std::vector<TimelineEvent>, TimelineError> ParseTimeline(const std:
         const std::string when = line.substr(0, space);
         TimelineEvent event;
         double seconds = 0.0;
-        if (!ParseNumber(when, seconds) || !(seconds >= 0.0)) {
+        if (!ReadNumber(when, seconds) || !(seconds >= 0.0)) {
             return TimelineError{"line " + std::to_string(lineNumber) + ": \"" + when + "\" is not a time in seconds"};
         }
         const std::string body = space == std::string::npos ? std::string() : Trim(line.substr(space));

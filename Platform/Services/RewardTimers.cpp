@@ -1,10 +1,10 @@
 #include "Platform/Services/RewardTimers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 
+#include "Platform/Core/ParseNumber.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/RewardTimerButton.h"
 #include "Platform/Services/ServiceStore.h"
@@ -38,9 +38,7 @@ std::string RewardTimers::ReadyKey(TimerButtonID buttonID) {
 
 std::int64_t RewardTimers::ReadyAt(TimerButtonID buttonID) const {
     const std::string stored = ServiceStore(world).GetString(ReadyKey(buttonID), "");
-    std::int64_t readyAt = 0;
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), readyAt);
-    return error == std::errc() && end == stored.data() + stored.size() ? readyAt : 0;
+    return ParseNumber<std::int64_t>(stored).value_or(0);
 }
 
 void RewardTimers::SetReadyAt(TimerButtonID buttonID, std::int64_t readyAt) {

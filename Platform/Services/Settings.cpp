@@ -1,9 +1,10 @@
 #include "Platform/Services/Settings.h"
 
+#include "Platform/Core/ParseNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -93,9 +94,8 @@ void Report(const Field& field, const std::string& shown, const std::string& sou
 }
 
 std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    const std::optional<int> value = ParseNumber<int>(text);
+    if (!value || *value < 0) return std::nullopt;
     return value;
 }
 

@@ -1,17 +1,15 @@
 #include "Server/Leaderboard/LeaderboardOptions.h"
 
+#include "Platform/Core/ParseNumber.h"
 #include "Platform/Services/Settings.h"
 
-#include <charconv>
 #include <cstdlib>
 
 namespace {
 
-std::optional<int> ParseNumber(const std::string& text, int lowest, int highest) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || last != end || value < lowest || value > highest) return std::nullopt;
+std::optional<int> NumberWithin(const std::string& text, int lowest, int highest) {
+    const std::optional<int> value = ParseNumber<int>(text);
+    if (!value || *value < lowest || *value > highest) return std::nullopt;
     return value;
 }
 
@@ -63,14 +61,14 @@ ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments,
         }
         const std::string& value = arguments[++i];
         if (name == "--port") {
-            const std::optional<int> port = ParseNumber(value, 0, 65535);
+            const std::optional<int> port = NumberWithin(value, 0, 65535);
             if (!port) {
                 parsed.error = "--port must be a number from 0 to 65535, not " + value;
                 return parsed;
             }
             options.port = *port;
         } else if (name == "--threads") {
-            const std::optional<int> threads = ParseNumber(value, 1, 1024);
+            const std::optional<int> threads = NumberWithin(value, 1, 1024);
             if (!threads) {
                 parsed.error = "--threads must be a number from 1 to 1024, not " + value;
                 return parsed;

@@ -1,9 +1,9 @@
 #include "Server/Leaderboard/LeaderboardRequest.h"
 
+#include "Platform/Core/ParseNumber.h"
 #include "Platform/Services/Settings.h"
 #include "Platform/Services/UrlEscape.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -20,15 +20,6 @@ std::vector<std::string_view> SplitSegments(std::string_view path) {
     }
 }
 
-// A plain decimal 32-bit integer: an optional "-" and digits, nothing else.
-std::optional<int> ParseInteger(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || last != end) return std::nullopt;
-    return value;
-}
-
 RejectedRequest NotFound() { return {404, "No such leaderboard"}; }
 RejectedRequest BadRequest(std::string reason) { return {400, std::move(reason)}; }
 
@@ -39,15 +30,15 @@ LeaderboardRequest ParseAdd(const std::vector<std::string_view>& segments) {
     if (!IsStorablePlayerName(*name)) {
         return BadRequest("A name is 1 to 64 bytes without control characters or \"|\"");
     }
-    const std::optional<int> score = ParseInteger(segments[3]);
+    const std::optional<int> score = ParseNumber<int>(segments[3]);
     if (!score) return BadRequest("A score is a whole number from -2147483648 to 2147483647");
     return AddScoreRequest{*name, *score};
 }
 
 LeaderboardRequest ParseRead(const std::vector<std::string_view>& segments) {
     if (segments.size() != 4) return BadRequest("A read request is pipe/<offset>/<count>");
-    const std::optional<int> offset = ParseInteger(segments[2]);
-    const std::optional<int> count = ParseInteger(segments[3]);
+    const std::optional<int> offset = ParseNumber<int>(segments[2]);
+    const std::optional<int> count = ParseNumber<int>(segments[3]);
     if (!offset || !count || *offset < 0 || *count < 1 || *count > kMostScoresPerRead) {
         return BadRequest("A read is pipe/<offset from 0>/<count from 1 to 100>");
     }
