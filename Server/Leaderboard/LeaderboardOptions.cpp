@@ -7,10 +7,18 @@
 
 namespace {
 
-std::optional<int> NumberWithin(const std::string& text, int lowest, int highest) {
-    const std::optional<int> value = ParseNumber<int>(text);
-    if (!value || *value < lowest || *value > highest) return std::nullopt;
-    return value;
+// The value of a whole-number option into `into`; false, with the line naming the problem in
+// `error`, when it is not a number from lowest to highest.
+bool ReadNumber(const std::string& name, const std::string& value, int lowest, int highest, int& into,
+                std::string& error) {
+    const std::optional<int> number = ParseNumber<int>(value);
+    if (!number || *number < lowest || *number > highest) {
+        error = name + " must be a number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                ", not " + value;
+        return false;
+    }
+    into = *number;
+    return true;
 }
 
 bool IsLoopback(const std::string& address) {
@@ -61,19 +69,9 @@ ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments,
         }
         const std::string& value = arguments[++i];
         if (name == "--port") {
-            const std::optional<int> port = NumberWithin(value, 0, 65535);
-            if (!port) {
-                parsed.error = "--port must be a number from 0 to 65535, not " + value;
-                return parsed;
-            }
-            options.port = *port;
+            if (!ReadNumber(name, value, 0, 65535, options.port, parsed.error)) return parsed;
         } else if (name == "--threads") {
-            const std::optional<int> threads = NumberWithin(value, 1, 1024);
-            if (!threads) {
-                parsed.error = "--threads must be a number from 1 to 1024, not " + value;
-                return parsed;
-            }
-            options.threads = *threads;
+            if (!ReadNumber(name, value, 1, 1024, options.threads, parsed.error)) return parsed;
         } else if (name == "--bind") {
             options.bindAddress = value;
         } else if (name == "--db") {
