@@ -46,8 +46,8 @@ private:
 struct Limits {
     std::optional<long> frames;
     std::optional<double> seconds;
-    bool Reached(const World& world, long frames_run) const {
-        if (frames && frames_run >= *frames) return true;
+    bool Reached(const World& world, long framesRun) const {
+        if (frames && framesRun >= *frames) return true;
         if (seconds && world.time.unscaledTime >= *seconds - 1e-9) return true;
         return false;
     }
@@ -119,8 +119,7 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
         }
         player.BeforeFrame(*world, world->time.unscaledTime + delta);
         if (player.Failure()) {
-            std::fprintf(stderr, "lanedash: %s\n", player.Failure()->c_str());
-            exitCode = kExitInputTimedOut;
+            exitCode = Fail(*player.Failure(), kExitInputTimedOut);
             break;
         }
         world->Step(delta);
