@@ -18,7 +18,8 @@ void TimelinePlayer::BeforeFrame(World& world, double realTimeAtFrameEnd) {
             const char* what = it->kind == TimelineEvent::Kind::Click ? "no active, interactable button named \""
                                : it->kind == TimelineEvent::Kind::Text ? "no focused input field for \""
                                                                        : "no advertisement showing for \"";
-            failure = "input line " + std::to_string(it->line) + ": " + what + it->text + "\" within 30 s";
+            failure = "input line " + std::to_string(it->line) + ": " + what + it->text + "\" within " +
+                      std::to_string(static_cast<int>(kWaitLimitSeconds)) + " s";
             return;
         } else {
             ++it;
@@ -54,10 +55,11 @@ void TimelinePlayer::Start(World& world, const TimelineEvent& event) {
         case TimelineEvent::Kind::Tap: {
             // A tap is a touch and a primary-pointer click at the same spot.
             const Vector2 p = event.position;
-            input.QueueTouchBegin(event.fingerId, p);
+            const int finger = event.fingerId;
+            input.QueueTouchBegin(finger, p);
             input.QueuePointerDown(p);
-            at(0, [p](World& w) {
-                w.Server<Input>().QueueTouchEnd(0, p);
+            at(0, [finger, p](World& w) {
+                w.Server<Input>().QueueTouchEnd(finger, p);
                 w.Server<Input>().QueuePointerUp(p);
             });
             break;
