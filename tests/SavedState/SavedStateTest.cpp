@@ -1,6 +1,7 @@
 #include "SavedState/SavedState.h"
 
 #include "Platform/Store/Store.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -61,17 +62,9 @@ TEST(SavedKeysTest, FamilyKeysAreSpelledExactly)
 
 class SavedStateTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "lanedash-saved-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     fs::path StorePath() const { return root / "store.db"; }
 
-    fs::path root;
+    TemporaryDirectory root{"lanedash-saved"};
 };
 
 TEST_F(SavedStateTest, WrittenValuesAreReadBackAfterReopening)

@@ -11,6 +11,7 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Services/AdService.h"
 #include "Platform/Services/Settings.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 
 namespace {
 
@@ -30,16 +31,11 @@ public:
 class AdTimelineTest : public ::testing::Test {
 protected:
     AdTimelineTest() {
-        std::string pattern = (fs::temp_directory_path() / "lanedash-ad-timeline-XXXXXX").string();
-        directory = mkdtemp(pattern.data());
         // Neither the developer's settings file nor their environment take part.
-        setenv("XDG_CONFIG_HOME", directory.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", directory.path.c_str(), 1);
         unsetenv(kAdFillVariable);
     }
-    ~AdTimelineTest() override {
-        unsetenv(kAdFillVariable);
-        fs::remove_all(directory);
-    }
+    ~AdTimelineTest() override { unsetenv(kAdFillVariable); }
 
     // Runs the headless face for three seconds with this timeline; the trace's ad results.
     std::vector<std::string> Run(const std::string& timeline) {
@@ -67,7 +63,7 @@ protected:
         return results;
     }
 
-    fs::path directory;
+    TemporaryDirectory directory{"lanedash-ad-timeline"};
 };
 
 TEST_F(AdTimelineTest, AdCompleteAndAdSkipEndTheShowingVideo) {

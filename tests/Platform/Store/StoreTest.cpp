@@ -1,4 +1,5 @@
 #include "Platform/Store/Store.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -27,16 +28,6 @@ struct LogLine {
 // One store file in a fresh directory, and every line the store logs.
 class StoreTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "lanedash-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        dir = root / "lanedash";
-        path = dir / "store.db";
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     std::unique_ptr<Store> Open()
     {
         return std::make_unique<Store>(path, [this](StoreLogLevel level, const std::string& text) {
@@ -69,7 +60,9 @@ protected:
         return rows;
     }
 
-    fs::path root, dir, path;
+    TemporaryDirectory root{"lanedash-store"};
+    fs::path dir = root / "lanedash";
+    fs::path path = dir / "store.db";
     std::vector<LogLine> lines;
 };
 

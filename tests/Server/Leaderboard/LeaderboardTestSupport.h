@@ -1,5 +1,6 @@
 #pragma once
 #include "Server/Leaderboard/LeaderboardServer.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 
 #include <httplib.h>
 
@@ -11,20 +12,6 @@
 
 inline const std::string kTestWriteCode = "test-write-code_0123456789abcdefghijklmnopqr";
 inline const std::string kTestReadCode = "0123456789abcdef01234567";
-
-// A fresh directory under the system's temporary directory, removed with the object.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanedash-leaderboard-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 // The server on a free loopback port, with its access log kept for inspection.
 class RunningLeaderboard {
