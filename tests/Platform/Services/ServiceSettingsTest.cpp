@@ -1,36 +1,11 @@
 // The settings of the simulated services: defaults, the file, the environment and refused values.
-#include "Platform/Services/Settings.h"
+#include "tests/Platform/Services/SettingsFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-
 namespace {
 
-class ServiceSettingsTest : public ::testing::Test {
-protected:
-    ServiceSettingsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanedash-service-settings-XXXXXX").string();
-        directory = mkdtemp(pattern.data());
-        file = directory / "settings.json";
-    }
-    ~ServiceSettingsTest() override { std::filesystem::remove_all(directory); }
-
-    Settings Load(const std::string& fileText) {
-        std::ofstream(file) << fileText;
-        problems.clear();
-        return Settings::Load(file, [this](const char* name) -> std::optional<std::string> {
-            const auto found = environment.find(name);
-            return found == environment.end() ? std::nullopt : std::optional(found->second);
-        }, problems);
-    }
-
-    std::filesystem::path directory;
-    std::filesystem::path file;
-    std::map<std::string, std::string> environment;
-    std::vector<std::string> problems;
-};
+class ServiceSettingsTest : public SettingsFixture {};
 
 TEST_F(ServiceSettingsTest, ADefaultConstructedSettingsHoldsTheDefaults) {
     const Settings settings;

@@ -1,41 +1,13 @@
-#include "Platform/Services/Settings.h"
+#include "tests/Platform/Services/SettingsFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <map>
 
 namespace {
 
 const std::string kFileWriteCode = "file-write-code";
 const std::string kFileReadCode = "file-read-code";
 
-class SettingsTest : public ::testing::Test {
-protected:
-    SettingsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanedash-settings-XXXXXX").string();
-        directory = mkdtemp(pattern.data());
-        file = directory / "settings.json";
-    }
-    ~SettingsTest() override { std::filesystem::remove_all(directory); }
-
-    void WriteFile(const std::string& text) const { std::ofstream(file) << text; }
-
-    Settings Load() {
-        problems.clear();
-        return Settings::Load(file, [this](const char* name) -> std::optional<std::string> {
-            const auto found = environment.find(name);
-            if (found == environment.end()) return std::nullopt;
-            return found->second;
-        }, problems);
-    }
-
-    std::filesystem::path directory;
-    std::filesystem::path file;
-    std::map<std::string, std::string> environment;
-    std::vector<std::string> problems;
-};
+class SettingsTest : public SettingsFixture {};
 
 TEST_F(SettingsTest, DefaultsTalkToTheLocalService) {
     const Settings settings = Load();  // no file, no variables
@@ -110,10 +82,7 @@ TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothin
 
 TEST_F(SettingsTest, TheFileLivesUnderTheConfigHome) {
     environment = {{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/ann"}};
-    const auto lookup = [this](const char* name) -> std::optional<std::string> {
-        const auto found = environment.find(name);
-        return found == environment.end() ? std::nullopt : std::optional(found->second);
-    };
+    const Settings::Environment lookup = Environment();
     EXPECT_EQ(Settings::DefaultFile(lookup), std::filesystem::path("/cfg/lanedash/settings.json"));
     environment["XDG_CONFIG_HOME"] = "relative/ignored";
     EXPECT_EQ(Settings::DefaultFile(lookup), std::filesystem::path("/home/ann/.config/lanedash/settings.json"));
