@@ -2,17 +2,13 @@
 
 #include "Platform/Core/Core.h"
 #include "Platform/Services/UrlEscape.h"
-#include "Server/Leaderboard/LeaderboardServer.h"
+#include "tests/Server/Leaderboard/LeaderboardTestSupport.h"
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <filesystem>
 #include <thread>
 
 namespace {
@@ -65,51 +61,27 @@ private:
     int gateSize;
 };
 
-// A port on loopback that nothing listens on.
-int ClosedPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 TEST(WebRequestTest, TalksToTheLeaderboardService) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanedash-web-XXXXXX").string();
-    const std::filesystem::path directory = mkdtemp(pattern.data());
-    LeaderboardOptions options;
-    options.port = 0;
-    options.database = directory / "leaderboard.db";
-    options.privateCode = "web-request-test-write-code";
-    options.publicCode = "0123456789abcdef01234567";
-    options.threads = 4;
-    {
-        LeaderboardServer service(options, nullptr);
-        service.Start();
-        const std::string base = "http://127.0.0.1:" + std::to_string(service.Port()) + "/lb/";
+    const TemporaryDirectory directory("lanedash-web");
+    const RunningLeaderboard service(directory / "leaderboard.db");
+    const std::string base = "http://127.0.0.1:" + std::to_string(service.Port()) + "/lb/";
 
-        const WebResult added = WebRequest::GetNow(base + options.privateCode + "/add/" + EscapeURL("Ann B") + "/120");
-        EXPECT_TRUE(added.ok) << added.error;
-        EXPECT_EQ(added.status, 200);
-        EXPECT_EQ(added.error, "");
+    const WebResult added = WebRequest::GetNow(base + kTestWriteCode + "/add/" + EscapeURL("Ann B") + "/120");
+    EXPECT_TRUE(added.ok) << added.error;
+    EXPECT_EQ(added.status, 200);
+    EXPECT_EQ(added.error, "");
 
-        const WebResult read = WebRequest::GetNow(base + options.publicCode + "/pipe/0/10");
-        EXPECT_TRUE(read.ok) << read.error;
-        EXPECT_EQ(read.body, "Ann B|120\n");
+    const WebResult read = WebRequest::GetNow(base + kTestReadCode + "/pipe/0/10");
+    EXPECT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.body, "Ann B|120\n");
 
-        const WebResult refused = WebRequest::GetNow(base + "not-our-code/pipe/0/10");
-        EXPECT_FALSE(refused.ok);
-        EXPECT_EQ(refused.status, 404);
-        EXPECT_EQ(refused.error, "HTTP/1.1 404 Not Found");
+    const WebResult refused = WebRequest::GetNow(base + "not-our-code/pipe/0/10");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.status, 404);
+    EXPECT_EQ(refused.error, "HTTP/1.1 404 Not Found");
 
-        const WebResult bad = WebRequest::GetNow(base + options.privateCode + "/add/Ann/lots");
-        EXPECT_EQ(bad.error, "HTTP/1.1 400 Bad Request");
-    }
-    std::filesystem::remove_all(directory);
+    const WebResult bad = WebRequest::GetNow(base + kTestWriteCode + "/add/Ann/lots");
+    EXPECT_EQ(bad.error, "HTTP/1.1 400 Bad Request");
 }
 
 TEST(WebRequestTest, SendsTheEscapedTargetUntouched) {

@@ -3,6 +3,9 @@
 #include "tests/Platform/Support/TemporaryDirectory.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +15,19 @@
 
 inline const std::string kTestWriteCode = "test-write-code_0123456789abcdefghijklmnopqr";
 inline const std::string kTestReadCode = "0123456789abcdef01234567";
+
+// A port on loopback that nothing listens on: the leaderboard as a player meets it when it is down.
+inline int ClosedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
 
 // The server on a free loopback port, with its access log kept for inspection.
 class RunningLeaderboard {
