@@ -135,8 +135,9 @@ void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
 void ParticleSystem::EmitNow(int count) {
     if (count <= 0) return;
     const bool inWorld = main.simulationSpace == ParticleSimulationSpace::World;
-    const Matrix4 toWorld = transform().LocalToWorldMatrix();
-    const Quaternion rotation = transform().Rotation();
+    // Local particles stay in the system's frame; only world ones need its pose, which walks the parents.
+    const Matrix4 toWorld = inWorld ? transform().LocalToWorldMatrix() : Matrix4(1.0f);
+    const Quaternion rotation = inWorld ? transform().Rotation() : kIdentityRotation;
     const int room = std::max(0, main.maxParticles - static_cast<int>(particles.size()));
     for (int i = 0; i < std::min(count, room); ++i) {
         const EmissionPoint point = PickEmissionPoint(shape, random);
@@ -179,7 +180,9 @@ void ParticleSystem::AgeAndMove(float deltaSeconds) {
         return p.remainingLifetime <= 0.0f;
     });
     Vector3 gravity = Vectors::down * (kGravity * main.gravityModifier);
-    if (main.simulationSpace == ParticleSimulationSpace::Local) gravity = glm::inverse(transform().Rotation()) * gravity;
+    if (main.gravityModifier != 0.0f && main.simulationSpace == ParticleSimulationSpace::Local) {
+        gravity = glm::inverse(transform().Rotation()) * gravity;
+    }
     const float keep = 1.0f / (1.0f + std::max(main.drag, 0.0f) * deltaSeconds);
     for (Particle& p : particles) {
         p.velocity = (p.velocity + gravity * deltaSeconds) * keep;
