@@ -156,18 +156,22 @@ std::string Localization::Translate(std::string_view term) {
         LogOnce("term " + std::string(term), "Localization: no term \"" + std::string(term) + "\"; showing its key");
         return std::string(term);
     }
-    if (const auto text = found->second.find(current); text != found->second.end()) return text->second;
-    LogOnce("text " + current + " " + std::string(term),
-            "Localization: the term \"" + std::string(term) + "\" has no " + current + " text");
-    if (!languages.empty()) {
-        if (const auto text = found->second.find(languages.front()); text != found->second.end()) return text->second;
-    }
-    return std::string(term);
+    return TextOf(term, found->second);
 }
 
 std::string Localization::Translate(std::string_view term, std::string_view fallback) {
-    if (!HasTerm(term)) return std::string(fallback);
-    return Translate(term);
+    const auto found = terms.find(std::string(term));
+    return found == terms.end() ? std::string(fallback) : TextOf(term, found->second);
+}
+
+std::string Localization::TextOf(std::string_view term, const Texts& texts) {
+    if (const auto text = texts.find(current); text != texts.end()) return text->second;
+    LogOnce("text " + current + " " + std::string(term),
+            "Localization: the term \"" + std::string(term) + "\" has no " + current + " text");
+    if (!languages.empty()) {
+        if (const auto text = texts.find(languages.front()); text != texts.end()) return text->second;
+    }
+    return std::string(term);
 }
 
 bool Localization::HasTerm(std::string_view term) const { return terms.contains(std::string(term)); }

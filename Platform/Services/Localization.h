@@ -55,14 +55,18 @@ public:
     void Unregister(LocalizedText& text);
 
 private:
+    // A term's texts by language.
+    using Texts = std::unordered_map<std::string, std::string>;
+
+    // The term's text in the current language, else the fallback language's (logged once), else its key.
+    std::string TextOf(std::string_view term, const Texts& texts);
     void ChooseLanguage();
     void RefreshTexts();
     void LogOnce(std::string key, const std::string& line);
 
     World& world;
     std::vector<std::string> languages;
-    // term -> language -> text
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> terms;
+    std::unordered_map<std::string, Texts> terms;
     std::string current = "en-US";
     std::string systemLocale;
     std::set<std::string> reported;
