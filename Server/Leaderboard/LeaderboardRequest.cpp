@@ -28,7 +28,8 @@ LeaderboardRequest ParseAdd(const std::vector<std::string_view>& segments) {
     const std::optional<std::string> name = UnescapeURL(segments[2]);
     if (!name) return BadRequest("The name has a broken %-escape");
     if (!IsStorablePlayerName(*name)) {
-        return BadRequest("A name is 1 to 64 bytes without control characters or \"|\"");
+        return BadRequest("A name is 1 to " + std::to_string(kLongestPlayerName) +
+                          " bytes without control characters or \"|\"");
     }
     const std::optional<int> score = ParseNumber<int>(segments[3]);
     if (!score) return BadRequest("A score is a whole number from -2147483648 to 2147483647");
@@ -40,7 +41,7 @@ LeaderboardRequest ParseRead(const std::vector<std::string_view>& segments) {
     const std::optional<int> offset = ParseNumber<int>(segments[2]);
     const std::optional<int> count = ParseNumber<int>(segments[3]);
     if (!offset || !count || *offset < 0 || *count < 1 || *count > kMostScoresPerRead) {
-        return BadRequest("A read is pipe/<offset from 0>/<count from 1 to 100>");
+        return BadRequest("A read is pipe/<offset from 0>/<count from 1 to " + std::to_string(kMostScoresPerRead) + ">");
     }
     return ReadScoresRequest{*offset, *count};
 }
