@@ -110,7 +110,9 @@ BackgroundJob<T> RunInBackground(std::function<T()> work) {
     return BackgroundJob<T>(std::move(work));
 }
 
-// Starts the job on the world's workers; defined with World.
+// What BackgroundJob needs of the world, out of line: World.h includes this header, so this one
+// cannot include World.h. The first hands the work to a worker thread; the second suspends the
+// routine until the job's state says it is done.
 void StartBackgroundJob(World& world, std::shared_ptr<JobState> state, std::function<void()> work);
 void WaitForJob(Routine::Handle h, std::shared_ptr<JobState> state);
 
