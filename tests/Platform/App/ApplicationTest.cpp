@@ -15,23 +15,11 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        path = fs::temp_directory_path() / ("lanedash-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path operator/(const std::string& name) const { return path / name; }
-    fs::path path;
-};
 
 nlohmann::json ReadJson(const fs::path& path) {
     std::ifstream file(path);
@@ -166,7 +154,7 @@ TEST(Timeline, ParsesEveryEventKindAndNamesTheBadLine) {
 }
 
 TEST(Headless, RunsFramesAndDumpsTheSeededStoreUnchanged) {
-    TempDir dir;
+    const TemporaryDirectory dir("lanedash-app");
     const fs::path store = dir / "store.db";
     {
         sqlite3* db = nullptr;
@@ -193,7 +181,7 @@ TEST(Headless, RunsFramesAndDumpsTheSeededStoreUnchanged) {
 }
 
 TEST(Headless, TimelineDrivesInputAndQuitEndsTheRun) {
-    TempDir dir;
+    const TemporaryDirectory dir("lanedash-app");
     WriteText(dir / "input.txt", "0.1 key press Left\n0.2 key press Right\n0.3 key press Right\n0.4 swipe left\n1.0 quit\n");
     const fs::path dump = dir / "dump.json";
     ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(), "--dump",
@@ -206,7 +194,7 @@ TEST(Headless, TimelineDrivesInputAndQuitEndsTheRun) {
 }
 
 TEST(Headless, ClickWaitsForItsButtonThenPressesItOnce) {
-    TempDir dir;
+    const TemporaryDirectory dir("lanedash-app");
     WriteText(dir / "input.txt", "0.2 click LateButton\n");
     const fs::path dump = dir / "dump.json";
     ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
@@ -216,7 +204,7 @@ TEST(Headless, ClickWaitsForItsButtonThenPressesItOnce) {
 }
 
 TEST(Headless, ClickOnASceneFirstFrameWaitsForTheSceneToStart) {
-    TempDir dir;
+    const TemporaryDirectory dir("lanedash-app");
     WriteText(dir / "input.txt", "0 click ReadyButton\n");
     const fs::path dump = dir / "dump.json";
     ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
@@ -227,7 +215,7 @@ TEST(Headless, ClickOnASceneFirstFrameWaitsForTheSceneToStart) {
 }
 
 TEST(Headless, ClickWithoutSuchButtonEndsWithThreeNamingIt) {
-    TempDir dir;
+    const TemporaryDirectory dir("lanedash-app");
     WriteText(dir / "input.txt", "0 click NoSuchButton\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
@@ -237,7 +225,7 @@ TEST(Headless, ClickWithoutSuchButtonEndsWithThreeNamingIt) {
 }
 
 TEST(Headless, TraceRecordsSceneLoadsAsJsonLines) {
-    TempDir dir;
+    const TemporaryDirectory dir("lanedash-app");
     const fs::path trace = dir / "trace.jsonl";
     ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--frames", "2", "--trace", trace.string()}), 0);
     std::ifstream file(trace);
