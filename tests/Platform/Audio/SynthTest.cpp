@@ -11,6 +11,7 @@
 #include "Platform/Audio/SoundBankLoader.h"
 #include "Platform/Audio/Synth.h"
 #include "Platform/Core/Core.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 
 namespace {
 constexpr int kRate = 48000;
@@ -168,12 +169,10 @@ TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
 TEST(SoundBankLoader, AFileThatCannotBeReadOrIsNotJsonIsRefused) {
     World world;
     world.log.SetEcho(false);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lanedash_sound_loader_test";
-    std::filesystem::create_directories(dir);
+    const TemporaryDirectory dir("lanedash-sound-loader");
     std::ofstream(dir / "broken.json") << "{\"sounds\": {";
     EXPECT_FALSE(LoadSoundBank(world, dir / "broken.json"));
     EXPECT_TRUE(world.log.Contains("are not valid JSON"));
     EXPECT_FALSE(LoadSoundBank(world, dir / "missing.json"));
     EXPECT_TRUE(world.log.Contains("Cannot read sound definitions"));
-    std::filesystem::remove_all(dir);
 }
