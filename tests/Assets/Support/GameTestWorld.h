@@ -7,15 +7,14 @@
 //   game.RunSeconds(1.5f);
 //   EXPECT_EQ(game.saved().Get(SavedKeys::PlayCount), 1);
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "Assets/GameContent.h"
 #include "Platform/App/StoreCommitter.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
@@ -65,22 +64,8 @@ public:
     }
 
 private:
-    // A fresh directory per test world, removed only after the store and the world are gone.
-    struct TempDirectory {
-        TempDirectory() {
-            static std::atomic<int> counter{0};
-            path = std::filesystem::temp_directory_path() /
-                   ("lanedash-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-            std::filesystem::create_directories(path);
-        }
-        ~TempDirectory() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::filesystem::path path;
-    };
     // Declared first so that it outlives the store and the world that read it.
-    TempDirectory storeDirectory;
+    TemporaryDirectory storeDirectory{"lanedash-game-test"};
 
 public:
     Store store;
