@@ -57,34 +57,25 @@ TEST_F(MusicTest, ASilentSourceSwitchesToTheGameOverMusicAtOnce) {
     EXPECT_EQ(source().volume(), 0.0f);
 }
 
-TEST_F(MusicTest, NewMusicDuringTheFadeReplacesItAtItsFormerVolume) {
+// Music asked for while the run music fades into the game-over music: another scene's music
+// (leaving for the menu), or the run music itself ("Run again" pressed during the fade).
+class MusicDuringTheFade : public MusicTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MusicDuringTheFade, ReplacesTheFadeAtTheFormerVolume) {
     game.Launch(1);
     game.Step();
     music().ChangeMusic(Clip("RunMusic"));
     source().SetVolume(0.8f);
     music().FadeToGameOverMusic();
     game.RunSeconds(0.3f);
-    music().ChangeMusic(Clip("MenuMusic"));
-    EXPECT_EQ(Playing(), "MenuMusic");
+    music().ChangeMusic(Clip(GetParam()));
+    EXPECT_EQ(Playing(), GetParam());
     EXPECT_FLOAT_EQ(source().volume(), 0.8f);
     game.RunSeconds(1.0f);
-    EXPECT_EQ(Playing(), "MenuMusic");
+    EXPECT_EQ(Playing(), GetParam());
 }
 
-TEST_F(MusicTest, TheSameMusicAskedForDuringTheFadeKeepsPlaying) {
-    // "Run again" pressed while the game-over fade still runs: the new run asks for the run music.
-    game.Launch(1);
-    game.Step();
-    music().ChangeMusic(Clip("RunMusic"));
-    source().SetVolume(0.8f);
-    music().FadeToGameOverMusic();
-    game.RunSeconds(0.3f);
-    music().ChangeMusic(Clip("RunMusic"));
-    EXPECT_EQ(Playing(), "RunMusic");
-    EXPECT_FLOAT_EQ(source().volume(), 0.8f);
-    game.RunSeconds(1.0f);
-    EXPECT_EQ(Playing(), "RunMusic");
-}
+INSTANTIATE_TEST_SUITE_P(Music, MusicDuringTheFade, ::testing::Values("MenuMusic", "RunMusic"));
 
 TEST_F(MusicTest, ALaterMusicPlayerStandsDownAndTheFirstKeepsPlaying) {
     game.StartRun();
