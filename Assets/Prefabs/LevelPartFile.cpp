@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/LevelPartFile.h"
 
 #include "Assets/ContentDirectory.h"
+#include "Platform/Core/TextFile.h"
 #include "Assets/Prefabs/HazardPrefabs.h"
 #include "Assets/Prefabs/TutorialPrefabs.h"
 
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 using Json = nlohmann::json;
 
@@ -246,14 +245,12 @@ std::optional<LevelPartDescription> ParseLevelPart(std::string_view text, std::s
 }
 
 std::optional<LevelPartDescription> LoadLevelPartFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return ParseLevelPart(text.str(), LevelPartName(file), error);
+    return ParseLevelPart(*text, LevelPartName(file), error);
 }
 
 std::string LevelPartName(const std::filesystem::path& file) { return "LevelPart_" + file.stem().string(); }

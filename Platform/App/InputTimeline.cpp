@@ -1,7 +1,8 @@
 #include "Platform/App/InputTimeline.h"
 
+#include "Platform/Core/TextFile.h"
+
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -148,12 +149,9 @@ std::variant<std::vector<TimelineEvent>, TimelineError> ParseTimeline(const std:
 }
 
 std::variant<std::vector<TimelineEvent>, TimelineError> LoadTimeline(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return TimelineError{"cannot read input file " + path.string()};
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) return TimelineError{"cannot read input file " + path.string()};
-    auto result = ParseTimeline(contents.str());
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) return TimelineError{"cannot read input file " + path.string()};
+    auto result = ParseTimeline(*text);
     if (auto* error = std::get_if<TimelineError>(&result)) error->message = path.string() + ": " + error->message;
     return result;
 }

@@ -1,10 +1,10 @@
 #include "Platform/Services/Localization.h"
 
+#include "Platform/Core/TextFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -40,14 +40,12 @@ Localization::Localization(World& world) : world(world) {
 }
 
 bool Localization::Load(const std::filesystem::path& termTable) {
-    std::ifstream file(termTable, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = ReadTextFile(termTable);
+    if (!text) {
         world.log.Error("Localization: cannot read the term table " + termTable.string());
         return false;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return LoadFromText(contents.str(), termTable.string());
+    return LoadFromText(*text, termTable.string());
 }
 
 bool Localization::LoadFromText(std::string_view json, std::string_view source) {

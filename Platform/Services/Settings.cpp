@@ -1,15 +1,15 @@
 #include "Platform/Services/Settings.h"
 
+#include "Platform/Core/TextFile.h"
+
 #include "Platform/Core/ParseNumber.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <variant>
 
 namespace {
@@ -131,17 +131,15 @@ void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vecto
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return;
     const std::string source = "settings file " + file.string();
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const std::optional<std::string> contents = ReadTextFile(file);
+    if (!contents) {
         problems.push_back(source + ": cannot be read");
         return;
     }
-    std::ostringstream contents;
-    contents << stream.rdbuf();
     // The parser's own message quotes the text near the fault, which may be a code: give the place only.
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(contents.str());
+        document = nlohmann::json::parse(*contents);
     } catch (const nlohmann::json::parse_error& parseError) {
         problems.push_back(source + ": not valid JSON (at byte " + std::to_string(parseError.byte) + ")");
         return;
