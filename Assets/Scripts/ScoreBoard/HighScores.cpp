@@ -1,6 +1,7 @@
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
 
-#include <charconv>
+#include "Platform/Core/ParseNumber.h"
+
 #include <string_view>
 
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
@@ -20,15 +21,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         if (end == std::string_view::npos) return pieces;
         start = end + 1;
     }
-}
-
-// A decimal integer: an optional "-" and digits, within int range.
-std::optional<int> DecimalInteger(std::string_view text) {
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ bool HighScores::OrganizeInfo(const std::string& rawData) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a service that ends lines with CRLF
         if (line.empty()) continue;
         const std::vector<std::string_view> fields = Split(line, '|');
-        const std::optional<int> score = fields.size() >= 2 ? DecimalInteger(fields[1]) : std::nullopt;
+        const std::optional<int> score = fields.size() >= 2 ? ParseNumber<int>(fields[1]) : std::nullopt;
         if (!score) {
             log().Error("Leaderboard reply dropped: line " + std::to_string(lineNumber) + " is not name|score");
             return false;
