@@ -19,7 +19,6 @@ public:
     std::optional<int> AddGroup(std::string name, std::string volumeParameter);
     std::optional<int> FindGroup(std::string_view name) const;
     int GroupCount() const { return static_cast<int>(groups.size()); }
-    const std::string& GroupName(int group) const { return groups.at(static_cast<size_t>(group)).name; }
 
     // False for an unknown parameter or a NaN level. Levels are kept within [-80, 20] dB.
     bool SetFloat(std::string_view parameter, float decibels);

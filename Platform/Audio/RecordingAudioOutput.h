@@ -18,7 +18,6 @@ public:
     void Clear() { starts.clear(); }
 
     const std::vector<float>& Captured() const { return captured; }
-    void ClearCaptured() { captured.clear(); }
 
     bool PullsStream() const override { return capture; }
     void Attach(AudioStream& stream) override { source = &stream; }

@@ -38,9 +38,3 @@ public:
 private:
     std::weak_ptr<T> weak;
 };
-
-// A Ref to a component of a more derived type, or absent when the target is not one.
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& ref) {
-    return Ref<T>(dynamic_cast<T*>(ref.Get()));
-}

@@ -22,7 +22,6 @@ public:
 
     void OnFramePhase(FramePhase phase) override;
 
-    const std::vector<ParticleSystem*>& Systems() const { return systems; }
     // Appends every live particle of the enabled systems.
     void CollectRenderParticles(std::vector<RenderParticle>& out) const;
     int ParticleCount() const;
