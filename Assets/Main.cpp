@@ -11,7 +11,7 @@
 namespace {
 
 nlohmann::json DescribeRunner(World& world) {
-    const Player* runner = Player::Instance.Get().Get();
+    const Player* runner = Player::Instance.Target();
     if (!runner) return nullptr;
     const Vector3 position = runner->GetPosition();
     return {

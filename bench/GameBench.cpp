@@ -104,11 +104,11 @@ public:
     }
     ~RunSceneBench() { ResetRegisteredStatics(); }
 
-    bool RunnerAlive() const { return Player::Instance.Get().Get() != nullptr; }
+    bool RunnerAlive() const { return Player::Instance.Target() != nullptr; }
     // How far the streamed track reaches ahead of the runner.
     float TrackAhead() const {
         const LevelGenerator* generator = world.FindObjectOfType<LevelGenerator>();
-        const Player* runner = Player::Instance.Get().Get();
+        const Player* runner = Player::Instance.Target();
         return generator && runner ? generator->lastEndPosition.z - runner->GetPosition().z : 0.0f;
     }
     // A fresh run once the runner has died, streamed out to its look-ahead before timing goes on.

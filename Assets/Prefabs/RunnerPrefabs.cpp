@@ -121,13 +121,14 @@ GameObject& BuildDeathExplosion(World& world) {
 
 std::shared_ptr<const AnimatorController> RunnerAnimatorController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
+        using Parameter = Player::AnimatorParameter;
         auto built = std::make_shared<AnimatorController>();
-        built->AddTrigger("Run");
-        built->AddBool("IsGrounded");
-        built->AddTrigger("Jump");
-        built->AddTrigger("GetDown");
-        built->AddBool("IsRolling");
-        built->AddBool("IsDriving");
+        built->AddTrigger(Parameter::Run);
+        built->AddBool(Parameter::IsGrounded);
+        built->AddTrigger(Parameter::Jump);
+        built->AddTrigger(Parameter::GetDown);
+        built->AddBool(Parameter::IsRolling);
+        built->AddBool(Parameter::IsDriving);
 
         built->AddState("Idle", 1.0f, true);
         built->AddState("Run", 0.6f, true).AddEvent(0.25f, "PlayFootstepSFX").AddEvent(0.75f, "PlayFootstepSFX");
@@ -136,19 +137,19 @@ std::shared_ptr<const AnimatorController> RunnerAnimatorController() {
         built->AddState("Roll", kRollClipLength).AddEvent(0.95f, "StopRoll").AddExitHook("OnStateExit");
         built->AddState("Ride", 1.0f, true);
 
-        built->AddTransition("Idle", "Run").If("Run");
+        built->AddTransition("Idle", "Run").If(Parameter::Run);
         // A fast fall dives first; the roll it starts plays once the dive has taken the trigger.
-        built->AddAnyStateTransition("Fall").If("GetDown").IfNot("IsGrounded");
-        built->AddAnyStateTransition("Roll").If("IsRolling");
-        built->AddAnyStateTransition("Jump").If("Jump");
-        built->AddAnyStateTransition("Ride").If("GetDown").If("IsDriving").If("IsGrounded");
-        built->AddAnyStateTransition("Run").If("GetDown").IfNot("IsDriving").If("IsGrounded");
+        built->AddAnyStateTransition("Fall").If(Parameter::GetDown).IfNot(Parameter::IsGrounded);
+        built->AddAnyStateTransition("Roll").If(Parameter::IsRolling);
+        built->AddAnyStateTransition("Jump").If(Parameter::Jump);
+        built->AddAnyStateTransition("Ride").If(Parameter::GetDown).If(Parameter::IsDriving).If(Parameter::IsGrounded);
+        built->AddAnyStateTransition("Run").If(Parameter::GetDown).IfNot(Parameter::IsDriving).If(Parameter::IsGrounded);
         built->AddTransition("Jump", "Fall").ExitTime(1.0f);
-        built->AddTransition("Fall", "Ride").If("IsGrounded").If("IsDriving");
-        built->AddTransition("Fall", "Run").If("IsGrounded").IfNot("IsDriving");
-        built->AddTransition("Roll", "Ride").IfNot("IsRolling").If("IsDriving");
-        built->AddTransition("Roll", "Run").IfNot("IsRolling");
-        built->AddTransition("Roll", "Ride").ExitTime(1.0f).If("IsDriving");
+        built->AddTransition("Fall", "Ride").If(Parameter::IsGrounded).If(Parameter::IsDriving);
+        built->AddTransition("Fall", "Run").If(Parameter::IsGrounded).IfNot(Parameter::IsDriving);
+        built->AddTransition("Roll", "Ride").IfNot(Parameter::IsRolling).If(Parameter::IsDriving);
+        built->AddTransition("Roll", "Run").IfNot(Parameter::IsRolling);
+        built->AddTransition("Roll", "Ride").ExitTime(1.0f).If(Parameter::IsDriving);
         built->AddTransition("Roll", "Run").ExitTime(1.0f);
         return std::shared_ptr<const AnimatorController>(std::move(built));
     }();

@@ -9,13 +9,7 @@ constexpr float kGameOverFade = 0.75f;
 }  // namespace
 
 void AudioManager::Awake() {
-    if (instance.Get()) {
-        // A later scene brought its own player: the first one stays in charge.
-        Destroy(gameObject());
-        return;
-    }
-    instance = Ref<AudioManager>(this);
-    world().DontDestroyOnLoad(gameObject());
+    if (!KeepFirstInstance(*this, instance)) return;
     audioSource = GetComponent<AudioSource>();
 }
 

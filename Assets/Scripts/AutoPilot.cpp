@@ -112,7 +112,7 @@ int AutoPilot::ChooseLane(const std::array<LaneView, 3>& views, int lane) const 
 }
 
 void AutoPilot::Update() {
-    Player* runner = Player::Instance.Get().Get();
+    Player* runner = Player::Instance.Target();
     if (!runner || !runner->isGameStarted || !runner->isActiveAndEnabled()) return;
     const long frame = time().frameCount;
     GatherHazards(*runner);

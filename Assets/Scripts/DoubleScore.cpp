@@ -9,8 +9,6 @@ void DoubleScore::OnTriggerEnter(Collider& other) {
     Player* runner = other.gameObject().GetComponent<Player>();
     if (!runner) return;
     runner->ActivateDoubleScore();
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-        registry->AddAchievementProgress("ACH_POWERFUL", 1);
-    }
+    AchievementManager::ReportProgress("ACH_POWERFUL", 1);
     gameObject().SetActive(false);
 }

@@ -17,12 +17,6 @@ constexpr float kRestartDelay = 0.75f;
 constexpr float kGameOverMusicFade = 0.75f;
 // A revive always continues in the normal run scene, also from the first-run scene.
 constexpr int kRunScene = 2;
-
-void AddProgress(const std::string& id, int amount) {
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-        registry->AddAchievementProgress(id, amount);
-    }
-}
 }  // namespace
 
 void GameManager::Start() {
@@ -31,17 +25,17 @@ void GameManager::Start() {
     saved.Add(SavedKeys::PlayCount, 1);
     isGamePaused = false;
     gameTimeScale = 1.0f;
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Target()) {
         registry->achievementUnlockedNotif = world().Find("AchievementUnlocked");
     }
     uiManager = FindObjectOfType<UIManager>();
-    if (AudioManager* music = AudioManager::instance.Get().Get()) music->ChangeMusic(gameplayMusic);
+    if (AudioManager* music = AudioManager::instance.Target()) music->ChangeMusic(gameplayMusic);
 }
 
 void GameManager::GameOver() {
     PlayMemeSFX();
     isPlayerDead = true;
-    PlayOneShot(explosionSFX);
+    PlayOneShot(myAudioSource, explosionSFX);
     StartCoroutine(ReviveRoutine());
 }
 
@@ -51,7 +45,7 @@ void GameManager::PlayMemeSFX() {
         return;
     }
     const int index = random().Range(0, static_cast<int>(memeSFX.size()));
-    PlayOneShot(memeSFX[static_cast<size_t>(index)]);
+    PlayOneShot(myAudioSource, memeSFX[static_cast<size_t>(index)]);
 }
 
 Routine GameManager::ReviveRoutine() {
@@ -67,7 +61,7 @@ void GameManager::SetGameOver() {
     if (isGameOver || isRevived) return;
     isGameOver = true;
     if (uiManager) uiManager->SetGameOverUI();
-    if (AudioManager* music = AudioManager::instance.Get().Get()) {
+    if (AudioManager* music = AudioManager::instance.Target()) {
         music->StartCoroutine(music->FadeOutToGameOver(music->audioSource, kGameOverMusicFade));
     }
 }
@@ -75,23 +69,23 @@ void GameManager::SetGameOver() {
 void GameManager::Revive() {
     SavedState& saved = world().Server<SavedState>();
     if (isRevived || saved.Get(SavedKeys::Heart) < 1) {
-        PlayOneShot(errorSFX);
+        PlayOneShot(myAudioSource, errorSFX);
         return;
     }
-    AddProgress("ACH_RELENTLESS", 1);
+    AchievementManager::ReportProgress("ACH_RELENTLESS", 1);
     saved.Add(SavedKeys::Heart, -1);
     GrantRevive();
 }
 
 void GameManager::WatchADRevive() {
-    ADManager* ads = ADManager::Instance.Get().Get();
+    ADManager* ads = ADManager::Instance.Target();
     if (!ads) return;
     ads->isReviveGift = true;
     ads->ShowRewarded();
 }
 
 void GameManager::GiftRevive() {
-    AddProgress("ACH_RELENTLESS", 1);
+    AchievementManager::ReportProgress("ACH_RELENTLESS", 1);
     GrantRevive();
 }
 
@@ -101,7 +95,7 @@ void GameManager::GrantRevive() {
     // When the results screen has already credited the run's rings (an advertisement that ended
     // late), the run is not over after all: the final game over credits them.
     if (uiManager) uiManager->WithdrawRingsCredit();
-    PlayOneShot(ReviveSFX);
+    PlayOneShot(myAudioSource, ReviveSFX);
     Invoke("RestartScene", kRestartDelay);
 }
 
@@ -135,10 +129,6 @@ void GameManager::ContinueGame() {
 }
 
 void GameManager::SetGameTimeScale(float value) { gameTimeScale = value; }
-
-void GameManager::PlayOneShot(const AudioClipPtr& clip) {
-    if (myAudioSource && clip) myAudioSource->PlayOneShot(clip);
-}
 
 const OperationTable* GameManager::GetOperations() const {
     static const Operations<GameManager> operations{

@@ -51,7 +51,6 @@ public:
 
 private:
     void GrantRevive();
-    void PlayOneShot(const AudioClipPtr& clip);
 
     bool isGameOver = false;
 };

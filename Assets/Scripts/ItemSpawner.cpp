@@ -3,7 +3,7 @@
 #include "Assets/Scripts/LootSpawner.h"
 
 void ItemSpawner::Start() {
-    LootSpawner* spawner = LootSpawner::Instance.Get().Get();
+    LootSpawner* spawner = LootSpawner::Instance.Target();
     if (!spawner) {
         log().Error("Loot spawn point \"" + gameObject().name + "\" in a scene without a LootSpawner");
         return;

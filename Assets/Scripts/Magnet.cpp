@@ -14,8 +14,6 @@ void Magnet::OnTriggerEnter(Collider& other) {
     Player* runner = other.gameObject().GetComponent<Player>();
     if (!runner) return;
     runner->ActivateMagnet();
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-        registry->AddAchievementProgress("ACH_POWERFUL", 1);
-    }
+    AchievementManager::ReportProgress("ACH_POWERFUL", 1);
     gameObject().SetActive(false);
 }

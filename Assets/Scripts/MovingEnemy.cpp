@@ -23,7 +23,7 @@ void MovingEnemy::Update() {
     }
     if (DistanceToRunner() <= hornRange && !isHornPlayed && !isEmoji) {
         isHornPlayed = true;
-        if (myAudioSource && hornSFX) myAudioSource->PlayOneShot(hornSFX);
+        PlayOneShot(myAudioSource, hornSFX);
     }
 }
 

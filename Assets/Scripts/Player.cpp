@@ -56,12 +56,6 @@ bool GearReached(const Gear& row, float score) {
     return row.strictlyAbove ? score > row.minScore : score >= row.minScore;
 }
 
-void AddProgress(const char* id, int amount) {
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-        registry->AddAchievementProgress(id, amount);
-    }
-}
-
 // Normalising a vector this short gives nothing, as the engine's normalise does.
 Vector3 NormalizedOrZero(const Vector3& v) {
     const float length = glm::length(v);
@@ -112,7 +106,7 @@ void Player::Start() {
 
     SavedState& saved = world().Server<SavedState>();
     ringMultiplier = saved.Get(SavedKeys::RingMultiplier);
-    if (ringMultiplier >= 1 && !GameManager::isRevived) AddProgress("ACH_HUSTLER", 1);
+    if (ringMultiplier >= 1 && !GameManager::isRevived) AchievementManager::ReportProgress("ACH_HUSTLER", 1);
 
     if (saved.Get(SavedKeys::ScoreMultiplier) >= 1) {
         haveScoreMultiplier = true;
@@ -146,7 +140,7 @@ void Player::Start() {
 
 void Player::StartRunning() {
     isGameStarted = true;
-    if (anim) anim->SetTrigger("Run");
+    if (anim) anim->SetTrigger(AnimatorParameter::Run);
     if (DustPS) DustPS->Play();
     if (DebrisPS) DebrisPS->Play();
 }
@@ -158,7 +152,7 @@ void Player::Update() {
     if (isGameStarted) {
         MagnetTimerStep();
         ScoreStep();
-        if (anim) anim->SetBool("IsGrounded", IsGrounded());
+        if (anim) anim->SetBool(AnimatorParameter::IsGrounded, IsGrounded());
         Move(direction * time().deltaTime);
         if (hasDied) return;
         DustStep();
@@ -272,14 +266,14 @@ void Player::BlobShadowStep() {
 }
 
 void Player::Jump() {
-    if (anim) anim->SetTrigger("Jump");
+    if (anim) anim->SetTrigger(AnimatorParameter::Jump);
     if (jumpPS) jumpPS->Play();
-    PlayOneShot(isDriving ? skooterJumpSFX : jumpSFX);
+    PlayOneShot(myAudioSource, isDriving ? skooterJumpSFX : jumpSFX);
     direction.y = jumpForce;
 }
 
 void Player::FastFall() {
-    if (anim) anim->SetTrigger("GetDown");
+    if (anim) anim->SetTrigger(AnimatorParameter::GetDown);
     direction.y = -jumpForce;
 }
 
@@ -289,15 +283,15 @@ void Player::MoveLane(int step) { desiredLane = glm::clamp(desiredLane + step, 0
 
 void Player::StartRolling() {
     if (isRolling) return;
-    PlayOneShot(isDriving ? skooterSlideSFX : rollSFX);
+    PlayOneShot(myAudioSource, isDriving ? skooterSlideSFX : rollSFX);
     isRolling = true;
-    if (anim) anim->SetBool("IsRolling", true);
+    if (anim) anim->SetBool(AnimatorParameter::IsRolling, true);
     world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, true);
 }
 
 void Player::StopRolling() {
     isRolling = false;
-    if (anim) anim->SetBool("IsRolling", false);
+    if (anim) anim->SetBool(AnimatorParameter::IsRolling, false);
     world().Server<PhysicsWorld>().IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, false);
 }
 
@@ -306,9 +300,9 @@ void Player::StopRolling() {
 void Player::AddRing() {
     rings += 1;
     auto collectorProgress = [] {
-        AddProgress("ACH_COLLECTOR_I", 1);
-        AddProgress("ACH_COLLECTOR_II", 1);
-        AddProgress("ACH_COLLECTOR_III", 1);
+        AchievementManager::ReportProgress("ACH_COLLECTOR_I", 1);
+        AchievementManager::ReportProgress("ACH_COLLECTOR_II", 1);
+        AchievementManager::ReportProgress("ACH_COLLECTOR_III", 1);
     };
     if (ringMultiplier >= 1) {
         rings += 1;
@@ -319,7 +313,7 @@ void Player::AddRing() {
     if (!ringCollectPS.empty()) {
         Instantiate(ringCollectPS, GetPosition() + Vector3{0.0f, 0.0f, 1.0f}, kIdentityRotation, &transform());
     }
-    PlayOneShot(ringSFX);
+    PlayOneShot(myAudioSource, ringSFX);
 }
 
 void Player::SetDifficulty() {
@@ -330,14 +324,14 @@ void Player::SetDifficulty() {
         if (row.playbackSpeed > 0.0f && anim) anim->speed = row.playbackSpeed;
         gravity = startGravity / row.gravityDivisor;
         GameManager::gameTimeScale = row.timeScale;
-        if (row.achievement) AddProgress(row.achievement, row.achievementProgress);
+        if (row.achievement) AchievementManager::ReportProgress(row.achievement, row.achievementProgress);
         return;
     }
 }
 
 void Player::ActivateDoubleScore() {
     doubleScoreTimer = 20.0f;
-    PlayOneShot(doubleScoreSFX);
+    PlayOneShot(myAudioSource, doubleScoreSFX);
     isDoubleScoreActive = true;
     ShowBadge(haveScoreMultiplier ? 2 : 1);
 }
@@ -358,7 +352,7 @@ void Player::ShowBadge(int index) {
 void Player::ActivateMagnet() {
     magnetTimer = 20.0f;
     isMagnetActivated = true;
-    PlayOneShot(magnetSFX);
+    PlayOneShot(myAudioSource, magnetSFX);
     if (magnetPS) magnetPS->Play();
 }
 
@@ -374,34 +368,34 @@ void Player::DesactivateMagnet() {
 }
 
 void Player::CollectGemShard() {
-    PlayOneShot(gemSFX);
+    PlayOneShot(myAudioSource, gemSFX);
     world().Server<SavedState>().Add(SavedKeys::Gems, 1);
 }
 
 void Player::CollectHeart() {
-    PlayOneShot(heartSFX);
+    PlayOneShot(myAudioSource, heartSFX);
     world().Server<SavedState>().Add(SavedKeys::Heart, 1);
 }
 
 void Player::StartDriving() {
     StopRolling();
-    PlayOneShot(drivingSFX);
+    PlayOneShot(myAudioSource, drivingSFX);
     if (skooterCollectPS) skooterCollectPS->Play();
     isDriving = true;
     if (anim) {
-        anim->SetBool("IsDriving", true);
-        anim->SetTrigger("GetDown");
+        anim->SetBool(AnimatorParameter::IsDriving, true);
+        anim->SetTrigger(AnimatorParameter::GetDown);
     }
     if (skooter) skooter->SetActive(true);
 }
 
 void Player::StopDriving() {
-    PlayOneShot(notDrivingSFX);
+    PlayOneShot(myAudioSource, notDrivingSFX);
     if (skooterCollectPS) skooterCollectPS->Play();
     isDriving = false;
     if (anim) {
-        anim->SetBool("IsDriving", false);
-        anim->SetTrigger("GetDown");
+        anim->SetBool(AnimatorParameter::IsDriving, false);
+        anim->SetTrigger(AnimatorParameter::GetDown);
     }
     if (skooter) skooter->SetActive(false);
 }
@@ -448,15 +442,11 @@ void Player::PlayerDied() {
     Destroy(gameObject());
 }
 
-void Player::HitTutorialObstacle() { PlayOneShot(errorSFX); }
+void Player::HitTutorialObstacle() { PlayOneShot(myAudioSource, errorSFX); }
 
 // --- Helpers -----------------------------------------------------------------------------------
 
 Vector3 Player::GetPosition() const { return transform().Position(); }
-
-void Player::PlayOneShot(const AudioClipPtr& clip) {
-    if (myAudioSource && clip) myAudioSource->PlayOneShot(clip);
-}
 
 void Player::Move(const Vector3& motion) {
     if (characterController) characterController->Move(motion);

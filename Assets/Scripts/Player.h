@@ -21,6 +21,16 @@ class Player : public Component {
 public:
     static inline StaticField<Ref<Player>> Instance;
 
+    // The runner's animator parameters, the contract with the controller of its template.
+    struct AnimatorParameter {
+        static constexpr const char* Run = "Run";          // trigger
+        static constexpr const char* IsGrounded = "IsGrounded";
+        static constexpr const char* Jump = "Jump";        // trigger
+        static constexpr const char* GetDown = "GetDown";  // trigger: dive, or mount or leave the scooter
+        static constexpr const char* IsRolling = "IsRolling";
+        static constexpr const char* IsDriving = "IsDriving";
+    };
+
     Vector3 direction = Vectors::zero;
     int speedGear = 1;
     float moveSpeed = 9.5f;
@@ -117,7 +127,6 @@ private:
     void FastFall();
     void MoveLane(int step);
     void ShowBadge(int index);
-    void PlayOneShot(const AudioClipPtr& clip);
     void Move(const Vector3& motion);
     bool IsGrounded() const;
 

@@ -8,5 +8,5 @@ const OperationTable* RollingBehaviour::GetOperations() const {
 }
 
 void RollingBehaviour::OnStateExit() {
-    if (Player* runner = Player::Instance.Get().Get()) runner->StopRolling();
+    if (Player* runner = Player::Instance.Target()) runner->StopRolling();
 }

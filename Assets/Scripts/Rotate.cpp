@@ -7,7 +7,7 @@ void Rotate::Start() { StartCoroutine(FindPlayerRoutine()); }
 Routine Rotate::FindPlayerRoutine() {
     co_await WaitForSeconds(0.5f);
     // One look only: a decoration that starts without a runner never turns.
-    if (Player* runner = Player::Instance.Get().Get()) {
+    if (Player* runner = Player::Instance.Target()) {
         playerTransform = runner->gameObject();
     } else {
         log().Info("Player Died");

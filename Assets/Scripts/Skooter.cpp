@@ -5,7 +5,7 @@
 
 void Skooter::Start() {
     // No second scooter appears while the runner already rides one.
-    const Player* runner = Player::Instance.Get().Get();
+    const Player* runner = Player::Instance.Target();
     if (runner && runner->isDriving) Destroy(gameObject());
 }
 

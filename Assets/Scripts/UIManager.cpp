@@ -62,15 +62,13 @@ void UIManager::SetGameOverUI() {
     // The prompt's own rules decide whether and when it shows.
     if (!settledBefore) world().Server<RatingPrompt>().CountEvent();
     if (isNewHighScore) {
-        if (myAudioSource && newHighScoreSFX) myAudioSource->PlayOneShot(newHighScoreSFX);
+        PlayOneShot(myAudioSource, newHighScoreSFX);
         SetText(newHighScoreText, std::to_string(saved.Get(SavedKeys::HighScore)));
         SetShown(newHighscoreBg, true);
         SetShown(newHighScoreSafeArea, true);
     }
     if (!settledBefore) {
-        if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-            registry->AddAchievementProgress("ACH_STUBBORN", 1);
-        }
+        AchievementManager::ReportProgress("ACH_STUBBORN", 1);
         for (const IntKey& item : {SavedKeys::RingMultiplier, SavedKeys::ScoreMultiplier, SavedKeys::Magnet}) {
             if (saved.Get(item) >= 1) saved.Add(item, -1);
         }
@@ -97,11 +95,11 @@ void UIManager::WithdrawRingsCredit() {
 void UIManager::ShowIntAd() {
     // The call belongs to the ads bridge, which outlives this scene: leaving the results screen
     // within the delay does not cancel it.
-    if (ADManager* ads = ADManager::Instance.Get().Get()) ads->Invoke("ShowInterstitial", kInterstitialDelay);
+    if (ADManager* ads = ADManager::Instance.Target()) ads->Invoke("ShowInterstitial", kInterstitialDelay);
 }
 
 void UIManager::ClickSFX() {
-    if (myAudioSource && clickSFX) myAudioSource->PlayOneShot(clickSFX);
+    PlayOneShot(myAudioSource, clickSFX);
 }
 
 const OperationTable* UIManager::GetOperations() const {

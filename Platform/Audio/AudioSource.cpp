@@ -30,6 +30,10 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     world().Server<AudioServer>().Start(*this, oneShot, scale, true);
 }
 
+void PlayOneShot(const Ref<AudioSource>& source, const AudioClipPtr& clip) {
+    if (source && clip) source->PlayOneShot(clip);
+}
+
 bool AudioSource::isPlaying() const {
     const AudioServer* server = world().FindServer<AudioServer>();
     return server && server->IsPlaying(*this);

@@ -3,6 +3,7 @@
 
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Ref.h"
 
 // Plays clips from a game object: its own clip with Play/Stop, and any number of overlapping
 // one-shots. Everything it plays goes through its mixer group ("" plays straight to the output).
@@ -36,3 +37,7 @@ private:
     bool CanPlay(const char* what) const;
     float level = 1.0f;
 };
+
+// A one-shot through a source that may be gone, of a clip the content may leave unset: either
+// plays nothing, quietly.
+void PlayOneShot(const Ref<AudioSource>& source, const AudioClipPtr& clip);

@@ -1,6 +1,7 @@
 #pragma once
 // Everything a component needs from the engine core.
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FirstInstance.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Math.h"

@@ -48,19 +48,16 @@ std::optional<FamilyKey> PrefKey(const std::string& type, const std::string& ach
 }
 }  // namespace
 
-void AchievementManager::Awake() {
-    if (achievementManagerInstance.Get()) {
-        Destroy(gameObject());
-        return;
-    }
-    achievementManagerInstance = Ref<AchievementManager>(this);
-    world().DontDestroyOnLoad(gameObject());
-}
+void AchievementManager::Awake() { KeepFirstInstance(*this, achievementManagerInstance); }
 
 void AchievementManager::Start() {
     LoadAchievementData();
     if (GameObject* notice = world().Find("AchievementUnlocked")) achievementUnlockedNotif = notice;
     TranslateAchievements();
+}
+
+void AchievementManager::ReportProgress(const std::string& ID, int value) {
+    if (AchievementManager* registry = achievementManagerInstance.Target()) registry->AddAchievementProgress(ID, value);
 }
 
 AchievementManager::Achievement* AchievementManager::FindAchievement(const std::string& ID) {

@@ -24,6 +24,8 @@ public:
 
     // The only entry point for game events; callers pass positive amounts.
     void AddAchievementProgress(const std::string& ID, int value);
+    // Reports to the launch's registry, when there is one.
+    static void ReportProgress(const std::string& ID, int value);
     void ShowUnlockedTic(const Achievement& achievement);
     void TranslateAchievements();
     void LoadAchievementData();

@@ -45,7 +45,7 @@ std::string HighScores::Masked(const std::string& text) const {
 }
 
 void HighScores::UploadScore(const std::string& username, int score) {
-    HighScores* client = instance.Get().Get();
+    HighScores* client = instance.Target();
     if (!client) return;
     client->StartCoroutine(client->UploadNewHighscore(username, score));
 }

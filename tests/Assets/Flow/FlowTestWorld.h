@@ -69,9 +69,9 @@ public:
     // --- The run -------------------------------------------------------------------------------
     GameManager* game() const { return world.FindObjectOfType<GameManager>(); }
     UIManager* ui() const { return world.FindObjectOfType<UIManager>(); }
-    Player* runner() const { return Player::Instance.Get().Get(); }
-    AchievementManager* registry() const { return AchievementManager::achievementManagerInstance.Get().Get(); }
-    ADManager* ads() const { return ADManager::Instance.Get().Get(); }
+    Player* runner() const { return Player::Instance.Target(); }
+    AchievementManager* registry() const { return AchievementManager::achievementManagerInstance.Target(); }
+    ADManager* ads() const { return ADManager::Instance.Target(); }
 
     // Launches into a run scene and lets it start; the runner is alive afterwards.
     void StartRun(int scene = 2) {

@@ -10,7 +10,7 @@ namespace {
 
 class MusicTest : public ::testing::Test {
 protected:
-    AudioManager& music() { return *AudioManager::instance.Get().Get(); }
+    AudioManager& music() { return *AudioManager::instance.Target(); }
     AudioSource& source() { return *music().audioSource.Get(); }
     std::string Playing() { return source().clip ? source().clip->name() : ""; }
     AudioClipPtr Clip(std::string_view name) { return game.world.Server<SoundBank>().Get(name); }

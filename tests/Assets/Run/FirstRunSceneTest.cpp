@@ -10,7 +10,7 @@ TEST(FirstRunSceneTest, TutorialStretchIsHarmlessAndEndsAtTheRunStartTrigger) {
     RunTestWorld game;
     game.Launch(3);
     game.Step();
-    Player* player = Player::Instance.Get().Get();
+    Player* player = Player::Instance.Target();
     ASSERT_NE(player, nullptr);
     const AudioClipPtr error = player->errorSFX;
 

@@ -71,7 +71,7 @@ public:
         return *object.GetComponent<AchievementManager>();
     }
     int Progress(const std::string& id) {
-        AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get();
+        AchievementManager* registry = AchievementManager::achievementManagerInstance.Target();
         const Achievement* record = registry ? registry->FindAchievement(id) : nullptr;
         return record ? record->current : -1;
     }

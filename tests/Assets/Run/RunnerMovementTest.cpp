@@ -23,7 +23,7 @@ protected:
 
 TEST_F(RunnerMovementTest, StartsRunningOnTheMiddleLaneInGearOne) {
     EXPECT_TRUE(player->isGameStarted);
-    EXPECT_EQ(Player::Instance.Get().Get(), player);
+    EXPECT_EQ(Player::Instance.Target(), player);
     EXPECT_TRUE(player->characterController->isGrounded());
     EXPECT_FLOAT_EQ(game.timeScale(), 1.4f);
     EXPECT_FLOAT_EQ(GameManager::gameTimeScale, 1.4f);

@@ -9,7 +9,7 @@
 
 namespace {
 
-Player* Runner() { return Player::Instance.Get().Get(); }
+Player* Runner() { return Player::Instance.Target(); }
 
 // The run scene played by the bot, the way --autoplay plays it. No scooters drop, so no hit is
 // forgiven: surviving means every row was passed.

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(LootTest, StartPublishesTheSpawnerAndFillsTheTableInOrder) {
     track.Step();
-    EXPECT_EQ(LootSpawner::Instance.Get().Get(), spawner);
+    EXPECT_EQ(LootSpawner::Instance.Target(), spawner);
     std::vector<std::pair<std::string, int>> table;
     for (const Loot& loot : spawner->lootList) table.emplace_back(loot.Name, loot.DropChance);
     EXPECT_EQ(table, (std::vector<std::pair<std::string, int>>{
