@@ -14,16 +14,14 @@ function(lanedash_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# lanedash_add_test(<target> [LIBS <targets>...]): a GoogleTest executable of every .cpp in the
-# calling directory, registered with ctest test by test.
+# lanedash_add_test(<target> SOURCES <files>... [LIBS <targets>...]): a GoogleTest executable of
+# the listed sources, registered with ctest test by test.
 function(lanedash_add_test target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    message(STATUS "${target}: no tests yet")
-    return()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "${target}: lanedash_add_test needs SOURCES")
   endif()
-  add_executable(${target} ${sources})
+  add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   # Tests find the repository's content through LANEDASH_SOURCE_DIR; the test preset runs them on
   # SDL's offscreen video and dummy audio drivers.

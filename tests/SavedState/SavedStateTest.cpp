@@ -1,7 +1,7 @@
 #include "SavedState/SavedState.h"
 
 #include "Platform/Store/Store.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 

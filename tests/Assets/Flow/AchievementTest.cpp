@@ -4,7 +4,7 @@
 #include "Assets/Prefabs/LaunchPrefabs.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/UI/Image.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Platform/Render/ShaderGlobals.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Screen.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

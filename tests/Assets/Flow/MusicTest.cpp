@@ -4,7 +4,7 @@
 #include "Assets/Scripts/AudioManager.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

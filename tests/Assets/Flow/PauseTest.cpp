@@ -1,7 +1,7 @@
 // Pause and continue: the time scale, the pause screen and the pause-aware animations.
 #include "Assets/Scripts/AnimatorModeController.h"
 #include "Platform/Animation/Animator.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

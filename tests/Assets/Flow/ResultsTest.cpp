@@ -1,7 +1,7 @@
 // The HUD's texts and the results screen, which settles a finished run.
 #include "Assets/Scripts/PlayerSpawner.h"
 #include "Platform/UI/Image.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

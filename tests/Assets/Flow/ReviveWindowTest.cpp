@@ -3,7 +3,7 @@
 #include "Assets/Scripts/LevelFader.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Services/AdService.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

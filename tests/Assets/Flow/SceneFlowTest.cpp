@@ -8,7 +8,7 @@
 #include "Assets/Scripts/TutorialObstacle.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Render/FollowCamera.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

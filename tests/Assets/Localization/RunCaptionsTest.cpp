@@ -14,7 +14,7 @@
 #include "Assets/Prefabs/UiPrefabs.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/LocalizedText.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Text.h"
-#include "tests/Assets/Support/GameTestWorld.h"
+#include "tests/Support/GameTestWorld.h"
 
 class RunTestWorld : public GameTestWorld {
 public:

@@ -2,7 +2,7 @@
 #include "Assets/Scripts/ADManager.h"
 
 #include "Platform/Services/AdService.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "Platform/Services/Settings.h"
 #include "Platform/UI/Text.h"
-#include "tests/Server/Leaderboard/LeaderboardTestSupport.h"
+#include "tests/Support/LeaderboardTestSupport.h"
 
 namespace {
 

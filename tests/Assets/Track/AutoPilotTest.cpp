@@ -5,7 +5,7 @@
 #include "Assets/Scripts/LevelGenerator.h"
 #include "Assets/Scripts/LootSpawner.h"
 #include "Assets/Scripts/Player.h"
-#include "tests/Assets/Support/GameTestWorld.h"
+#include "tests/Support/GameTestWorld.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Assets/Scripts/RunLayers.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/PhysicsWorld.h"
-#include "tests/Assets/Support/GameTestWorld.h"
+#include "tests/Support/GameTestWorld.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Platform/Audio/SoundBankLoader.h"
 #include "Platform/Audio/Synth.h"
 #include "Platform/Core/Core.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace {
 constexpr int kRate = 48000;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Platform/Services/Settings.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 class SettingsFixture : public ::testing::Test {
 protected:

@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Core.h"
 #include "Platform/Services/UrlEscape.h"
-#include "tests/Server/Leaderboard/LeaderboardTestSupport.h"
+#include "tests/Support/LeaderboardTestSupport.h"
 
 #include <httplib.h>
 

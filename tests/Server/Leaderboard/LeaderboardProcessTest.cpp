@@ -1,5 +1,5 @@
 // Drives the built lanedash-leaderboard executable: the acknowledged score must outlive a SIGKILL.
-#include "tests/Server/Leaderboard/LeaderboardTestSupport.h"
+#include "tests/Support/LeaderboardTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Platform/Services/UrlEscape.h"
-#include "tests/Server/Leaderboard/LeaderboardTestSupport.h"
+#include "tests/Support/LeaderboardTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Platform/Services/OpenUrl.h"
 #include "Platform/Services/Settings.h"
 #include "Platform/Store/Store.h"
-#include "tests/Platform/Ads/ServiceRig.h"
+#include "tests/Support/ServiceRig.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Text.h"
-#include "tests/Assets/Support/GameTestWorld.h"
+#include "tests/Support/GameTestWorld.h"
 
 class FlowTestWorld : public GameTestWorld {
 public:

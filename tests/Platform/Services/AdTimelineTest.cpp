@@ -11,7 +11,7 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Services/AdService.h"
 #include "Platform/Services/Settings.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "Server/Leaderboard/LeaderboardServer.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 #include <httplib.h>
 #include <netinet/in.h>

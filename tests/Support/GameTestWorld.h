@@ -14,7 +14,7 @@
 
 #include "Assets/GameContent.h"
 #include "Platform/App/StoreCommitter.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"

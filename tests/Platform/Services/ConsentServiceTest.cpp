@@ -4,7 +4,7 @@
 
 #include "Platform/Services/Settings.h"
 #include "Platform/Store/Store.h"
-#include "tests/Platform/Ads/ServiceRig.h"
+#include "tests/Support/ServiceRig.h"
 
 namespace {
 

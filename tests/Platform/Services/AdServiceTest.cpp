@@ -9,7 +9,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
-#include "tests/Platform/Ads/ServiceRig.h"
+#include "tests/Support/ServiceRig.h"
 
 namespace {
 
