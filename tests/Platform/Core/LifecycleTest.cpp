@@ -47,6 +47,13 @@ public:
     void Awake() override { Instantiate("Piece", Vectors::zero, kIdentityRotation); }
 };
 
+// Serves the whole launch; every scene brings one.
+class LaunchWide : public Component {
+public:
+    static inline StaticField<Ref<LaunchWide>> instance;
+    void Awake() override { KeepFirstInstance(*this, instance); }
+};
+
 constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(Lifecycle, HooksRunInFrameOrder) {
@@ -88,6 +95,28 @@ TEST(Lifecycle, InstantiatingDuringAwakeEnablesEveryComponentOnce) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "first.OnEnable"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "piece.Awake"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "piece.OnEnable"), 1);
+}
+
+TEST(Lifecycle, FirstLaunchWideInstanceStaysAndLaterOnesDestroyThemselves) {
+    ResetRegisteredStatics();
+    World world;
+    for (const int index : {0, 1}) {
+        world.scenes.Register(index, "scene" + std::to_string(index), [index](World& w) {
+            w.CreateGameObject("keeper" + std::to_string(index)).AddComponent<LaunchWide>();
+        });
+    }
+    world.Launch(0);
+    world.Step(kFrame);
+    LaunchWide* const first = LaunchWide::instance.Target();
+    ASSERT_NE(first, nullptr);
+
+    world.LoadScene(1);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(LaunchWide::instance.Target(), first);
+    EXPECT_NE(world.Find("keeper0"), nullptr);
+    EXPECT_EQ(world.Find("keeper1"), nullptr);
+    ResetRegisteredStatics();
 }
 
 TEST(Lifecycle, ExecutionOrderThenCreationOrder) {
