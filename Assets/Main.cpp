@@ -3,7 +3,7 @@
 #include "Assets/Scripts/AutoPilot.h"
 #include "Assets/Scripts/Player.h"
 #include "Platform/App/Application.h"
-#include "Platform/App/Windowed/WindowedFace.h"
+#include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"

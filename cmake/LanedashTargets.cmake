@@ -1,15 +1,8 @@
-# lanedash_add_library(<target> [DEPS <targets>...]): a static library of every .cpp in the
-# calling directory (not its subdirectories), with the repository root as include root.
-# Sdl*.cpp and Windowed*.cpp belong to the windowed face and are left to lanedash_render.
+# lanedash_add_library(<target> SOURCES <files>... [DEPS <targets>...]): a static library of the
+# listed sources of the calling directory, with the repository root as include root.
 function(lanedash_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/(Sdl|Windowed)[^/]*\\.cpp$")
-  if(NOT sources)
-    message(STATUS "${target}: no sources yet")
-    return()
-  endif()
-  add_library(${target} STATIC ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "Platform/App/Windowed/WindowedFace.h"
+#include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/MeshRenderer.h"

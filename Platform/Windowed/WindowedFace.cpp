@@ -1,4 +1,4 @@
-#include "Platform/App/Windowed/WindowedFace.h"
+#include "Platform/Windowed/WindowedFace.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "Platform/Audio/AudioServer.h"
-#include "Platform/Audio/Sdl/SdlAudioOutput.h"
+#include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
-#include "Platform/Input/Sdl/SdlInputSource.h"
+#include "Platform/Windowed/SdlInputSource.h"
 #include "Platform/Services/OpenUrl.h"
-#include "Platform/Render/Gl/Screenshot.h"
+#include "Platform/Windowed/Screenshot.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"

@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/CanvasBatch.h"
+#include "Platform/Windowed/CanvasBatch.h"
 
 #include <epoxy/gl.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "Platform/Render/Gl/GlyphAtlas.h"
-#include "Platform/Render/Gl/ShaderSources.h"
+#include "Platform/Windowed/GlyphAtlas.h"
+#include "Platform/Windowed/ShaderSources.h"
 
 namespace {
 

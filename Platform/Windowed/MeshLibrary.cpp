@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/MeshLibrary.h"
+#include "Platform/Windowed/MeshLibrary.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/GlWindow.h"
+#include "Platform/Windowed/GlWindow.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>

@@ -2,12 +2,12 @@
 
 #include <SDL2/SDL.h>
 
-#include "Platform/App/Windowed/WindowedFace.h"
+#include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Audio/AudioStream.h"
-#include "Platform/Audio/Sdl/SdlAudioOutput.h"
+#include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
-#include "Platform/Input/Sdl/SdlInputSource.h"
+#include "Platform/Windowed/SdlInputSource.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Platform/Input/Sdl/SdlInputSource.h"
+#include "Platform/Windowed/SdlInputSource.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "Platform/Render/Gl/CanvasBatch.h"
-#include "Platform/Render/Gl/SpritePainter.h"
+#include "Platform/Windowed/CanvasBatch.h"
+#include "Platform/Windowed/SpritePainter.h"
 #include "Platform/UI/Rect.h"
 
 class GameObject;

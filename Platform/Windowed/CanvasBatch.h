@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Platform/Core/Math.h"
-#include "Platform/Render/Gl/GlProgram.h"
-#include "Platform/Render/Gl/RenderStats.h"
+#include "Platform/Windowed/GlProgram.h"
+#include "Platform/Windowed/RenderStats.h"
 
 class GlyphAtlas;
 

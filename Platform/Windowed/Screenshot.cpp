@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/Screenshot.h"
+#include "Platform/Windowed/Screenshot.h"
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>

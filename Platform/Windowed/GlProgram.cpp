@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/GlProgram.h"
+#include "Platform/Windowed/GlProgram.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/GlyphAtlas.h"
+#include "Platform/Windowed/GlyphAtlas.h"
 
 #include <epoxy/gl.h>
 #include <ft2build.h>

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "Platform/Render/Gl/GlWindow.h"
+#include "Platform/Windowed/GlWindow.h"
 #include "Platform/Render/Primitives.h"
-#include "Platform/Render/Gl/Screenshot.h"
-#include "Platform/Render/Gl/WorldRenderer.h"
+#include "Platform/Windowed/Screenshot.h"
+#include "Platform/Windowed/WorldRenderer.h"
 
 TEST(Gallery, DrawsEveryPrimitive) {
     std::string error;

@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/SpritePainter.h"
+#include "Platform/Windowed/SpritePainter.h"
 
 #include <algorithm>
 #include <array>

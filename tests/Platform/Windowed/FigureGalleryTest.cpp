@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "Platform/Render/Figure.h"
-#include "Platform/Render/Gl/GlWindow.h"
-#include "Platform/Render/Gl/Screenshot.h"
-#include "Platform/Render/Gl/WorldRenderer.h"
+#include "Platform/Windowed/GlWindow.h"
+#include "Platform/Windowed/Screenshot.h"
+#include "Platform/Windowed/WorldRenderer.h"
 
 TEST(FigureGallery, DrawsEveryCharacterAndPose) {
     std::string error;

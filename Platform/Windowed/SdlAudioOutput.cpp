@@ -1,4 +1,4 @@
-#include "Platform/Audio/Sdl/SdlAudioOutput.h"
+#include "Platform/Windowed/SdlAudioOutput.h"
 
 #include <SDL2/SDL.h>
 

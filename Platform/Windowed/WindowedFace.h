@@ -8,12 +8,12 @@
 #include "Platform/App/Face.h"
 #include "Platform/App/LaunchOptions.h"
 #include "Platform/Render/DrawList.h"
-#include "Platform/Render/Gl/CanvasBatch.h"
-#include "Platform/Render/Gl/CanvasPainter.h"
-#include "Platform/Render/Gl/GlWindow.h"
-#include "Platform/Render/Gl/GlyphAtlas.h"
-#include "Platform/Render/Gl/RenderStats.h"
-#include "Platform/Render/Gl/WorldRenderer.h"
+#include "Platform/Windowed/CanvasBatch.h"
+#include "Platform/Windowed/CanvasPainter.h"
+#include "Platform/Windowed/GlWindow.h"
+#include "Platform/Windowed/GlyphAtlas.h"
+#include "Platform/Windowed/RenderStats.h"
+#include "Platform/Windowed/WorldRenderer.h"
 #include "Platform/Render/SceneGather.h"
 
 class SdlInputSource;

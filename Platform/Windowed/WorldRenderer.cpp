@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/WorldRenderer.h"
+#include "Platform/Windowed/WorldRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "Platform/Render/Gl/ShaderSources.h"
+#include "Platform/Windowed/ShaderSources.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Render/Gl/GlProgram.h"
+#include "Platform/Windowed/GlProgram.h"
 #include "Platform/Render/DrawList.h"
-#include "Platform/Render/Gl/MeshLibrary.h"
-#include "Platform/Render/Gl/RenderStats.h"
+#include "Platform/Windowed/MeshLibrary.h"
+#include "Platform/Windowed/RenderStats.h"
 
 class Log;
 

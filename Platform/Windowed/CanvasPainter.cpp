@@ -1,4 +1,4 @@
-#include "Platform/Render/Gl/CanvasPainter.h"
+#include "Platform/Windowed/CanvasPainter.h"
 
 #include <algorithm>
 #include <cmath>

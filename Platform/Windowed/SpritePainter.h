@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Platform/Core/Math.h"
-#include "Platform/Render/Gl/CanvasBatch.h"
+#include "Platform/Windowed/CanvasBatch.h"
 
 class Log;
 
