@@ -6,6 +6,7 @@
 #include "Platform/Windowed/GlWindow.h"
 #include "Platform/Windowed/Screenshot.h"
 #include "Platform/Windowed/WorldRenderer.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 
 TEST(FigureGallery, DrawsEveryCharacterAndPose) {
     std::string error;
@@ -48,5 +49,8 @@ TEST(FigureGallery, DrawsEveryCharacterAndPose) {
     RenderStats stats;
     renderer.Draw(list, window->DrawableSize(), 0.0f, stats, nullptr);
     const FramePixels pixels = ReadFramePixels(window->DrawableSize());
-    ASSERT_TRUE(WritePng(pixels, (std::filesystem::temp_directory_path() / "lanedash_render_figures.png").string(), error)) << error;
+    const TemporaryDirectory dir("lanedash-figures");
+    const std::filesystem::path png = dir / "figures.png";
+    ASSERT_TRUE(WritePng(pixels, png.string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
 }

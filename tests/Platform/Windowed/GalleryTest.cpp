@@ -6,6 +6,7 @@
 #include "Platform/Render/Primitives.h"
 #include "Platform/Windowed/Screenshot.h"
 #include "Platform/Windowed/WorldRenderer.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 TEST(Gallery, DrawsEveryPrimitive) {
     std::string error;
@@ -44,5 +45,8 @@ TEST(Gallery, DrawsEveryPrimitive) {
     RenderStats stats;
     renderer.Draw(list, window->DrawableSize(), 0.0f, stats, nullptr);
     const FramePixels pixels = ReadFramePixels(window->DrawableSize());
-    ASSERT_TRUE(WritePng(pixels, (std::filesystem::temp_directory_path() / "lanedash_render_gallery.png").string(), error)) << error;
+    const TemporaryDirectory dir("lanedash-gallery");
+    const std::filesystem::path png = dir / "gallery.png";
+    ASSERT_TRUE(WritePng(pixels, png.string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
 }

@@ -18,6 +18,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace {
 
@@ -128,16 +129,15 @@ struct Showcase {
     }
 };
 
-std::string TempPath(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
-
 }  // namespace
 
 TEST(WindowedFace, DrawsWorldAndCanvasIntoTheScreenshot) {
     Showcase scene;
     // Held down: the pressed look, label sinking with the button.
     scene.play->OnPointerDown({0.0f, 0.0f}, scene.world.Server<EventSystem>());
+    const TemporaryDirectory dir("lanedash-showcase");
     LaunchOptions options;
-    options.screenshotPath = TempPath("lanedash_render_showcase.png");
+    options.screenshotPath = (dir / "showcase.png").string();
     options.frames = 3;
     std::string error;
     auto face = WindowedFace::Open(scene.world, options, error);

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/Support/TemporaryDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,15 +73,6 @@ std::string Executable() {
 
 class Windowed : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("lanedash-render-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string Command(const std::string& environment, const std::string& arguments) const {
         return "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' SDL_AUDIODRIVER=dummy " +
                environment + " '" + Executable() + "' --store '" + (dir / "store.db").string() + "' " + arguments +
@@ -98,7 +91,9 @@ protected:
     // Until the executable is built with its window, there is nothing to drive here.
     bool Headless() const { return Stderr().find("this build has no window") != std::string::npos; }
 
-    fs::path dir;
+    // A fresh directory of this test's own, so nothing another run left behind is ever read.
+    const TemporaryDirectory scratch{"lanedash-render-e2e"};
+    const fs::path dir = scratch.path;
 };
 
 bool HasTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
@@ -110,6 +105,7 @@ TEST_F(Windowed, RunSceneScreenshotShowsSkyTrackAndRunner) {
     const int code = Run("SDL_VIDEODRIVER=offscreen", "--scene 2 --seed 7 --screenshot '" + png.string() + "' --frames 40");
     if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
     ASSERT_EQ(code, 0) << Stderr();
+    ASSERT_TRUE(fs::exists(png)) << "no screenshot written";
     const Picture picture = Load(png);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
