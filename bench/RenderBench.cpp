@@ -3,6 +3,8 @@
 // by `lanedash --bench-frames N`.
 #include <benchmark/benchmark.h>
 
+#include "Assets/Looks/GameLooks.h"
+#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/Camera.h"
@@ -16,6 +18,7 @@ namespace {
 // About what a run scene holds: track pieces, scenery, rings and a few figures.
 void BuildRunLikeWorld(World& world, int objects) {
     world.log.SetEcho(false);
+    InstallGameLooks(world);
     world.Server<ShaderGlobals>().SetGlobalFloat("_CurveStrength", 0.0022f);
     GameObject& eye = world.CreateGameObject("Camera");
     eye.AddComponent<Camera>();

@@ -3,7 +3,7 @@
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Platform/Animation/Animator.h"
-#include "Platform/Render/Sprites.h"
+#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Image.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Assets/Scripts/FPSLocker.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
-#include "Platform/Render/Sprites.h"
+#include "Assets/Looks/GameIcons.h"
 
 namespace {
 constexpr Color kUnlockedColor{1.0f, 0.82f, 0.18f, 1.0f};

@@ -9,9 +9,9 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Physics/CharacterController.h"
-#include "Platform/Render/Figure.h"
+#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/Render/Sprites.h"
+#include "Assets/Looks/GameIcons.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
-#include "Platform/Render/Sprites.h"
+#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 

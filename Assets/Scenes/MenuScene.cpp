@@ -6,7 +6,7 @@
 #include "Assets/Prefabs/UiPrefabs.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Sprites.h"
+#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 
 void BuildMenuScene(World& world) {

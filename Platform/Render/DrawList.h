@@ -5,6 +5,8 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Render/Lighting.h"
 
+class MeshRegistry;
+
 // One mesh to draw: the mesh's name, where, and its final colours (material x tint).
 struct DrawItem {
     std::string_view mesh;  // points into the renderer's component or a constant table
@@ -34,6 +36,7 @@ struct DrawList {
     Lighting lighting;
     float curveStrength = 0.0f;
     float curveSideways = 0.0f;
+    const MeshRegistry* meshes = nullptr;  // the named meshes beyond the primitives, if any
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;  // drawn after the opaque ones, far to near
     std::vector<Billboard> billboards;

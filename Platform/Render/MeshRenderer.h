@@ -18,7 +18,7 @@ public:
     bool visible = true;
 };
 
-// A character model: its mesh names a figure ("Boy", "Girl", "Hero") whose parts are posed from the
+// A character model: its mesh names a figure of the FigureRegistry, whose parts are posed from the
 // animation state of the Animator on the same object or a parent. Everything else is MeshRenderer.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:

@@ -5,11 +5,9 @@
 #include <functional>
 #include <map>
 
-namespace {
+using namespace Shapes;
 
-using Rgba = glm::u8vec4;
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr float kPi = 3.14159265358979f;
+namespace {
 
 // Adds a triangle whose face looks along `outward`, whatever order the corners come in.
 void AddFacing(MeshData& mesh, const Vector3& a, Vector3 b, Vector3 c, const Vector3& outward, Rgba color = kWhite) {
@@ -73,7 +71,155 @@ MeshData PlaneGrid(const glm::ivec3& segments) {
     return mesh;
 }
 
-MeshData Box() {
+
+
+
+
+
+MeshData Capsule(int sides = 12, int capRings = 3) {
+    MeshData mesh;
+    // Rings from the bottom pole to the top pole: the lower half-sphere, then the upper one.
+    std::vector<std::pair<float, float>> rings;  // (radius, y)
+    for (int i = 0; i <= capRings; ++i) {
+        const float a = -kPi / 2.0f + kPi / 2.0f * static_cast<float>(i) / static_cast<float>(capRings);
+        rings.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
+    }
+    for (int i = 0; i <= capRings; ++i) {
+        const float a = kPi / 2.0f * static_cast<float>(i) / static_cast<float>(capRings);
+        rings.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    }
+    for (size_t r = 0; r + 1 < rings.size(); ++r) {
+        for (int i = 0; i < sides; ++i) {
+            const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+            const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+            const Vector3 p00 = OnCircle(a0, rings[r].first, rings[r].second);
+            const Vector3 p01 = OnCircle(a1, rings[r].first, rings[r].second);
+            const Vector3 p10 = OnCircle(a0, rings[r + 1].first, rings[r + 1].second);
+            const Vector3 p11 = OnCircle(a1, rings[r + 1].first, rings[r + 1].second);
+            const Vector3 centre = (p00 + p01 + p10 + p11) * 0.25f;
+            const Vector3 axis(0.0f, glm::clamp(centre.y, -0.5f, 0.5f), 0.0f);
+            const Vector3 outward = centre - axis;
+            if (glm::length(glm::cross(p01 - p00, p11 - p00)) > 1e-9f) AddFacing(mesh, p00, p01, p11, outward);
+            if (glm::length(glm::cross(p11 - p00, p10 - p00)) > 1e-9f) AddFacing(mesh, p00, p11, p10, outward);
+        }
+    }
+    return mesh;
+}
+
+
+MeshData Octahedron() {
+    MeshData mesh;
+    const std::array<Vector3, 6> tips{Vector3(0.5f, 0, 0), Vector3(-0.5f, 0, 0), Vector3(0, 0.5f, 0),
+                                      Vector3(0, -0.5f, 0), Vector3(0, 0, 0.5f),  Vector3(0, 0, -0.5f)};
+    for (int x : {0, 1}) {
+        for (int y : {2, 3}) {
+            for (int z : {4, 5}) {
+                AddConvex(mesh, tips[static_cast<size_t>(x)], tips[static_cast<size_t>(y)],
+                          tips[static_cast<size_t>(z)], Vector3(0.0f));
+            }
+        }
+    }
+    return mesh;
+}
+
+
+MeshData Quad() {
+    MeshData mesh;
+    AddQuadFacing(mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vectors::back);
+    return mesh;
+}
+
+MeshData Plane() {
+    MeshData mesh;
+    AddQuadFacing(mesh, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, Vectors::up);
+    return mesh;
+}
+
+MeshData Wedge() {
+    MeshData mesh;
+    const Vector3 bfl(-0.5f, -0.5f, -0.5f), bfr(0.5f, -0.5f, -0.5f), bbl(-0.5f, -0.5f, 0.5f), bbr(0.5f, -0.5f, 0.5f);
+    const Vector3 tbl(-0.5f, 0.5f, 0.5f), tbr(0.5f, 0.5f, 0.5f);
+    const Vector3 centre(0.0f, -0.2f, 0.2f);
+    AddQuadFacing(mesh, bfl, bfr, bbr, bbl, Vectors::down);
+    AddQuadFacing(mesh, bbl, bbr, tbr, tbl, Vectors::forward);
+    AddQuadFacing(mesh, bfl, bfr, tbr, tbl, Vector3(0.0f, 1.0f, -1.0f));
+    AddConvex(mesh, bfl, bbl, tbl, centre);
+    AddConvex(mesh, bfr, bbr, tbr, centre);
+    return mesh;
+}
+
+
+
+MeshData BlobShadow() {
+    MeshData mesh;
+    const int sides = 20;
+    const Rgba centre{255, 255, 255, 150}, middle{255, 255, 255, 100}, rim{255, 255, 255, 0};
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+        const Vector3 m0 = OnCircle(a0, 0.3f, 0.0f), m1 = OnCircle(a1, 0.3f, 0.0f);
+        const Vector3 r0 = OnCircle(a0, 0.5f, 0.0f), r1 = OnCircle(a1, 0.5f, 0.0f);
+        const size_t first = mesh.vertices.size();
+        AddFacing(mesh, Vector3(0.0f), m0, m1, Vectors::up);
+        mesh.vertices[first].color = centre;
+        mesh.vertices[first + 1].color = middle;
+        mesh.vertices[first + 2].color = middle;
+        AddQuadFacing(mesh, m0, m1, r1, r0, Vectors::up);
+        for (size_t v = first + 3; v < mesh.vertices.size(); ++v) {
+            mesh.vertices[v].color = glm::length(mesh.vertices[v].position) > 0.4f ? rim : middle;
+        }
+    }
+    return mesh;
+}
+
+const std::map<std::string_view, std::function<MeshData()>, std::less<>>& Builders() {
+    static const std::map<std::string_view, std::function<MeshData()>, std::less<>> builders{
+        {"Box", [] { return Box(); }},
+        {"RoundedBox", [] { return RoundedBox(Vector3(1.0f), 0.12f); }},
+        {"Cylinder", [] { return Cylinder(); }},
+        {"Cone", [] { return Cone(); }},
+        {"Sphere", [] { return Icosphere(1); }},
+        {"Capsule", [] { return Capsule(); }},
+        {"Torus", [] { return Torus(0.375f, 0.125f, 18, 8); }},
+        {"Octahedron", [] { return Octahedron(); }},
+        {"Quad", [] { return Quad(); }},
+        {"Plane", [] { return Plane(); }},
+        {"Wedge", [] { return Wedge(); }},
+        {"BlobShadow", [] { return BlobShadow(); }},
+    };
+    return builders;
+}
+
+}  // namespace
+
+std::optional<MeshData> BuildPrimitive(std::string_view name) {
+    const auto& builders = Builders();
+    const auto it = builders.find(name);
+    if (it == builders.end()) return std::nullopt;
+    return it->second();
+}
+
+std::optional<MeshData> BuildPrimitive(std::string_view name, const glm::ivec3& segments) {
+    if (segments == glm::ivec3(1)) return BuildPrimitive(name);
+    if (name == "Box") return BoxGrid(segments);
+    if (name == "Plane") return PlaneGrid(segments);
+    std::optional<MeshData> mesh = BuildPrimitive(name);
+    if (mesh) *mesh = mesh->Subdivided(segments);
+    return mesh;
+}
+
+bool IsPrimitiveName(std::string_view name) { return Builders().contains(name); }
+
+const std::vector<std::string_view>& PrimitiveNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const auto& entry : Builders()) all.push_back(entry.first);
+        return all;
+    }();
+    return names;
+}
+
+MeshData Shapes::Box() {
     MeshData mesh;
     const std::array<Vector3, 6> normals{Vectors::right, Vectors::left, Vectors::up,
                                          Vectors::down,  Vectors::forward, Vectors::back};
@@ -89,7 +235,7 @@ MeshData Box() {
 
 // A cube grid pushed onto a box with rounded edges: points inside the rounding band move onto
 // the quarter circles, the rest stay flat. One bevel row per edge keeps it low-poly.
-MeshData RoundedBox(Vector3 size, float radius) {
+MeshData Shapes::RoundedBox(Vector3 size, float radius) {
     MeshData mesh;
     const Vector3 h = size * 0.5f;
     const Vector3 inner = h - Vector3(radius);
@@ -129,7 +275,7 @@ MeshData RoundedBox(Vector3 size, float radius) {
     return mesh;
 }
 
-MeshData Cylinder(int sides = 14) {
+MeshData Shapes::Cylinder(int sides) {
     MeshData mesh;
     const Vector3 top(0.0f, 0.5f, 0.0f), bottom(0.0f, -0.5f, 0.0f);
     for (int i = 0; i < sides; ++i) {
@@ -144,7 +290,7 @@ MeshData Cylinder(int sides = 14) {
     return mesh;
 }
 
-MeshData Cone(int sides = 14) {
+MeshData Shapes::Cone(int sides) {
     MeshData mesh;
     const Vector3 tip(0.0f, 0.5f, 0.0f), bottom(0.0f, -0.5f, 0.0f);
     for (int i = 0; i < sides; ++i) {
@@ -158,7 +304,7 @@ MeshData Cone(int sides = 14) {
 }
 
 // Icosahedron split `levels` times, on a sphere of the given radius.
-MeshData Icosphere(int levels, float radius = 0.5f) {
+MeshData Shapes::Icosphere(int levels, float radius) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
     std::vector<Vector3> points{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                                 {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
@@ -195,39 +341,9 @@ MeshData Icosphere(int levels, float radius = 0.5f) {
     return mesh;
 }
 
-MeshData Capsule(int sides = 12, int capRings = 3) {
-    MeshData mesh;
-    // Rings from the bottom pole to the top pole: the lower half-sphere, then the upper one.
-    std::vector<std::pair<float, float>> rings;  // (radius, y)
-    for (int i = 0; i <= capRings; ++i) {
-        const float a = -kPi / 2.0f + kPi / 2.0f * static_cast<float>(i) / static_cast<float>(capRings);
-        rings.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
-    }
-    for (int i = 0; i <= capRings; ++i) {
-        const float a = kPi / 2.0f * static_cast<float>(i) / static_cast<float>(capRings);
-        rings.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
-    }
-    for (size_t r = 0; r + 1 < rings.size(); ++r) {
-        for (int i = 0; i < sides; ++i) {
-            const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
-            const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-            const Vector3 p00 = OnCircle(a0, rings[r].first, rings[r].second);
-            const Vector3 p01 = OnCircle(a1, rings[r].first, rings[r].second);
-            const Vector3 p10 = OnCircle(a0, rings[r + 1].first, rings[r + 1].second);
-            const Vector3 p11 = OnCircle(a1, rings[r + 1].first, rings[r + 1].second);
-            const Vector3 centre = (p00 + p01 + p10 + p11) * 0.25f;
-            const Vector3 axis(0.0f, glm::clamp(centre.y, -0.5f, 0.5f), 0.0f);
-            const Vector3 outward = centre - axis;
-            if (glm::length(glm::cross(p01 - p00, p11 - p00)) > 1e-9f) AddFacing(mesh, p00, p01, p11, outward);
-            if (glm::length(glm::cross(p11 - p00, p10 - p00)) > 1e-9f) AddFacing(mesh, p00, p11, p10, outward);
-        }
-    }
-    return mesh;
-}
-
 // A ring about the z axis. `arc` below 2 pi gives an open arc starting at +x.
-MeshData Torus(float majorRadius, float minorRadius, int majorSides, int minorSides, float arc = 2.0f * kPi,
-               Rgba color = kWhite) {
+MeshData Shapes::Torus(float majorRadius, float minorRadius, int majorSides, int minorSides, float arc,
+                        Rgba color) {
     MeshData mesh;
     auto centreAt = [&](float u) { return Vector3(std::cos(u), std::sin(u), 0.0f) * majorRadius; };
     auto pointAt = [&](float u, float v) {
@@ -248,24 +364,9 @@ MeshData Torus(float majorRadius, float minorRadius, int majorSides, int minorSi
     return mesh;
 }
 
-MeshData Octahedron() {
-    MeshData mesh;
-    const std::array<Vector3, 6> tips{Vector3(0.5f, 0, 0), Vector3(-0.5f, 0, 0), Vector3(0, 0.5f, 0),
-                                      Vector3(0, -0.5f, 0), Vector3(0, 0, 0.5f),  Vector3(0, 0, -0.5f)};
-    for (int x : {0, 1}) {
-        for (int y : {2, 3}) {
-            for (int z : {4, 5}) {
-                AddConvex(mesh, tips[static_cast<size_t>(x)], tips[static_cast<size_t>(y)],
-                          tips[static_cast<size_t>(z)], Vector3(0.0f));
-            }
-        }
-    }
-    return mesh;
-}
-
 // A flat outline in the x-y plane made solid: a puffed front (towards -z), a flat back, and walls.
-MeshData Extrude(const std::vector<Vector2>& outline, const Vector2& centre, float depth, float puff,
-                 Rgba color = kWhite) {
+MeshData Shapes::Extrude(const std::vector<Vector2>& outline, const Vector2& centre, float depth, float puff,
+                          Rgba color) {
     MeshData mesh;
     float area = 0.0f;
     for (size_t i = 0; i < outline.size(); ++i) {
@@ -288,269 +389,14 @@ MeshData Extrude(const std::vector<Vector2>& outline, const Vector2& centre, flo
     return mesh;
 }
 
-MeshData Heart() {
-    std::vector<Vector2> outline;
-    const int count = 28;
-    for (int i = 0; i < count; ++i) {
-        const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
-        const float x = 16.0f * std::pow(std::sin(t), 3.0f);
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
-        outline.push_back(Vector2(x, y + 2.5f) / 33.0f);
-    }
-    return Extrude(outline, Vector2(0.0f, 0.0f), 0.28f, 0.06f);
-}
-
-MeshData Star() {
-    std::vector<Vector2> outline;
-    for (int i = 0; i < 10; ++i) {
-        const float a = kPi / 2.0f + 2.0f * kPi * static_cast<float>(i) / 10.0f;
-        const float r = i % 2 == 0 ? 0.5f : 0.21f;
-        outline.push_back(Vector2(std::cos(a), std::sin(a)) * r);
-    }
-    return Extrude(outline, Vector2(0.0f), 0.18f, 0.06f);
-}
-
-MeshData Quad() {
-    MeshData mesh;
-    AddQuadFacing(mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vectors::back);
-    return mesh;
-}
-
-MeshData Plane() {
-    MeshData mesh;
-    AddQuadFacing(mesh, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, Vectors::up);
-    return mesh;
-}
-
-MeshData Wedge() {
-    MeshData mesh;
-    const Vector3 bfl(-0.5f, -0.5f, -0.5f), bfr(0.5f, -0.5f, -0.5f), bbl(-0.5f, -0.5f, 0.5f), bbr(0.5f, -0.5f, 0.5f);
-    const Vector3 tbl(-0.5f, 0.5f, 0.5f), tbr(0.5f, 0.5f, 0.5f);
-    const Vector3 centre(0.0f, -0.2f, 0.2f);
-    AddQuadFacing(mesh, bfl, bfr, bbr, bbl, Vectors::down);
-    AddQuadFacing(mesh, bbl, bbr, tbr, tbl, Vectors::forward);
-    AddQuadFacing(mesh, bfl, bfr, tbr, tbl, Vector3(0.0f, 1.0f, -1.0f));
-    AddConvex(mesh, bfl, bbl, tbl, centre);
-    AddConvex(mesh, bfr, bbr, tbr, centre);
-    return mesh;
-}
-
-void AddPart(MeshData& into, const MeshData& part, const Vector3& position, const Vector3& scale,
-             const Quaternion& rotation = kIdentityRotation) {
+void Shapes::AddPart(MeshData& into, const MeshData& part, const Vector3& position, const Vector3& scale,
+                     const Quaternion& rotation) {
     const Matrix4 m = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
                       glm::scale(Matrix4(1.0f), scale);
     into.Append(part, m);
 }
 
-MeshData Tinted(MeshData mesh, Rgba color) {
+MeshData Shapes::Tinted(MeshData mesh, Rgba color) {
     for (MeshVertex& v : mesh.vertices) v.color = color;
     return mesh;
-}
-
-MeshData Cloud() {
-    MeshData mesh;
-    const MeshData puff = Icosphere(1);
-    AddPart(mesh, puff, {0.0f, 0.1f, 0.0f}, {1.1f, 0.8f, 0.9f});
-    AddPart(mesh, puff, {-0.55f, -0.05f, 0.05f}, {0.8f, 0.55f, 0.7f});
-    AddPart(mesh, puff, {0.6f, -0.02f, -0.05f}, {0.85f, 0.6f, 0.75f});
-    AddPart(mesh, puff, {0.25f, 0.3f, 0.1f}, {0.6f, 0.5f, 0.55f});
-    AddPart(mesh, puff, {-0.85f, -0.15f, 0.0f}, {0.45f, 0.35f, 0.45f});
-    return mesh;
-}
-
-MeshData BlobShadow() {
-    MeshData mesh;
-    const int sides = 20;
-    const Rgba centre{255, 255, 255, 150}, middle{255, 255, 255, 100}, rim{255, 255, 255, 0};
-    for (int i = 0; i < sides; ++i) {
-        const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
-        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-        const Vector3 m0 = OnCircle(a0, 0.3f, 0.0f), m1 = OnCircle(a1, 0.3f, 0.0f);
-        const Vector3 r0 = OnCircle(a0, 0.5f, 0.0f), r1 = OnCircle(a1, 0.5f, 0.0f);
-        const size_t first = mesh.vertices.size();
-        AddFacing(mesh, Vector3(0.0f), m0, m1, Vectors::up);
-        mesh.vertices[first].color = centre;
-        mesh.vertices[first + 1].color = middle;
-        mesh.vertices[first + 2].color = middle;
-        AddQuadFacing(mesh, m0, m1, r1, r0, Vectors::up);
-        for (size_t v = first + 3; v < mesh.vertices.size(); ++v) {
-            mesh.vertices[v].color = glm::length(mesh.vertices[v].position) > 0.4f ? rim : middle;
-        }
-    }
-    return mesh;
-}
-
-// --- Models of coloured parts ----------------------------------------------------------------
-
-constexpr Rgba kRed{226, 45, 52, 255};
-constexpr Rgba kSilver{214, 220, 230, 255};
-constexpr Rgba kDark{46, 48, 60, 255};
-constexpr Rgba kOrange{255, 122, 28, 255};
-constexpr Rgba kBark{120, 78, 46, 255};
-constexpr Rgba kLeaf{62, 170, 82, 255};
-constexpr Rgba kLeafDark{40, 132, 70, 255};
-constexpr Rgba kStone{150, 148, 160, 255};
-constexpr Rgba kGold{255, 200, 40, 255};
-constexpr Rgba kGoldDeep{232, 158, 20, 255};
-constexpr Rgba kLampLight{255, 240, 180, 255};
-constexpr Rgba kTeal{40, 200, 210, 255};
-
-MeshData Magnet() {
-    MeshData mesh;
-    // Horseshoe: the upper half of a thick ring, with straight legs and silver tips below.
-    const MeshData arc = Torus(0.32f, 0.13f, 10, 8, kPi, kRed);
-    mesh.Append(arc, Matrix4(1.0f));
-    const MeshData leg = Tinted(Box(), kRed);
-    const MeshData tip = Tinted(Box(), kSilver);
-    for (float side : {-1.0f, 1.0f}) {
-        AddPart(mesh, leg, {side * 0.32f, -0.15f, 0.0f}, {0.26f, 0.3f, 0.26f});
-        AddPart(mesh, tip, {side * 0.32f, -0.38f, 0.0f}, {0.27f, 0.16f, 0.27f});
-    }
-    return mesh;
-}
-
-MeshData Scooter() {
-    MeshData mesh;
-    AddPart(mesh, Tinted(RoundedBox({0.5f, 0.1f, 1.3f}, 0.04f), kTeal), {0.0f, 0.12f, 0.0f}, {1, 1, 1});
-    const MeshData wheel = Tinted(Cylinder(12), kDark);
-    const Quaternion sideways = glm::angleAxis(kPi / 2.0f, Vectors::forward);
-    for (float z : {-0.6f, 0.6f}) AddPart(mesh, wheel, {0.0f, 0.0f, z}, {0.32f, 0.16f, 0.32f}, sideways);
-    AddPart(mesh, Tinted(Cylinder(8), kSilver), {0.0f, 0.55f, 0.62f}, {0.07f, 0.9f, 0.07f},
-            glm::angleAxis(-0.25f, Vectors::right));
-    AddPart(mesh, Tinted(Cylinder(8), kDark), {0.0f, 0.98f, 0.72f}, {0.07f, 0.6f, 0.07f}, sideways);
-    return mesh;
-}
-
-MeshData Barrier() {
-    MeshData mesh;
-    const MeshData board = Box();
-    for (int i = 0; i < 5; ++i) {
-        const float x = -0.4f + 0.2f * static_cast<float>(i);
-        AddPart(mesh, Tinted(board, i % 2 == 0 ? kRed : kSilver), {x, 0.25f, 0.0f}, {0.2f, 0.32f, 0.12f});
-    }
-    const MeshData leg = Tinted(Box(), kDark);
-    for (float x : {-0.38f, 0.38f}) {
-        AddPart(mesh, leg, {x, -0.2f, 0.0f}, {0.08f, 0.6f, 0.08f});
-        AddPart(mesh, leg, {x, -0.47f, 0.0f}, {0.14f, 0.06f, 0.5f});
-    }
-    return mesh;
-}
-
-MeshData TrafficCone() {
-    MeshData mesh;
-    AddPart(mesh, Tinted(Box(), kOrange), {0.0f, -0.47f, 0.0f}, {0.75f, 0.06f, 0.75f});
-    AddPart(mesh, Tinted(Cone(12), kOrange), {0.0f, 0.03f, 0.0f}, {0.55f, 0.94f, 0.55f});
-    AddPart(mesh, Tinted(Cylinder(12), kSilver), {0.0f, 0.02f, 0.0f}, {0.33f, 0.14f, 0.33f});
-    return mesh;
-}
-
-MeshData Tree() {
-    MeshData mesh;
-    AddPart(mesh, Tinted(Cylinder(7), kBark), {0.0f, 0.35f, 0.0f}, {0.2f, 0.7f, 0.2f});
-    const MeshData layer = Cone(8);
-    AddPart(mesh, Tinted(layer, kLeafDark), {0.0f, 0.95f, 0.0f}, {1.0f, 0.8f, 1.0f});
-    AddPart(mesh, Tinted(layer, kLeaf), {0.0f, 1.35f, 0.0f}, {0.8f, 0.7f, 0.8f}, glm::angleAxis(0.4f, Vectors::up));
-    AddPart(mesh, Tinted(layer, kLeaf), {0.0f, 1.72f, 0.0f}, {0.55f, 0.6f, 0.55f}, glm::angleAxis(0.8f, Vectors::up));
-    return mesh;
-}
-
-MeshData Rock() {
-    MeshData mesh = Tinted(Icosphere(1), kStone);
-    // Squash and dent the sphere the same way every time so every rock reads as one rock.
-    for (MeshVertex& v : mesh.vertices) {
-        const Vector3 p = v.position;
-        const float dent = 1.0f + 0.18f * std::sin(p.x * 9.0f + 1.3f) * std::cos(p.z * 7.0f) + 0.1f * std::sin(p.y * 11.0f);
-        v.position = Vector3(p.x, p.y * 0.7f, p.z) * dent;
-    }
-    MeshData faceted;
-    for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
-        faceted.AddTriangle(mesh.vertices[i].position, mesh.vertices[i + 1].position, mesh.vertices[i + 2].position,
-                            kStone);
-    }
-    return faceted;
-}
-
-MeshData Lamp() {
-    MeshData mesh;
-    AddPart(mesh, Tinted(Cylinder(8), kDark), {0.0f, 1.4f, 0.0f}, {0.1f, 2.8f, 0.1f});
-    AddPart(mesh, Tinted(Box(), kDark), {0.25f, 2.8f, 0.0f}, {0.6f, 0.08f, 0.08f});
-    AddPart(mesh, Tinted(RoundedBox({0.3f, 0.14f, 0.3f}, 0.04f), kLampLight), {0.5f, 2.72f, 0.0f}, {1, 1, 1});
-    AddPart(mesh, Tinted(Cylinder(8), kDark), {0.0f, 0.08f, 0.0f}, {0.24f, 0.16f, 0.24f});
-    return mesh;
-}
-
-MeshData Bush() {
-    MeshData mesh;
-    const MeshData puff = Icosphere(1);
-    AddPart(mesh, Tinted(puff, kLeaf), {0.0f, 0.35f, 0.0f}, {0.8f, 0.7f, 0.8f});
-    AddPart(mesh, Tinted(puff, kLeafDark), {-0.35f, 0.25f, 0.1f}, {0.55f, 0.5f, 0.55f});
-    AddPart(mesh, Tinted(puff, kLeafDark), {0.38f, 0.22f, -0.05f}, {0.5f, 0.45f, 0.5f});
-    return mesh;
-}
-
-MeshData Coin() {
-    MeshData mesh;
-    const Quaternion facing = glm::angleAxis(kPi / 2.0f, Vectors::right);
-    AddPart(mesh, Tinted(Cylinder(14), kGoldDeep), Vector3(0.0f), {0.8f, 0.12f, 0.8f}, facing);
-    mesh.Append(Torus(0.43f, 0.075f, 14, 5, 2.0f * kPi, kGold), Matrix4(1.0f));
-    return mesh;
-}
-
-const std::map<std::string_view, std::function<MeshData()>, std::less<>>& Builders() {
-    static const std::map<std::string_view, std::function<MeshData()>, std::less<>> builders{
-        {"Box", [] { return Box(); }},
-        {"RoundedBox", [] { return RoundedBox(Vector3(1.0f), 0.12f); }},
-        {"Cylinder", [] { return Cylinder(); }},
-        {"Cone", [] { return Cone(); }},
-        {"Sphere", [] { return Icosphere(1); }},
-        {"Capsule", [] { return Capsule(); }},
-        {"Torus", [] { return Torus(0.375f, 0.125f, 18, 8); }},
-        {"Octahedron", [] { return Octahedron(); }},
-        {"Heart", [] { return Heart(); }},
-        {"Star", [] { return Star(); }},
-        {"Quad", [] { return Quad(); }},
-        {"Plane", [] { return Plane(); }},
-        {"Wedge", [] { return Wedge(); }},
-        {"Cloud", [] { return Cloud(); }},
-        {"BlobShadow", [] { return BlobShadow(); }},
-        {"Magnet", [] { return Magnet(); }},
-        {"Scooter", [] { return Scooter(); }},
-        {"Barrier", [] { return Barrier(); }},
-        {"TrafficCone", [] { return TrafficCone(); }},
-        {"Tree", [] { return Tree(); }},
-        {"Rock", [] { return Rock(); }},
-        {"Lamp", [] { return Lamp(); }},
-        {"Bush", [] { return Bush(); }},
-        {"Coin", [] { return Coin(); }},
-    };
-    return builders;
-}
-
-}  // namespace
-
-std::optional<MeshData> BuildPrimitive(std::string_view name) {
-    const auto& builders = Builders();
-    const auto it = builders.find(name);
-    if (it == builders.end()) return std::nullopt;
-    return it->second();
-}
-
-std::optional<MeshData> BuildPrimitive(std::string_view name, const glm::ivec3& segments) {
-    if (segments == glm::ivec3(1)) return BuildPrimitive(name);
-    if (name == "Box") return BoxGrid(segments);
-    if (name == "Plane") return PlaneGrid(segments);
-    std::optional<MeshData> mesh = BuildPrimitive(name);
-    if (mesh) *mesh = mesh->Subdivided(segments);
-    return mesh;
-}
-
-bool IsPrimitiveName(std::string_view name) { return Builders().contains(name); }
-
-const std::vector<std::string_view>& PrimitiveNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> all;
-        for (const auto& entry : Builders()) all.push_back(entry.first);
-        return all;
-    }();
-    return names;
 }

@@ -15,27 +15,40 @@
 //   "Capsule"     diameter 1, height 2 along y
 //   "Torus"       outer diameter 1, tube 0.25, hole along z (a ring standing up, facing the run)
 //   "Octahedron"  tips at 0.5 on each axis
-//   "Heart"       1 x 1 in the x-y plane, 0.4 deep, facing -z
-//   "Star"        five points, 1 x 1 in the x-y plane, 0.3 deep, facing -z
 //   "Quad"        1 x 1 in the x-y plane, facing -z
 //   "Plane"       1 x 1 in the x-z plane, facing +y
 //   "Wedge"       1 x 1 x 1 ramp rising towards +z
-//   "Cloud"       a few puffs, about 2 x 1 x 1
 //   "BlobShadow"  a soft dark disc of diameter 1 in the x-z plane (drawn see-through)
 //
-// Models made of several coloured parts (use a white material to keep their colours):
-//   "Magnet"      red horseshoe with silver tips, 1 x 1, opening down
-//   "Scooter"     deck, two wheels and handlebar, about 0.6 x 1 x 1.6 (length along z)
-//   "Barrier"     striped road barrier on two legs, 1 x 1 x 0.2
-//   "TrafficCone" orange cone with a white band on a square foot, 1 tall
-//   "Tree"        trunk and three stacked cones, 1 wide, 2 tall, base at y = 0
-//   "Rock"        a lumpy boulder, about 1 x 0.7 x 1
-//   "Lamp"        a street lamp, 3 tall, base at y = 0
-//   "Bush"        three green puffs, base at y = 0
-//   "Coin"        a flat gold disc with a raised rim, diameter 1, facing -z
+// The game adds its own models through the MeshRegistry, built from the shapes below.
 std::optional<MeshData> BuildPrimitive(std::string_view name);
 // The same mesh split into `segments` pieces along each axis, so it can bend with the curved world.
 // Boxes and planes are made as grids; other meshes have their triangles halved until small enough.
 std::optional<MeshData> BuildPrimitive(std::string_view name, const glm::ivec3& segments);
 bool IsPrimitiveName(std::string_view name);
 const std::vector<std::string_view>& PrimitiveNames();
+
+// The shapes the primitives are made of, for models built from parts. Vertex colours multiply the
+// material colour, so a model keeps its parts' colours under a white material.
+namespace Shapes {
+using Rgba = glm::u8vec4;
+inline constexpr Rgba kWhite{255, 255, 255, 255};
+inline constexpr float kPi = 3.14159265358979f;
+
+MeshData Box();
+MeshData RoundedBox(Vector3 size, float radius);
+MeshData Cylinder(int sides = 14);
+MeshData Cone(int sides = 14);
+MeshData Icosphere(int levels, float radius = 0.5f);
+// A ring about the z axis. `arc` below 2 pi gives an open arc starting at +x.
+MeshData Torus(float majorRadius, float minorRadius, int majorSides, int minorSides, float arc = 2.0f * kPi,
+               Rgba color = kWhite);
+// A flat outline in the x-y plane made solid: a puffed front (towards -z), a flat back, and walls.
+MeshData Extrude(const std::vector<Vector2>& outline, const Vector2& centre, float depth, float puff,
+                 Rgba color = kWhite);
+// Appends `part` placed at `position`, scaled, then turned.
+void AddPart(MeshData& into, const MeshData& part, const Vector3& position, const Vector3& scale,
+             const Quaternion& rotation = kIdentityRotation);
+// The mesh with every vertex in one colour.
+MeshData Tinted(MeshData mesh, Rgba color);
+}  // namespace Shapes

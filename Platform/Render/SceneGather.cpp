@@ -8,6 +8,7 @@
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/FollowCamera.h"
+#include "Platform/Render/Looks.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/SceneLighting.h"
 #include "Platform/Render/ShaderGlobals.h"
@@ -42,7 +43,9 @@ void SceneGather::Gather(World& world, glm::ivec2 viewport, DrawList& out) {
     const ShaderGlobals* globals = world.FindServer<ShaderGlobals>();
     out.curveStrength = globals ? globals->GetGlobalFloat("_CurveStrength") : 0.0f;
     out.curveSideways = Sway(out.curveStrength, out.camera.position.z);
-    GatherRenderers(world, out);
+    const Looks* looks = world.FindServer<Looks>();
+    out.meshes = looks ? &looks->meshes : nullptr;
+    GatherRenderers(world, looks, out);
     GatherParticles(world, out);
 }
 
@@ -79,7 +82,7 @@ void SceneGather::GatherCamera(World& world, glm::ivec2 viewport, DrawList& out)
     out.camera.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 
-void SceneGather::GatherRenderers(World& world, DrawList& out) {
+void SceneGather::GatherRenderers(World& world, const Looks* looks, DrawList& out) {
     const Vector3 eye = out.camera.position;
     const Vector3 ahead = out.camera.forward;
     const float seconds = static_cast<float>(world.time.time);
@@ -96,11 +99,11 @@ void SceneGather::GatherRenderers(World& world, DrawList& out) {
             const float along = glm::dot(where - eye, ahead);
             if (along < -reach - 2.0f || along - reach > out.lighting.fogEnd) continue;
             const Material& material = renderer->sharedMaterial;
-            if (IsFigureName(renderer->mesh)) {
+            if (const FigureRegistry::Poser* pose = looks ? looks->figures.Find(renderer->mesh) : nullptr) {
                 const Animator* animator = object->GetComponent<Animator>();
                 if (!animator) animator = object->GetComponentInParent<Animator>();
                 figureParts.clear();
-                PoseFigure(renderer->mesh, material, ReadFigureMotion(animator, seconds), figureParts);
+                (*pose)(material, animator, seconds, figureParts);
                 for (const FigurePart& part : figureParts) {
                     const Color tinted{part.color.r * renderer->tint.r, part.color.g * renderer->tint.g,
                                        part.color.b * renderer->tint.b, part.color.a * renderer->tint.a};

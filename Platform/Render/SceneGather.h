@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Platform/Render/DrawList.h"
-#include "Platform/Render/Figure.h"
+#include "Platform/Render/Looks.h"
 
 class World;
 
@@ -15,7 +15,7 @@ public:
 
 private:
     void GatherCamera(World& world, glm::ivec2 viewport, DrawList& out) const;
-    void GatherRenderers(World& world, DrawList& out);
+    void GatherRenderers(World& world, const Looks* looks, DrawList& out);
     void GatherParticles(World& world, DrawList& out) const;
     std::vector<FigurePart> figureParts;
 };

@@ -14,7 +14,7 @@ class LocalizedText;
 // Translated texts by term key. The game hands it a term table (JSON) to load:
 //
 //   {"languages": ["en-US", "es", ...],          the first is the fallback language
-//    "terms": {"UI.Inventory.HeartName": {"en-US": "Heart", "es": "Corazón", ...}, ...}}
+//    "terms": {"UI.Menu.Play": {"en-US": "Play", "es": "Jugar", ...}, ...}}
 //
 // The current language is the player's choice, kept in the store; until the player has chosen,
 // it follows the system locale when the table has that language, else the fallback language.

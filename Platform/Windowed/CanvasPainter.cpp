@@ -5,6 +5,7 @@
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/World.h"
+#include "Platform/Render/Looks.h"
 #include "Platform/Render/Sprites.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -100,6 +101,8 @@ void CanvasPainter::PaintSlider(const GameObject& object, const PixelRect& rect,
 
 void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vector<DrawnGraphic>* drawn) {
     const float screenHeight = static_cast<float>(Screen::height(world));
+    const Looks* looks = world.FindServer<Looks>();
+    const SpriteRegistry* pictures = looks ? &looks->sprites : nullptr;
     for (Graphic* graphic : CollectUiGraphics(world)) {
         const RectTransform* layout = graphic->rectTransform();
         if (!layout) continue;
@@ -126,7 +129,7 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
                 rect = rect.Scaled(0.95f);
                 color = {color.r * 0.85f, color.g * 0.85f, color.b * 0.85f, color.a};
             }
-            sprites.Paint(image->sprite, rect, color, batch, log, pressed);
+            sprites.Paint(image->sprite, rect, color, batch, pictures, log, pressed);
             if (const auto* field = dynamic_cast<const InputField*>(selectable); field && field->isFocused()) {
                 batch.Box(rect.Inset(-2.0f), std::clamp(rect.height * 0.2f, 4.0f, 18.0f),
                           Color{0.35f, 0.7f, 1.0f, color.a}, Color{0.35f, 0.7f, 1.0f, color.a}, 3.0f);

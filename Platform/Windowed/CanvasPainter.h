@@ -17,7 +17,7 @@ struct DrawnGraphic {
     Rect screenRect;
 };
 
-// Draws every canvas of the world: images as the pictures of Sprites.h, texts, sliders, the caret of
+// Draws every canvas of the world: images as the shapes of Sprites.h or the registered pictures, texts, sliders, the caret of
 // the focused field, buttons pressed and disabled, animated fades and panel scales.
 class CanvasPainter {
 public:

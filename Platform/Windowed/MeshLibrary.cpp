@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Render/Looks.h"
 #include "Platform/Render/Primitives.h"
 
 MeshLibrary::~MeshLibrary() {
@@ -18,18 +19,27 @@ MeshLibrary::~MeshLibrary() {
     }
 }
 
-const MeshLibrary::GpuMesh& MeshLibrary::Get(std::string_view name, Log* log, const glm::ivec3& segments) {
+namespace {
+
+std::optional<MeshData> BuildNamed(std::string_view name, const MeshRegistry* registry, const glm::ivec3& segments) {
+    return registry ? registry->Build(name, segments) : BuildPrimitive(name, segments);
+}
+
+}  // namespace
+
+const MeshLibrary::GpuMesh& MeshLibrary::Get(std::string_view name, const MeshRegistry* registry, Log* log,
+                                             const glm::ivec3& segments) {
     if (segments != glm::ivec3(1)) {
         const std::string key = std::string(name) + "@" + std::to_string(segments.x) + "," + std::to_string(segments.y) +
                                 "," + std::to_string(segments.z);
         if (const auto it = meshes.find(key); it != meshes.end()) return it->second;
-        if (std::optional<MeshData> data = BuildPrimitive(name, segments)) return Upload(key, *data);
-        return Get(name, log);
+        if (std::optional<MeshData> data = BuildNamed(name, registry, segments)) return Upload(key, *data);
+        return Get(name, registry, log);
     }
     if (const auto it = meshes.find(name); it != meshes.end()) return it->second;
-    if (std::optional<MeshData> data = BuildPrimitive(name)) return Upload(name, *data);
+    if (std::optional<MeshData> data = BuildNamed(name, registry, glm::ivec3(1))) return Upload(name, *data);
     if (log) log->Error("renderer: no mesh named \"" + std::string(name) + "\", drawing a box");
-    const GpuMesh box = Get("Box", log);
+    const GpuMesh box = Get("Box", registry, log);
     return meshes.emplace(std::string(name), box).first->second;
 }
 

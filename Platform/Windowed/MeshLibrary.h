@@ -6,8 +6,9 @@
 #include "Platform/Render/MeshData.h"
 
 class Log;
+class MeshRegistry;
 
-// The primitive meshes on the GPU, built on first use. Each has its own vertex array whose
+// The named meshes on the GPU, built on first use. Each has its own vertex array whose
 // per-instance attributes (model matrix, colour, emissive) the caller points into its instance buffer.
 class MeshLibrary {
 public:
@@ -22,9 +23,11 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    // The mesh of that name; an unknown name gives the box, with one log line per name. With
-    // segments above 1 the mesh is split that finely along its axes (to bend with the curve).
-    const GpuMesh& Get(std::string_view name, Log* log, const glm::ivec3& segments = glm::ivec3(1));
+    // The primitive, or else the registered mesh, of that name; an unknown name gives the box, with
+    // one log line per name. With segments above 1 the mesh is split that finely along its axes (to
+    // bend with the curve).
+    const GpuMesh& Get(std::string_view name, const MeshRegistry* registry, Log* log,
+                       const glm::ivec3& segments = glm::ivec3(1));
     const GpuMesh& Upload(std::string_view name, const MeshData& data);
 
 private:

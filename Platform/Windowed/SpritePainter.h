@@ -7,16 +7,15 @@
 #include "Platform/Windowed/CanvasBatch.h"
 
 class Log;
+class SpriteRegistry;
 
-// Draws the pictures of Sprites.h from shapes and glyphs, tinted by the image colour.
+// Draws the shapes of Sprites.h, and the pictures the game registered, tinted by the image colour.
 class SpritePainter {
 public:
-    // `pressed` and `disabled` change a button's look.
-    void Paint(std::string_view sprite, const PixelRect& rect, const Color& tint, CanvasBatch& batch, Log* log,
-               bool pressed = false);
+    // `pressed` changes a button's look; names neither a shape nor in `pictures` draw a panel.
+    void Paint(std::string_view sprite, const PixelRect& rect, const Color& tint, CanvasBatch& batch,
+               const SpriteRegistry* pictures, Log* log, bool pressed = false);
 
 private:
-    void Icon(std::string_view sprite, const PixelRect& rect, const Color& tint, CanvasBatch& batch);
-    bool Known(std::string_view sprite) const;
     std::set<std::string, std::less<>> reported;
 };

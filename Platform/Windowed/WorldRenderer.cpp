@@ -118,7 +118,7 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
                          const Vector3 pa(a.item->model[3]), pb(b.item->model[3]);
                          return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
                      });
-    BuildBatches(sorted, log);
+    BuildBatches(sorted, list.meshes, log);
     size_t firstTransparentBatch = batches.size();
     for (size_t i = 0; i < batches.size(); ++i) {
         if (batches[i].first >= opaqueCount) {
@@ -184,12 +184,12 @@ void WorldRenderer::DrawSky(const DrawList& list, float seconds, RenderStats& st
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::BuildBatches(const std::vector<Sorted>& items, Log* log) {
+void WorldRenderer::BuildBatches(const std::vector<Sorted>& items, const MeshRegistry* meshRegistry, Log* log) {
     instances.clear();
     batches.clear();
     for (const Sorted& entry : items) {
         const DrawItem* item = entry.item;
-        const MeshLibrary::GpuMesh& mesh = meshes.Get(item->mesh, log, entry.segments);
+        const MeshLibrary::GpuMesh& mesh = meshes.Get(item->mesh, meshRegistry, log, entry.segments);
         if (batches.empty() || batches.back().mesh != &mesh || batches.back().first + batches.back().count != instances.size()) {
             batches.push_back({&mesh, instances.size(), 0});
         }

@@ -41,7 +41,7 @@ private:
         const DrawItem* item;
         glm::ivec3 segments;
     };
-    void BuildBatches(const std::vector<Sorted>& items, Log* log);
+    void BuildBatches(const std::vector<Sorted>& items, const MeshRegistry* meshRegistry, Log* log);
     void DrawBatches(size_t from, size_t to, RenderStats& stats);
     void DrawBillboards(const DrawList& list, RenderStats& stats);
 

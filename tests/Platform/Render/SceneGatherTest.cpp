@@ -4,6 +4,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Looks.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/SceneGather.h"
 #include "Platform/Render/SceneLighting.h"
@@ -71,20 +72,40 @@ TEST(SceneGather, ReadsCameraCurveLightingAndParticles) {
     EXPECT_GT(ahead.z, 0.0f);
 }
 
-TEST(SceneGather, FiguresArePosedFromTheirAnimator) {
+TEST(SceneGather, FiguresArePosedByTheirRegisteredPoserFromTheirAnimator) {
     Scene scene;
+    Looks& looks = scene.world.InstallServer<Looks>();
+    looks.figures.Register("Dancer", [](const Material& material, const Animator* animator, float,
+                                        std::vector<FigurePart>& parts) {
+        const float height = animator && animator->GetBool("Spin") ? 2.0f : 1.0f;
+        parts.push_back({"Box", glm::translate(Matrix4(1.0f), Vector3(0.0f, height, 0.0f)), material.color});
+        parts.push_back({"Sphere", Matrix4(1.0f), Color{0.0f, 0.0f, 1.0f, 1.0f}});
+    });
     auto controller = std::make_shared<AnimatorController>();
-    controller->AddBool("IsDriving");
-    controller->AddState("Run", 0.6f, true);
-    GameObject& model = scene.world.CreateGameObject("Model");
-    model.transform.SetPosition({0.0f, 0.0f, 5.0f});
-    Animator& animator = model.AddComponent<Animator>(std::shared_ptr<const AnimatorController>(controller));
-    model.AddComponent<SkinnedMeshRenderer>("Hero", FigureMaterial(2, false));
+    controller->AddBool("Spin");
+    controller->AddState("Idle", 1.0f, true);
+    GameObject& dancer = scene.world.CreateGameObject("Dancer");
+    dancer.transform.SetPosition({0.0f, 0.0f, 5.0f});
+    Animator& animator = dancer.AddComponent<Animator>(std::shared_ptr<const AnimatorController>(controller));
+    dancer.AddComponent<SkinnedMeshRenderer>("Dancer", Material("Red", {1.0f, 0.0f, 0.0f, 1.0f}));
     scene.Gather();
-    const std::vector<DrawItem> running = scene.list.opaque;
-    EXPECT_GT(running.size(), 20u);
-    animator.SetBool("IsDriving", true);
+    EXPECT_EQ(scene.list.meshes, &looks.meshes);
+    ASSERT_EQ(scene.list.opaque.size(), 2u);
+    EXPECT_EQ(scene.list.opaque[0].mesh, "Box");
+    EXPECT_EQ(scene.list.opaque[0].color, Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(scene.list.opaque[0].model[3], Vector4(0.0f, 1.0f, 5.0f, 1.0f));  // object's place times the part's
+    EXPECT_EQ(scene.list.opaque[1].color, Vector4(0.0f, 0.0f, 1.0f, 1.0f));
+    animator.SetBool("Spin", true);
     scene.Gather();
-    ASSERT_EQ(scene.list.opaque.size(), running.size());
-    EXPECT_NE(scene.list.opaque[3].model, running[3].model);  // riding, not running
+    ASSERT_EQ(scene.list.opaque.size(), 2u);
+    EXPECT_EQ(scene.list.opaque[0].model[3], Vector4(0.0f, 2.0f, 5.0f, 1.0f));
+}
+
+TEST(SceneGather, WithoutRegisteredLooksAFigureNameIsOneMesh) {
+    Scene scene;
+    scene.Add("Dancer", {1, 1, 1, 1});
+    scene.Gather();
+    EXPECT_EQ(scene.list.meshes, nullptr);
+    ASSERT_EQ(scene.list.opaque.size(), 1u);
+    EXPECT_EQ(scene.list.opaque[0].mesh, "Dancer");
 }

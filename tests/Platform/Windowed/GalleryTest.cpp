@@ -30,10 +30,6 @@ TEST(Gallery, DrawsEveryPrimitive) {
         item.mesh = name;
         item.model = glm::translate(Matrix4(1.0f), Vector3(x, 1.0f, z)) * glm::mat4_cast(EulerDegrees(0, 30, 0));
         item.color = name == "BlobShadow" ? Vector4(0, 0, 0, 0.99f) : Vector4(0.9f, 0.6f, 0.3f, 1.0f);
-        if (name.size() > 0 && (name == "Magnet" || name == "Scooter" || name == "Barrier" || name == "TrafficCone" ||
-                                name == "Tree" || name == "Rock" || name == "Lamp" || name == "Bush" || name == "Coin")) {
-            item.color = Vector4(1.0f);
-        }
         list.Add(item);
         ++i;
     }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Looks.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ShaderGlobals.h"
+#include "Platform/Render/SpriteCanvas.h"
 #include "Platform/Render/Sprites.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -64,8 +67,19 @@ struct Showcase {
             tile.transform.SetPosition({0.0f, -0.25f, static_cast<float>(i) * 10.0f});
             tile.transform.localScale = {9.0f, 0.5f, 9.8f};
         }
+        // Looks registered the way a game registers its own: a figure of parts and a picture.
+        Looks& looks = world.InstallServer<Looks>();
+        looks.figures.Register("Mannequin", [](const Material& material, const Animator*, float,
+                                               std::vector<FigurePart>& parts) {
+            parts.push_back({"Box", glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.5f, 0.0f)), material.color});
+            parts.push_back({"Sphere", glm::translate(Matrix4(1.0f), Vector3(0.0f, 1.4f, 0.0f)), material.color});
+        });
+        looks.sprites.Register("Medal", [](const PixelRect& rect, const Color& tint, SpriteCanvas& canvas) {
+            canvas.Disc(rect.Centre(), std::min(rect.width, rect.height) * 0.5f, Color{1.0f, 0.8f, 0.2f, tint.a});
+            canvas.Symbol(U'\u2605', rect.Scaled(0.7f), tint);
+        });
         GameObject& runner = world.CreateGameObject("Runner");
-        runner.AddComponent<SkinnedMeshRenderer>("Boy", FigureMaterial(0, false));
+        runner.AddComponent<SkinnedMeshRenderer>("Mannequin", Material("Skin", {0.95f, 0.75f, 0.6f, 1.0f}));
 
         canvasObject = &world.CreateGameObject("Canvas");
         canvasObject->AddComponent<Canvas>();
@@ -93,10 +107,9 @@ struct Showcase {
         input.textComponent = typed;
         input.text = "Runner";
         input.ActivateInputField();
-        const std::string_view icons[] = {Sprites::kRing, Sprites::kGem, Sprites::kHeart, Sprites::kMagnet,
-                                          Sprites::kDoubleScore, Sprites::kStar, Sprites::kTrophy, Sprites::kLock,
-                                          Sprites::kPause, Sprites::kSettings, Sprites::kCharacter0,
-                                          Sprites::kCharacter1, Sprites::kCharacter2, Sprites::kScooter};
+        const std::string_view icons[] = {Sprites::kPanel, Sprites::kButton, Sprites::kPill, Sprites::kCircle,
+                                          Sprites::kFrame, Sprites::kGradient, Sprites::kField, "Medal",
+                                          "glyph:A"};
         for (size_t i = 0; i < std::size(icons); ++i) {
             Widget(std::string(icons[i]), {60.0f + 130.0f * static_cast<float>(i), 60, 110, 110})
                 .AddComponent<Image>()

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "Platform/Render/Figure.h"
+#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Windowed/GlWindow.h"
 #include "Platform/Windowed/Screenshot.h"
 #include "Platform/Windowed/WorldRenderer.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 TEST(FigureGallery, DrawsEveryCharacterAndPose) {
     std::string error;

@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "Platform/Core/Math.h"
+#include "Platform/Render/Looks.h"
 #include "Platform/Render/Material.h"
 
 class Animator;
 
-// The three runner characters, built from primitives and posed procedurally. A figure stands with
+// The three runner characters ("Boy", "Girl", "Hero" as mesh names), built from primitives and posed procedurally. A figure stands with
 // its feet at its object's origin, faces +z and is about 1.7 units tall.
 //
 // Poses follow the animation state: its name picks the pose ("Run", "Jump", "Fall", "Roll", "Ride",
@@ -16,13 +17,6 @@ class Animator;
 // runner's bools refine it: "IsDriving" turns running into riding, a run while not "IsGrounded"
 // reads as falling.
 enum class FigurePoseKind { Idle, Walk, Run, Jump, Fall, Roll, Ride };
-
-struct FigurePart {
-    std::string_view mesh;
-    Matrix4 local{1.0f};  // relative to the figure's object
-    Color color;
-    Vector3 emissive{0.0f};
-};
 
 bool IsFigureName(std::string_view mesh);
 
@@ -50,3 +44,6 @@ void PoseFigure(std::string_view figure, const Material& material, const FigureM
 Material FigureMaterial(int characterIndex, bool darkSkin);
 Material BlinkMaterial(const Material& open);
 std::string_view FigureName(int characterIndex);
+
+// Registers the three figures, posed from their animators.
+void RegisterRunnerFigures(FigureRegistry& figures);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Render/Figure.h"
+#include "Assets/Looks/RunnerFigures.h"
 
 TEST(Figure, StateNamesPickThePose) {
     const struct {

@@ -1,4 +1,4 @@
-#include "Platform/Render/Figure.h"
+#include "Assets/Looks/RunnerFigures.h"
 
 #include <algorithm>
 #include <array>
@@ -412,4 +412,14 @@ Material BlinkMaterial(const Material& open) {
     closed.name += "Blink";
     closed.SetFloat("_EyesClosed", 1.0f);
     return closed;
+}
+
+void RegisterRunnerFigures(FigureRegistry& figures) {
+    for (int index = 0; index < 3; ++index) {
+        const std::string_view figure = FigureName(index);
+        figures.Register(std::string(figure), [figure](const Material& material, const Animator* animator, float seconds,
+                                                      std::vector<FigurePart>& parts) {
+            PoseFigure(figure, material, ReadFigureMotion(animator, seconds), parts);
+        });
+    }
 }
