@@ -38,37 +38,35 @@ struct FigurePart {
     Vector3 emissive{0.0f};
 };
 
-// Named figures: a mesh name that stands for several parts, posed every frame from the object's
-// material and animator (none when it has no animator) at `seconds` of game time.
-class FigureRegistry {
+// A table of named entries the game fills and the renderer looks up.
+template <class Entry>
+class NamedRegistry {
 public:
-    using Poser = std::function<void(const Material& material, const Animator* animator, float seconds,
-                                     std::vector<FigurePart>& parts)>;
-
-    void Register(std::string name, Poser poser) { posers[std::move(name)] = std::move(poser); }
-    const Poser* Find(std::string_view name) const {
-        const auto it = posers.find(name);
-        return it == posers.end() ? nullptr : &it->second;
+    void Register(std::string name, Entry entry) { entries[std::move(name)] = std::move(entry); }
+    const Entry* Find(std::string_view name) const {
+        const auto it = entries.find(name);
+        return it == entries.end() ? nullptr : &it->second;
     }
 
 private:
-    std::map<std::string, Poser, std::less<>> posers;
+    std::map<std::string, Entry, std::less<>> entries;
+};
+
+// Named figures: a mesh name that stands for several parts, posed every frame from the object's
+// material and animator (none when it has no animator) at `seconds` of game time.
+using FigurePoser = std::function<void(const Material& material, const Animator* animator, float seconds,
+                                       std::vector<FigurePart>& parts)>;
+class FigureRegistry : public NamedRegistry<FigurePoser> {
+public:
+    using Poser = FigurePoser;
 };
 
 // Named pictures beyond the platform's shapes: a painter draws the picture into the rectangle,
 // tinted by the image colour.
-class SpriteRegistry {
+using SpritePainterFunction = std::function<void(const PixelRect& rect, const Color& tint, SpriteCanvas& canvas)>;
+class SpriteRegistry : public NamedRegistry<SpritePainterFunction> {
 public:
-    using Painter = std::function<void(const PixelRect& rect, const Color& tint, SpriteCanvas& canvas)>;
-
-    void Register(std::string name, Painter painter) { painters[std::move(name)] = std::move(painter); }
-    const Painter* Find(std::string_view name) const {
-        const auto it = painters.find(name);
-        return it == painters.end() ? nullptr : &it->second;
-    }
-
-private:
-    std::map<std::string, Painter, std::less<>> painters;
+    using Painter = SpritePainterFunction;
 };
 
 // What the game's looks add to the platform's primitives and shapes: installed as a server and

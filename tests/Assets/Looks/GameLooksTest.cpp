@@ -13,22 +13,9 @@
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/Primitives.h"
 #include "Platform/Render/SceneGather.h"
+#include "tests/Platform/Render/GatherScene.h"
 
 namespace {
-
-struct Scene {
-    World world;
-    SceneGather gather;
-    DrawList list;
-
-    Scene() {
-        world.log.SetEcho(false);
-        GameObject& eye = world.CreateGameObject("Camera");
-        eye.AddComponent<Camera>();
-        eye.transform.SetPosition({0.0f, 3.0f, -6.0f});
-    }
-    void Gather() { gather.Gather(world, {1280, 720}, list); }
-};
 
 const Looks& InstalledLooks(World& world) {
     InstallGameLooks(world);
@@ -73,7 +60,7 @@ TEST(GameLooks, EveryIconTheGameNamesHasAPainter) {
 }
 
 TEST(GameLooks, TheRunnerFiguresArePosedFromTheirAnimatorWhenDrawn) {
-    Scene scene;
+    GatherScene scene;
     InstallGameLooks(scene.world);
     auto controller = std::make_shared<AnimatorController>();
     controller->AddBool("IsDriving");

@@ -9,32 +9,10 @@
 #include "Platform/Render/SceneGather.h"
 #include "Platform/Render/SceneLighting.h"
 #include "Platform/Render/ShaderGlobals.h"
-
-namespace {
-
-struct Scene {
-    World world;
-    SceneGather gather;
-    DrawList list;
-
-    Scene() {
-        world.log.SetEcho(false);
-        GameObject& eye = world.CreateGameObject("Camera");
-        eye.AddComponent<Camera>();
-        eye.transform.SetPosition({0.0f, 3.0f, -6.0f});
-    }
-    MeshRenderer& Add(std::string mesh, Color color, Vector3 at = {0.0f, 0.0f, 10.0f}) {
-        GameObject& object = world.CreateGameObject(mesh);
-        object.transform.SetPosition(at);
-        return object.AddComponent<MeshRenderer>(std::move(mesh), color);
-    }
-    void Gather() { gather.Gather(world, {1280, 720}, list); }
-};
-
-}  // namespace
+#include "tests/Platform/Render/GatherScene.h"
 
 TEST(SceneGather, DrawsWhatIsVisibleWithMaterialTimesTint) {
-    Scene scene;
+    GatherScene scene;
     MeshRenderer& box = scene.Add("Box", {1.0f, 0.5f, 0.25f, 1.0f});
     box.tint = {0.5f, 1.0f, 1.0f, 1.0f};
     box.sharedMaterial.emissive = {0.2f, 0.1f, 0.0f, 1.0f};
@@ -55,7 +33,7 @@ TEST(SceneGather, DrawsWhatIsVisibleWithMaterialTimesTint) {
 }
 
 TEST(SceneGather, ReadsCameraCurveLightingAndParticles) {
-    Scene scene;
+    GatherScene scene;
     scene.world.Server<ShaderGlobals>().SetGlobalFloat(ShaderGlobals::PropertyToID("_CurveStrength"), 0.004f);
     SceneLighting& lighting = scene.world.CreateGameObject("Light").AddComponent<SceneLighting>();
     lighting.lighting.fogEnd = 60.0f;
@@ -73,7 +51,7 @@ TEST(SceneGather, ReadsCameraCurveLightingAndParticles) {
 }
 
 TEST(SceneGather, FiguresArePosedByTheirRegisteredPoserFromTheirAnimator) {
-    Scene scene;
+    GatherScene scene;
     Looks& looks = scene.world.InstallServer<Looks>();
     looks.figures.Register("Dancer", [](const Material& material, const Animator* animator, float,
                                         std::vector<FigurePart>& parts) {
@@ -102,7 +80,7 @@ TEST(SceneGather, FiguresArePosedByTheirRegisteredPoserFromTheirAnimator) {
 }
 
 TEST(SceneGather, WithoutRegisteredLooksAFigureNameIsOneMesh) {
-    Scene scene;
+    GatherScene scene;
     scene.Add("Dancer", {1, 1, 1, 1});
     scene.Gather();
     EXPECT_EQ(scene.list.meshes, nullptr);
