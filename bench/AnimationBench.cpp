@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/App/PlatformServers.h"
 #include "Platform/Animation/AnimationServer.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/Core.h"
@@ -56,6 +57,7 @@ void BM_AnimatorUpdate(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     World world;
     world.log.SetEcho(false);
+    InstallPlatformServers(world);
     const auto controller = RunnerController();
     static constexpr const char* kStates[] = {"Run", "Run", "Run", "Idle", "Roll", "Drive", "Jump", "Fall"};
     for (int i = 0; i < count; ++i) {

@@ -13,6 +13,7 @@
 #include "Assets/Scripts/LevelGenerator.h"
 #include "Assets/Scripts/LootSpawner.h"
 #include "Assets/Scripts/Player.h"
+#include "Platform/App/PlatformServers.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
@@ -30,6 +31,7 @@ public:
           store((std::filesystem::create_directories(directory), directory / "store.db")) {
         ResetRegisteredStatics();
         world.log.SetEcho(false);
+        InstallPlatformServers(world);
         world.InstallServer<SavedState>(store);
         InstallGame(world);
         LootSpawner& loot = world.CreateGameObject("LootSpawner").AddComponent<LootSpawner>();
@@ -97,6 +99,7 @@ public:
     RunSceneBench() : directory("lanedash-run-bench"), store(directory.path / "store.db") {
         ResetRegisteredStatics();
         world.log.SetEcho(false);
+        InstallPlatformServers(world);
         world.InstallServer<SavedState>(store);
         InstallGame(world);
         world.Launch(2);

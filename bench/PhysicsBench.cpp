@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "Platform/App/PlatformServers.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/CharacterController.h"
@@ -50,6 +51,7 @@ void BuildTrack(World& world) {
 // One frame's move of the runner in the middle lane, rolling under barriers.
 void BM_CharacterMove(benchmark::State& state) {
     World world;
+    InstallPlatformServers(world);
     BuildTrack(world);
     PhysicsWorld& physics = world.Server<PhysicsWorld>();
     physics.IgnoreLayerCollision(kRunnerLayer, kBarrierLayer, true);
@@ -69,6 +71,7 @@ BENCHMARK(BM_CharacterMove);
 // What a frame begins with: every collider's transform read, 500 of them resting.
 void BM_FrameSync(benchmark::State& state) {
     World world;
+    InstallPlatformServers(world);
     BuildTrack(world);
     PhysicsWorld& physics = world.Server<PhysicsWorld>();
     for (auto _ : state) physics.OnFramePhase(FramePhase::Input);
@@ -80,6 +83,7 @@ BENCHMARK(BM_FrameSync);
 // runs on through them.
 void BM_TriggerContacts(benchmark::State& state) {
     World world;
+    InstallPlatformServers(world);
     AddBox(world, {0.0f, -0.5f, 0.0f}, {9.0f, 1.0f, 200.0f});
     const int triggers = static_cast<int>(state.range(0));
     for (int i = 0; i < triggers; ++i) {

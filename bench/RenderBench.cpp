@@ -5,6 +5,7 @@
 
 #include "Assets/Looks/GameLooks.h"
 #include "Assets/Looks/RunnerFigures.h"
+#include "Platform/App/PlatformServers.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/Camera.h"
@@ -41,6 +42,7 @@ void BuildRunLikeWorld(World& world, int objects) {
 
 void BM_GatherRunLikeScene(benchmark::State& state) {
     World world;
+    InstallPlatformServers(world);
     BuildRunLikeWorld(world, static_cast<int>(state.range(0)));
     SceneGather gather;
     DrawList list;

@@ -8,12 +8,11 @@
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/Dump.h"
-#include "Platform/App/StoreCommitter.h"
+#include "Platform/App/PlatformServers.h"
 #include "Platform/App/StorePath.h"
 #include "Platform/App/TimelineHooks.h"
 #include "Platform/App/TimelinePlayer.h"
 #include "Platform/Core/World.h"
-#include "Platform/Input/Input.h"
 #include "Platform/Store/Store.h"
 
 namespace {
@@ -88,8 +87,10 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
     Store& store = world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
         w->log.Write(level == StoreLogLevel::Error ? LogLevel::Error : LogLevel::Info, line);
     });
-    world->InstallServer<StoreCommitter>(store);
-    world->Server<Input>();
+    // The build's settings come from its settings file and the environment.
+    std::vector<std::string> problems;
+    InstallPlatformServers(*world, Settings::Load(problems));
+    for (const std::string& problem : problems) world->log.Error(problem);
     ConfigurePlatform(*world, options);
 
     std::unique_ptr<Face> face;

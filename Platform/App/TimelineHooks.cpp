@@ -2,11 +2,8 @@
 
 #include "Platform/Core/World.h"
 #include "Platform/Services/AdService.h"
-#include "Platform/Services/Localization.h"
-#include "Platform/Services/Settings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EventSystem.h"
-#include "Platform/UI/Screen.h"
 
 namespace {
 // A button of a scene that has just loaded waits for its scene's first Start phase, as a player
@@ -30,17 +27,4 @@ TimelineHooks MakeTimelineHooks() {
     hooks.typeText = [](World& world, const std::string& text) { return world.Server<EventSystem>().TypeText(text); };
     hooks.endAd = [](World& world, bool completed) { return world.Server<AdService>().EndShowing(completed); };
     return hooks;
-}
-
-void ConfigurePlatform(World& world, const LaunchOptions& options) {
-    // The build's settings (file and environment) and the system's language, for the services.
-    std::vector<std::string> problems;
-    world.InstallServer<Settings>(Settings::Load(problems));
-    for (const std::string& problem : problems) world.log.Error(problem);
-    world.Server<Localization>().SetSystemLocale(Localization::ProcessLocale());
-    Screen::SetResolution(world, options.screenWidth, options.screenHeight);
-    if (options.safeArea) {
-        const auto& area = *options.safeArea;
-        Screen::SetSafeArea(world, Rect{area[0], area[1], area[2], area[3]});
-    }
 }

@@ -1,6 +1,10 @@
 #include "Platform/Core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -248,12 +252,22 @@ void World::Step(float realDelta) {
         pendingScene.reset();
         PerformSceneLoad(next);
     }
-    RunPhase(FramePhase::Render);
 }
 
 void World::RunPhase(FramePhase phase) {
-    // A server may be installed during the phase; index rather than iterate.
-    for (size_t i = 0; i < servers.size(); ++i) servers[i]->OnFramePhase(phase);
+    for (const ScheduledServer& line : frameSchedule) {
+        if (line.phase != phase) continue;
+        const auto it = services.find(line.server);
+        if (it != services.end() && it->second.server) it->second.server->OnFramePhase(phase);
+    }
+}
+
+void World::MissingServer(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          std::free);
+    log.Error(std::string("Server used before it was installed: ") + (status == 0 ? readable.get() : type.name()));
+    std::abort();
 }
 
 bool World::Ticks(const Component& component) const {

@@ -27,16 +27,23 @@ enum class FramePhase {
     Particles,
     Audio,
     Commit,           // after end-of-frame destruction
-    Render,           // after a pending scene load
 };
 
 // A subsystem behind a narrow interface (physics, animation, audio, input, ...). It lives as long
-// as the world, across scene loads, and is stepped at the frame phases it cares about.
+// as the world, across scene loads, and is stepped at the phases the frame schedule gives it.
 class WorldServer {
 public:
     virtual ~WorldServer() = default;
     virtual void OnFramePhase(FramePhase phase) {}
 };
+
+// One line of the frame schedule: at this phase, step this server. Lines of one phase run in
+// their order in the table.
+struct ScheduledServer {
+    FramePhase phase;
+    std::type_index server;
+};
+using FrameSchedule = std::vector<ScheduledServer>;
 
 // Objects, scenes, the frame loop and the servers: the engine's one world.
 class World {
@@ -84,7 +91,6 @@ public:
     // Replaces every object not marked to survive, at the end of this frame.
     void LoadScene(int buildIndex);
     int ActiveSceneIndex() const { return activeScene; }
-    std::optional<int> PendingScene() const { return pendingScene; }
 
     // --- Search (active objects only, as a scene search does) ----------------------------------
     template <class T>
@@ -96,13 +102,18 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
     // --- Servers -------------------------------------------------------------------------------
-    // The world's one S, made on first use (from World& when S takes one).
+    // The world's one S. Servers are installed before the world runs (InstallPlatformServers);
+    // asking for one that is not there is a programming error and stops the program.
     template <class S>
     S& Server();
+    // Installs S, replacing an S already installed.
     template <class S, class... Args>
     S& InstallServer(Args&&... args);
     template <class S>
     S* FindServer() const;
+    // Which server steps at which phase, in which order. A line whose server is not installed is
+    // skipped.
+    void SetFrameSchedule(FrameSchedule schedule) { frameSchedule = std::move(schedule); }
 
     // --- Delayed calls and routines ------------------------------------------------------------
     void Invoke(Component& owner, std::string operation, float seconds);
@@ -117,7 +128,6 @@ public:
     void Step(float realDelta);
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
-    int ComponentCount() const { return static_cast<int>(updateOrder.size() + incoming.size()); }
 
 private:
     friend class GameObject;
@@ -151,6 +161,7 @@ private:
     void EndConstruction();
 
     void RunPhase(FramePhase phase);
+    [[noreturn]] void MissingServer(const std::type_info& type);
     void RunStarts();
     void MergeIncoming();
     // Calls Update or LateUpdate on every ticking component, in update order.
@@ -180,7 +191,7 @@ private:
     std::vector<std::unique_ptr<RoutineSlot>> routines;
     std::unordered_map<std::type_index, ServiceSlot> services;
     std::vector<std::type_index> serviceOrder;
-    std::vector<WorldServer*> servers;
+    FrameSchedule frameSchedule;
 
     int constructionDepth = 0;
     int activeScene = -1;
@@ -214,15 +225,7 @@ std::vector<T*> World::FindObjectsOfType() const {
 template <class S>
 S& World::Server() {
     if (S* existing = FindServer<S>()) return *existing;
-    if constexpr (std::is_constructible_v<S, World&>) {
-        return InstallServer<S>(*this);
-    } else if constexpr (std::is_default_constructible_v<S>) {
-        return InstallServer<S>();
-    } else {
-        // Services that need set-up (the saved state needs its store) must be installed first.
-        log.Error(std::string("Service used before it was installed: ") + typeid(S).name());
-        std::abort();
-    }
+    MissingServer(typeid(S));
 }
 
 template <class S, class... Args>
@@ -232,10 +235,8 @@ S& World::InstallServer(Args&&... args) {
     WorldServer* server = nullptr;
     if constexpr (std::is_base_of_v<WorldServer, S>) server = object.get();
     const std::type_index key(typeid(S));
-    if (services.contains(key)) std::erase(servers, services.at(key).server);
-    else serviceOrder.push_back(key);
+    if (!services.contains(key)) serviceOrder.push_back(key);
     services[key] = ServiceSlot{std::move(object), server};
-    if (server) servers.push_back(server);
     return result;
 }
 

@@ -4,6 +4,5 @@
 #include "Platform/Store/Store.h"
 
 Store& ServiceStore(World& world) {
-    if (Store* store = world.FindServer<Store>()) return *store;
-    return world.InstallServer<Store>(std::filesystem::path());
+    return world.Server<Store>();
 }

@@ -8,10 +8,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UiDrawOrder.h"
 
-EventSystem::EventSystem(World& world) : world(world) {
-    // Made first, so its Input phase (this frame's events) runs before ours.
-    world.Server<Input>();
-}
+EventSystem::EventSystem(World& world) : world(world) {}
 
 void EventSystem::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;

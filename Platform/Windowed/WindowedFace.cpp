@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <thread>
 
-#include "Platform/Audio/AudioServer.h"
+#include "Platform/App/PlatformServers.h"
 #include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Windowed/SdlInputSource.h"
-#include "Platform/Services/OpenUrl.h"
 #include "Platform/Windowed/Screenshot.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -77,15 +76,13 @@ std::unique_ptr<WindowedFace> WindowedFace::Open(World& world, const LaunchOptio
     SDL_StopTextInput();
     face->SyncScreen(world);
 
-    // Web and store addresses open in the system browser.
-    world.Server<OpenUrl>().SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-
+    // Web and store addresses open in the system browser; sound goes to the audio device.
+    PlatformBackends backends;
+    backends.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     std::string audioError;
-    if (std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(audioError)) {
-        world.Server<AudioServer>().SetOutput(std::move(output));
-    } else {
-        world.log.Info(audioError + "; playing without sound");
-    }
+    backends.audio = SdlAudioOutput::Open(audioError);
+    if (!backends.audio) world.log.Info(audioError + "; playing without sound");
+    InstallBackends(world, std::move(backends));
     return face;
 }
 

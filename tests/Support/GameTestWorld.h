@@ -18,6 +18,7 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
+#include "tests/Support/PlatformWorld.h"
 
 class GameTestWorld {
 public:
@@ -69,5 +70,5 @@ private:
 
 public:
     Store store;
-    World world;
+    PlatformWorld world;
 };

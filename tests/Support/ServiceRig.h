@@ -9,11 +9,12 @@
 #include "Platform/Core/Core.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/PlatformWorld.h"
 
 struct ServiceRig {
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    World world;
+    PlatformWorld world;
     std::vector<nlohmann::json> records;
 
     ServiceRig() {

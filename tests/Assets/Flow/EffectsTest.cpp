@@ -14,6 +14,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Screen.h"
 #include "tests/Support/FlowTestWorld.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ protected:
     }
     void RunSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
-    World world;
+    PlatformWorld world;
 };
 
 TEST_F(EffectsTest, TheFrameRateIsCappedOnlyOnScreensOfAtLeast60Hz) {
     for (const auto& [hertz, capped] : {std::pair{120, true}, {60, true}, {50, false}}) {
-        World screenWorld;
+        PlatformWorld screenWorld;
         Screen::SetRefreshRate(screenWorld, hertz);
         GameObject& object = screenWorld.CreateGameObject("FPSLocker");
         object.AddComponent<FPSLocker>();

@@ -11,6 +11,7 @@
 #include "Platform/Services/Settings.h"
 #include "Platform/UI/Text.h"
 #include "tests/Support/LeaderboardTestSupport.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ protected:
 
     TemporaryDirectory directory;
     RunningLeaderboard service;
-    World world;
+    PlatformWorld world;
     std::vector<nlohmann::json> records;
     DisplayHighscores* display = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "Assets/GameContent.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Services/Localization.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(TermTableTest, EveryTermTheGameNamesIsInTheTable) {
 }
 
 TEST(TermTableTest, TheGameLoadsItAndSpeaksEachLanguage) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     InstallGame(world);
     Localization& texts = world.Server<Localization>();

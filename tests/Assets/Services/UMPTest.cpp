@@ -5,6 +5,7 @@
 
 #include "Platform/Store/Store.h"
 #include "Platform/UI/EventSystem.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ class UMPTest : public ::testing::Test {
 protected:
     UMPTest() {
         world.log.SetEcho(false);
-        world.InstallServer<Store>(std::filesystem::path());
         world.scenes.Register(0, "Consent", [](World& w) { w.CreateGameObject("Consent").AddComponent<UMP>(); });
     }
     // Starts (or restarts) the scene and lets the flow run its course.
@@ -31,7 +31,7 @@ protected:
         return count;
     }
 
-    World world;
+    PlatformWorld world;
 };
 
 TEST_F(UMPTest, WhereConsentIsNotRequiredTheFormLoadsButNeverShows) {

@@ -11,6 +11,7 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/CharacterController.h"
+#include "tests/Support/PlatformWorld.h"
 
 class TrackTestWorld {
 public:
@@ -84,5 +85,5 @@ public:
         while (world.time.time < until - 1e-9) world.Step(kFrame);
     }
 
-    World world;
+    PlatformWorld world;
 };

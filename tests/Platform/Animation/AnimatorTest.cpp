@@ -8,6 +8,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorControllerFile.h"
 #include "Platform/Core/Core.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ private:
 };
 
 struct Rig {
-    World world;
+    PlatformWorld world;
     GameObject* object = nullptr;
     Animator* animator = nullptr;
     Receiver* receiver = nullptr;
@@ -307,7 +308,7 @@ TEST(Animator, ADestroyedObjectRaisesNoMoreEvents) {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Run", 0.1f, true).AddEvent(0.5f, "Act");
     for (const bool byItsOwnEvent : {false, true}) {
-        World world;
+        PlatformWorld world;
         world.log.SetEcho(false);
         GameObject& root = world.CreateGameObject("Runner");
         GameObject& model = world.CreateGameObject("Model", &root.transform);

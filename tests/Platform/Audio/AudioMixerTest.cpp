@@ -8,6 +8,7 @@
 #include "Platform/Audio/RecordingAudioOutput.h"
 #include "Platform/Core/Core.h"
 #include "tests/Platform/Audio/AudioTestClips.h"
+#include "tests/Support/PlatformWorld.h"
 
 TEST(AudioMixer, LevelsInDecibelsBecomeGains) {
     AudioMixer mixer;
@@ -35,7 +36,7 @@ TEST(AudioMixer, RefusesUnknownParametersAndKeepsLevelsInRange) {
 }
 
 TEST(AudioMixer, EachParameterScalesOnlyTheSoundsOfItsGroup) {
-    World world;
+    PlatformWorld world;
     auto output = std::make_unique<RecordingAudioOutput>(true);
     RecordingAudioOutput& recorder = *output;
     AudioServer& server = world.Server<AudioServer>();
@@ -66,7 +67,7 @@ TEST(AudioMixer, EachParameterScalesOnlyTheSoundsOfItsGroup) {
 }
 
 TEST(AudioMixer, AnUnknownGroupPlaysUnscaledAndIsReportedOnce) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     AudioSource& source = world.CreateGameObject("s").AddComponent<AudioSource>();
     source.outputGroup = "Musik";

@@ -7,12 +7,13 @@
 #include "Platform/Audio/RecordingAudioOutput.h"
 #include "Platform/Core/Core.h"
 #include "tests/Platform/Audio/AudioTestClips.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct AudioFixture : ::testing::Test {
-    World world;
+    PlatformWorld world;
     RecordingAudioOutput* recorder = nullptr;
 
     void SetUp() override {
@@ -40,7 +41,7 @@ struct AudioFixture : ::testing::Test {
 }  // namespace
 
 TEST(AudioSourceVolume, IsKeptWithinZeroAndOne) {
-    World world;
+    PlatformWorld world;
     AudioSource& source = world.CreateGameObject("s").AddComponent<AudioSource>();
     const std::pair<float, float> cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}, {NAN, 0.0f}};
     for (const auto& [given, kept] : cases) {

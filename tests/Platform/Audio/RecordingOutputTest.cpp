@@ -7,9 +7,10 @@
 #include "Platform/Audio/RecordingAudioOutput.h"
 #include "Platform/Core/Core.h"
 #include "tests/Platform/Audio/AudioTestClips.h"
+#include "tests/Support/PlatformWorld.h"
 
 TEST(RecordingAudioOutput, TellsWhatPlayedWhereAndTracesEachStart) {
-    World world;
+    PlatformWorld world;
     std::vector<nlohmann::json> records;
     world.trace.SetSink([&](const nlohmann::json& record) { records.push_back(record); });
     AudioSource& runner = world.CreateGameObject("Runner").AddComponent<AudioSource>();
@@ -37,7 +38,7 @@ TEST(RecordingAudioOutput, TellsWhatPlayedWhereAndTracesEachStart) {
 }
 
 TEST(RecordingAudioOutput, ADeviceAttachedMidPlayPicksUpWhatPlaysFromWhereItIs) {
-    World world;
+    PlatformWorld world;
     AudioSource& music = world.CreateGameObject("Music").AddComponent<AudioSource>();
     std::vector<float> pcm(48000);
     for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<float>(i) / 48000.0f;

@@ -12,6 +12,7 @@
 #include "Platform/Audio/Synth.h"
 #include "Platform/Core/Core.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 constexpr int kRate = 48000;
@@ -29,7 +30,7 @@ std::filesystem::path ShippedSounds() {
 }  // namespace
 
 TEST(Synth, EveryShippedSoundAndPieceIsSane) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     ASSERT_TRUE(LoadSoundBank(world, ShippedSounds()));
     for (const LogLine& line : world.log.Lines()) ADD_FAILURE() << line.text;
@@ -131,7 +132,7 @@ TEST(Music, APieceLastsItsStepsLoopsFromItsLoopStepAndPansItsTracks) {
 }
 
 TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     const nlohmann::json document = nlohmann::json::parse(R"({
         "mixer": {"groups": [{"name": "Music", "volumeParameter": "MusicVolume"}]},
@@ -167,7 +168,7 @@ TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
 }
 
 TEST(SoundBankLoader, AFileThatCannotBeReadOrIsNotJsonIsRefused) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     const TemporaryDirectory dir("lanedash-sound-loader");
     std::ofstream(dir / "broken.json") << "{\"sounds\": {";

@@ -5,12 +5,13 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Particles/ParticleServer.h"
 #include "Platform/Particles/ParticleSystem.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct ParticleFixture : ::testing::Test {
-    World world;
+    PlatformWorld world;
 
     // A system that only does what the test turns on: no rate, no shape, long-lived still particles.
     ParticleSystem& MakeSystem(const std::string& name = "Effect") {

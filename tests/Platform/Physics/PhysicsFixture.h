@@ -10,6 +10,7 @@
 #include "Platform/Physics/CharacterController.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/SphereCollider.h"
+#include "tests/Support/PlatformWorld.h"
 
 // Writes down every contact its object receives, and can act on one the way game code does.
 class ContactRecorder : public Component {
@@ -67,5 +68,5 @@ protected:
     static ContactRecorder& Recorder(Component& component) { return Recorder(component.gameObject()); }
     static Vector3 Feet(const CharacterController& controller) { return controller.gameObject().transform.Position(); }
 
-    World world;
+    PlatformWorld world;
 };

@@ -6,10 +6,11 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/SceneGather.h"
+#include "tests/Support/PlatformWorld.h"
 
 // A world with a camera, gathered into a draw list as the windowed face would.
 struct GatherScene {
-    World world;
+    PlatformWorld world;
     SceneGather gather;
     DrawList list;
 

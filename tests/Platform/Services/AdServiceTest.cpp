@@ -10,6 +10,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "tests/Support/ServiceRig.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -129,14 +130,15 @@ TEST_F(AdServiceTest, NoFillShowsNothingAndNeverReportsAndFailReportsNotComplete
 
 TEST_F(AdServiceTest, TheFillComesFromTheSettings) {
     for (const auto& [setting, fill] : {std::pair{"fill", AdFill::Fill}, {"nofill", AdFill::NoFill}, {"fail", AdFill::Fail}}) {
-        World world;
-        world.Server<Settings>().adFill = setting;
+        Settings settings = Settings::Defaults();
+        settings.adFill = setting;
+        PlatformWorld world(settings);
         EXPECT_EQ(world.Server<AdService>().Fill(), fill) << setting;
     }
 }
 
 TEST_F(AdServiceTest, AnAdBeforeInitialisingFails) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     AdService& fresh = world.Server<AdService>();
     bool completed = true;

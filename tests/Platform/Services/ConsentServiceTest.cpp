@@ -5,6 +5,7 @@
 #include "Platform/Services/Settings.h"
 #include "Platform/Store/Store.h"
 #include "tests/Support/ServiceRig.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ TEST_F(ConsentServiceTest, AnAnswerObtainsConsentKeepsItAndEndsTheShow) {
 }
 
 TEST_F(ConsentServiceTest, AnAnsweredPlayerIsNotAskedAgainAtTheNextLaunch) {
-    rig.world.InstallServer<Store>(std::filesystem::path());
     rig.world.Server<Store>().SetInt(ConsentService::kStatusKey, 1);
     rig.world.Server<Store>().SetInt(ConsentService::kPersonalizedKey, 1);
-    ConsentService& consent = Consent();
+    // The next launch makes its consent service over the stored answer.
+    ConsentService& consent = rig.world.InstallServer<ConsentService>(rig.world);
     EXPECT_EQ(consent.Status(), ConsentStatus::Obtained) << "known from the store before any update";
     Update(consent);
     EXPECT_EQ(consent.Status(), ConsentStatus::Obtained);
@@ -140,11 +141,11 @@ TEST_F(ConsentServiceTest, AFormShowsOnceAndOnlyOneDialogIsUp) {
 }
 
 TEST_F(ConsentServiceTest, TheRegionAndFailuresComeFromTheSettings) {
-    World world;
-    Settings& settings = world.Server<Settings>();
+    Settings settings = Settings::Defaults();
     settings.consent = "notrequired";
     settings.consentForm = "unavailable";
     settings.consentError = "show";
+    PlatformWorld world(settings);
     const ConsentService::Behaviour& behaviour = world.Server<ConsentService>().GetBehaviour();
     EXPECT_FALSE(behaviour.required);
     EXPECT_FALSE(behaviour.formAvailable);

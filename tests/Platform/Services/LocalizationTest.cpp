@@ -7,6 +7,7 @@
 #include "Platform/Store/Store.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ class LocalizationTest : public ::testing::Test {
 protected:
     LocalizationTest() {
         world.log.SetEcho(false);
-        world.InstallServer<Store>(std::filesystem::path());
     }
     Localization& Loaded(const std::string& locale = "") {
         Localization& texts = world.Server<Localization>();
@@ -36,7 +36,7 @@ protected:
         return count;
     }
 
-    World world;
+    PlatformWorld world;
 };
 
 TEST_F(LocalizationTest, ATermReadsInTheCurrentLanguage) {
@@ -89,6 +89,7 @@ TEST_F(LocalizationTest, TheFirstLaunchFollowsTheSystemLocaleAndAChoiceOutlivesI
     World next;
     next.log.SetEcho(false);
     next.InstallServer<Store>(std::filesystem::path()).SetString(Localization::kLanguageKey, "pt");
+    InstallPlatformServers(next);
     Localization& again = next.Server<Localization>();
     again.SetSystemLocale("ru_RU.UTF-8");
     ASSERT_TRUE(again.LoadFromText(kTable, "test"));

@@ -6,13 +6,13 @@
 #include "Platform/Services/Settings.h"
 #include "Platform/Store/Store.h"
 #include "tests/Support/ServiceRig.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
 class RatingPromptTest : public ::testing::Test {
 protected:
     RatingPromptTest() {
-        rig.world.InstallServer<Store>(std::filesystem::path());
         rig.world.Server<OpenUrl>().SetHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -82,7 +82,7 @@ TEST_F(RatingPromptTest, TheThresholdsAreSettings) {
 }
 
 TEST(OpenUrlTest, HeadlessLogsTheAddressAndOnlyWebAndStoreAddressesOpen) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     OpenUrl& open = world.Server<OpenUrl>();
     EXPECT_TRUE(open.Open("https://store.example/lanedash"));

@@ -6,6 +6,7 @@
 #include "Platform/Services/Settings.h"
 #include "Platform/Store/Store.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ class RewardTimersTest : public ::testing::Test {
 protected:
     RewardTimersTest() {
         world.log.SetEcho(false);
-        world.InstallServer<Store>(std::filesystem::path());
         timers().SetClock([this] { return now; });
         timers().SetClickListener([this](TimerButtonID id, bool expired) {
             presses.push_back({id, expired});
@@ -26,7 +26,7 @@ protected:
     }
     RewardTimers& timers() { return world.Server<RewardTimers>(); }
 
-    World world;
+    PlatformWorld world;
     std::int64_t now = kStart;
     std::vector<std::pair<TimerButtonID, bool>> presses;
     std::vector<std::int64_t> waitsSeenByListener;
@@ -89,9 +89,10 @@ TEST_F(RewardTimersTest, ReadyTimesLiveInTheStoreAndAClockTurnedBackLocksNoLonge
 }
 
 TEST_F(RewardTimersTest, WaitsComeFromTheSettings) {
-    World other;
-    other.Server<Settings>().luckyChestWaitSeconds = 90;
-    other.Server<Settings>().everydayRewardWaitSeconds = 120;
+    Settings settings = Settings::Defaults();
+    settings.luckyChestWaitSeconds = 90;
+    settings.everydayRewardWaitSeconds = 120;
+    PlatformWorld other(settings);
     RewardTimers& configured = other.Server<RewardTimers>();
     EXPECT_EQ(configured.WaitSeconds(TimerButtonID::RewardButton), 90);
     EXPECT_EQ(configured.WaitSeconds(TimerButtonID::SurpriseButton), 120);

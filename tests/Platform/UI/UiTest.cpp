@@ -14,6 +14,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 }
 
 struct UiRig {
-    World world;
+    PlatformWorld world;
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
     Receiver* receiver = nullptr;
@@ -81,7 +82,7 @@ struct UiRig {
 // --- Screen and layout ---------------------------------------------------------------------------
 
 TEST(Screen, HeadlessDefaultsAndResolutionChanges) {
-    World world;
+    PlatformWorld world;
     EXPECT_EQ(Screen::width(world), 1920);
     EXPECT_EQ(Screen::height(world), 1080);
     EXPECT_EQ(Screen::refreshRate(world), 60);

@@ -8,6 +8,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Windowed/SdlInputSource.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ public:
 }  // namespace
 
 TEST(SdlInput, EscapePausesARunAndResumesItThroughTheGamesOwnOperations) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     Pausable& game = world.CreateGameObject("GameManager").AddComponent<Pausable>();
     std::string error;
@@ -210,7 +211,7 @@ TEST(SdlInput, EscapePausesARunAndResumesItThroughTheGamesOwnOperations) {
 }
 
 TEST(SdlInput, LosingTheWindowsFocusPausesARunningGameOnce) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     Pausable& game = world.CreateGameObject("GameManager").AddComponent<Pausable>();
     std::string error;

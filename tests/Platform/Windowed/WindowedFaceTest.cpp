@@ -22,6 +22,7 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/PlatformWorld.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ constexpr Color kInk{0.12f, 0.12f, 0.18f, 1.0f};
 
 // A small scene with a bit of everything the face draws: a camera, meshes, and a canvas.
 struct Showcase {
-    World world;
+    PlatformWorld world;
     GameObject* canvasObject = nullptr;
     Button* play = nullptr;
     Button* locked = nullptr;
@@ -175,7 +176,7 @@ TEST(WindowedFace, DrawsWorldAndCanvasIntoTheScreenshot) {
 }
 
 TEST(WindowedFace, TakesTheScreenSizeFromTheWindowAndTheSafeAreaFromTheCommandLine) {
-    World world;
+    PlatformWorld world;
     world.log.SetEcho(false);
     LaunchOptions options;
     options.screenWidth = 800;

@@ -1,0 +1,80 @@
+#include "Platform/App/PlatformServers.h"
+
+#include <filesystem>
+#include <typeindex>
+#include <utility>
+
+#include "Platform/Animation/AnimationServer.h"
+#include "Platform/App/StoreCommitter.h"
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/SoundBank.h"
+#include "Platform/Core/World.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Particles/ParticleServer.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Render/ShaderGlobals.h"
+#include "Platform/Services/AdService.h"
+#include "Platform/Services/ConsentService.h"
+#include "Platform/Services/Localization.h"
+#include "Platform/Services/OpenUrl.h"
+#include "Platform/Services/RatingPrompt.h"
+#include "Platform/Services/RewardTimers.h"
+#include "Platform/Store/Store.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Screen.h"
+
+FrameSchedule PlatformFrameSchedule() {
+    return {
+        // The UI reads this frame's input; physics sees what moved between frames before any query.
+        {FramePhase::Input, typeid(Input)},
+        {FramePhase::Input, typeid(EventSystem)},
+        {FramePhase::Input, typeid(PhysicsWorld)},
+        {FramePhase::Input, typeid(AdService)},
+        {FramePhase::Input, typeid(ConsentService)},
+        {FramePhase::Animation, typeid(AnimationServer)},
+        {FramePhase::TriggerContacts, typeid(PhysicsWorld)},
+        {FramePhase::Particles, typeid(ParticleServer)},
+        {FramePhase::Audio, typeid(AudioServer)},
+        {FramePhase::Commit, typeid(StoreCommitter)},
+    };
+}
+
+void InstallPlatformServers(World& world, Settings settings) {
+    // Settings and the store first: the services read them as they are made.
+    Store* store = world.FindServer<Store>();
+    if (!store) store = &world.InstallServer<Store>(std::filesystem::path());
+    world.InstallServer<StoreCommitter>(*store);
+    world.InstallServer<Settings>(std::move(settings));
+    world.InstallServer<Screen>();
+    world.InstallServer<Input>();
+    world.InstallServer<EventSystem>(world);
+    world.InstallServer<CanvasList>();
+    world.InstallServer<PhysicsWorld>(world);
+    world.InstallServer<AnimationServer>(world);
+    world.InstallServer<ParticleServer>(world);
+    world.InstallServer<AudioServer>(world);
+    world.InstallServer<SoundBank>(world);
+    world.InstallServer<ShaderGlobals>();
+    world.InstallServer<Localization>(world);
+    world.InstallServer<OpenUrl>(world);
+    world.InstallServer<AdService>(world);
+    world.InstallServer<ConsentService>(world);
+    world.InstallServer<RewardTimers>(world);
+    world.InstallServer<RatingPrompt>(world);
+    world.SetFrameSchedule(PlatformFrameSchedule());
+}
+
+void InstallBackends(World& world, PlatformBackends backends) {
+    if (backends.audio) world.Server<AudioServer>().SetOutput(std::move(backends.audio));
+    if (backends.openUrl) world.Server<OpenUrl>().SetHandler(std::move(backends.openUrl));
+}
+
+void ConfigurePlatform(World& world, const LaunchOptions& options) {
+    world.Server<Localization>().SetSystemLocale(Localization::ProcessLocale());
+    Screen::SetResolution(world, options.screenWidth, options.screenHeight);
+    if (options.safeArea) {
+        const auto& area = *options.safeArea;
+        Screen::SetSafeArea(world, Rect{area[0], area[1], area[2], area[3]});
+    }
+}
