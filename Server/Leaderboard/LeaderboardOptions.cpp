@@ -3,7 +3,11 @@
 #include "Platform/Core/ParseNumber.h"
 #include "Platform/Services/Settings.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -25,7 +29,14 @@ bool IsLoopback(const std::string& address) {
     return address == "localhost" || address == "::1" || address.starts_with("127.");
 }
 
-std::filesystem::path DefaultDatabase() {
+// One event loop per core the service may run on (taskset and cgroups included).
+int CoresAvailable() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 2;
+    return std::clamp(CPU_COUNT(&cores), 1, 64);
+}
+
+std::string DefaultDatabase() {
     std::filesystem::path dataHome;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
         dataHome = xdg;
@@ -34,7 +45,7 @@ std::filesystem::path DefaultDatabase() {
     } else {
         dataHome = ".";
     }
-    return dataHome / "lanedash" / "leaderboard.db";
+    return (dataHome / "lanedash" / "leaderboard.db").string();
 }
 
 }  // namespace
@@ -43,6 +54,7 @@ LeaderboardOptions DefaultLeaderboardOptions(std::vector<std::string>& problems)
     const Settings settings = Settings::Load(problems);
     LeaderboardOptions options;
     options.database = DefaultDatabase();
+    options.threads = CoresAvailable();
     options.privateCode = settings.leaderboardWriteCode;
     options.publicCode = settings.leaderboardReadCode;
     return options;
@@ -58,7 +70,8 @@ ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments,
             continue;
         }
         const bool takesValue = name == "--port" || name == "--bind" || name == "--db" || name == "--private-code" ||
-                                name == "--public-code" || name == "--threads";
+                                name == "--public-code" || name == "--threads" || name == "--max-connections" ||
+                                name == "--idle-seconds" || name == "--request-seconds";
         if (!takesValue) {
             parsed.error = "unknown option " + name + " (see --help)";
             return parsed;
@@ -72,6 +85,12 @@ ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments,
             if (!ReadNumber(name, value, 0, 65535, options.port, parsed.error)) return parsed;
         } else if (name == "--threads") {
             if (!ReadNumber(name, value, 1, 1024, options.threads, parsed.error)) return parsed;
+        } else if (name == "--max-connections") {
+            if (!ReadNumber(name, value, 1, 1000000, options.maxConnections, parsed.error)) return parsed;
+        } else if (name == "--idle-seconds" || name == "--request-seconds") {
+            int seconds = 0;
+            if (!ReadNumber(name, value, 1, 3600, seconds, parsed.error)) return parsed;
+            (name == "--idle-seconds" ? options.idleMilliseconds : options.requestMilliseconds) = seconds * 1000;
         } else if (name == "--bind") {
             options.bindAddress = value;
         } else if (name == "--db") {
@@ -109,11 +128,16 @@ Serves Lanedash's online high-score table over HTTP:
 Options:
   --port N            port to listen on (default 8765; 0 picks a free one)
   --bind ADDR         address to listen on (default 127.0.0.1)
-  --db FILE           SQLite database (default $XDG_DATA_HOME/lanedash/leaderboard.db,
-                      or ~/.local/share/lanedash/leaderboard.db)
+  --db FILE|URL       SQLite database (default $XDG_DATA_HOME/lanedash/leaderboard.db,
+                      or ~/.local/share/lanedash/leaderboard.db), or redis://host[:port][/n]
+                      for a board that several services share (Redis with appendonly yes and
+                      appendfsync always)
   --private-code C    write code (default: the game's settings)
   --public-code C     read code (default: the game's settings)
-  --threads N         worker threads, one per open connection (default 64)
+  --threads N         event-loop threads, each serving many connections (default: one per core)
+  --max-connections N connections served at once; more are closed at once (default 10000)
+  --idle-seconds S    a connection waiting for its next request is closed after S (default 30)
+  --request-seconds S a request must arrive whole, and its reply go out, within S (default 5)
   --help              show this text
 
 The settings come from $XDG_CONFIG_HOME/lanedash/settings.json (default ~/.config) and the variables

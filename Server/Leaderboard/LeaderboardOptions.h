@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +8,13 @@
 struct LeaderboardOptions {
     std::string bindAddress = "127.0.0.1";
     int port = 8765;  // 0 picks a free port
-    std::filesystem::path database;
+    std::string database;     // a file, or redis://host[:port][/n]
     std::string privateCode;  // write code
     std::string publicCode;   // read code
-    int threads = 64;         // each keep-alive connection holds one while it is open
+    int threads = 2;          // event loops, each serving many connections
+    int maxConnections = 10000;
+    int idleMilliseconds = 30000;    // a connection with no request under way is closed after this
+    int requestMilliseconds = 5000;  // a request must arrive whole within this of its first byte
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include "Platform/Core/ParseNumber.h"
 #include "Platform/Services/Settings.h"
 #include "Platform/Services/UrlEscape.h"
+#include "Platform/UI/Utf8.h"
 
 #include <optional>
 #include <vector>
@@ -29,7 +30,7 @@ LeaderboardRequest ParseAdd(const std::vector<std::string_view>& segments) {
     if (!name) return BadRequest("The name has a broken %-escape");
     if (!IsStorablePlayerName(*name)) {
         return BadRequest("A name is 1 to " + std::to_string(kLongestPlayerName) +
-                          " bytes without control characters or \"|\"");
+                          " bytes of UTF-8 without control characters or \"|\"");
     }
     const std::optional<int> score = ParseNumber<int>(segments[3]);
     if (!score) return BadRequest("A score is a whole number from -2147483648 to 2147483647");
@@ -62,11 +63,8 @@ LeaderboardRequest ParseLeaderboardRequest(std::string_view target, const Leader
 
 bool IsStorablePlayerName(std::string_view name) {
     if (name.empty() || name.size() > static_cast<std::size_t>(kLongestPlayerName)) return false;
-    for (const char character : name) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte < 0x20 || byte == 0x7F || byte == '|') return false;
-    }
-    return true;
+    // Replies are UTF-8 text: a name is shown as it was typed, so it must be whole characters.
+    return name.find('|') == std::string_view::npos && CleanTypedText(name) == name;
 }
 
 bool CodesMatch(std::string_view given, std::string_view expected) {

@@ -34,8 +34,8 @@ inline constexpr int kMostScoresPerRead = 100;
 // else is looked at; bad input under the right code is a 400.
 LeaderboardRequest ParseLeaderboardRequest(std::string_view target, const LeaderboardCodes& codes);
 
-// A name may be stored when it cannot break the reply's "name|score" lines: 1 to 64 bytes, no control
-// bytes and no "|".
+// A name may be stored when it cannot break the reply's "name|score" lines: 1 to 64 bytes of valid
+// UTF-8, no control characters and no "|".
 bool IsStorablePlayerName(std::string_view name);
 
 // Compares a code without an early exit, so the reply time does not tell how much of it was right.

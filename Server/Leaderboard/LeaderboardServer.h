@@ -1,52 +1,47 @@
 #pragma once
+#include "Server/Leaderboard/AccessLog.h"
+#include "Server/Leaderboard/HttpFront.h"
 #include "Server/Leaderboard/LeaderboardOptions.h"
 #include "Server/Leaderboard/LeaderboardRequest.h"
 #include "Server/Leaderboard/LeaderboardStore.h"
 
-#include <atomic>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
-// The leaderboard web service: the wire format over an httplib server with a thread pool, scores in a
-// LeaderboardStore. One access log line per request (time, method, target with the codes masked,
-// status, handling time); the sink is called under a lock, one line at a time.
+// The leaderboard web service: the wire format over an event-driven HTTP front, scores in a
+// LeaderboardStore. One access log line per request (time, method, target with the codes masked and
+// anything unprintable escaped, status, handling time), handed to the sink in batches.
 class LeaderboardServer {
 public:
-    using AccessLog = std::function<void(const std::string& line)>;
+    using AccessLogSink = AccessLog::Sink;
 
     // Opens the database; throws std::runtime_error when it cannot.
-    LeaderboardServer(LeaderboardOptions options, AccessLog accessLog);
+    LeaderboardServer(LeaderboardOptions options, AccessLogSink accessLog);
     ~LeaderboardServer();
     LeaderboardServer(const LeaderboardServer&) = delete;
     LeaderboardServer& operator=(const LeaderboardServer&) = delete;
 
-    // Listens and serves on a thread of its own; throws std::runtime_error when the address is taken.
+    // Listens and serves on threads of its own; throws std::runtime_error when the address is taken.
     void Start();
-    // Finishes the requests under way and closes the port. Also done by the destructor.
+    // Finishes the replies under way and closes the port. Also done by the destructor.
     void Stop();
     int Port() const { return port; }
 
+    // Hands what the access log holds to its sink now.
+    void FlushAccessLog() { accessLog.Flush(); }
+    // A line for the operator when acknowledged scores could be lost in a crash; empty when they cannot.
+    std::string DurabilityWarning() const { return store.DurabilityWarning(); }
+
 private:
-    void Handle(const httplib::Request& request, httplib::Response& response);
-    void Serve(const httplib::Request& request, httplib::Response& response);
-    void WriteAccessLog(const httplib::Request& request, int status, double milliseconds);
+    void Handle(const HttpRequest& request, HttpFront::Reply reply);
+    void Serve(const HttpRequest& request, HttpFront::Reply reply);
+    void WriteAccessLog(const HttpRequest& request, int status, std::chrono::steady_clock::time_point started);
 
     LeaderboardOptions options;
     LeaderboardCodes codes;
-    LeaderboardStore store;
+    // Declared before the store so that it outlives it: the store's last answers go out through it.
+    std::unique_ptr<HttpFront> front;
     AccessLog accessLog;
-    std::mutex accessLogLock;
-    std::unique_ptr<httplib::Server> server;
-    std::thread listener;
-    std::atomic<bool> listenerEnded{false};
+    LeaderboardStore store;
     int port = 0;
 };

@@ -1,140 +1,32 @@
 #include "Server/Leaderboard/LeaderboardStore.h"
 
-#include <sqlite3.h>
+#include "Server/Leaderboard/RedisScoreStore.h"
+#include "Server/Leaderboard/SqliteScoreStore.h"
 
-#include <chrono>
-#include <stdexcept>
+#include <future>
 
 namespace {
 
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS scores(
-    name TEXT PRIMARY KEY,     -- the player name's bytes as sent
-    score INTEGER NOT NULL,    -- the best score sent under that name
-    reached INTEGER NOT NULL   -- when that score was first sent (microseconds), to order equal scores
-);
-CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(score DESC, reached);
-)sql";
-
-constexpr const char* kAddScore = R"sql(
-INSERT INTO scores(name, score, reached) VALUES(?1, ?2, ?3)
-ON CONFLICT(name) DO UPDATE SET score = excluded.score, reached = excluded.reached
-WHERE excluded.score > scores.score
-)sql";
-
-constexpr const char* kTopScores = "SELECT name, score FROM scores ORDER BY score DESC, reached LIMIT ?1 OFFSET ?2";
-
-std::int64_t NowMicroseconds() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& database) {
+    if (IsRedisAddress(database)) return std::make_unique<RedisScoreStore>(database);
+    return std::make_unique<SqliteScoreStore>(database);
 }
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 }  // namespace
 
-// One SQLite connection with its prepared statements; used by one thread at a time.
-class LeaderboardStore::Connection {
-public:
-    Connection(const std::filesystem::path& file, bool writes) : file(file) {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (writes ? SQLITE_OPEN_CREATE : 0);
-        sqlite3* opened = nullptr;
-        const int status = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
-        database.reset(opened);
-        if (status != SQLITE_OK) Fail("cannot open");
-        sqlite3_busy_timeout(database.get(), 5000);
-        if (writes) {
-            // WAL with synchronous=FULL: each commit is flushed to disk before the reply goes out, so an
-            // acknowledged score survives a killed service and a power cut alike.
-            if (QueryText("PRAGMA journal_mode=WAL") != "wal") Fail("cannot switch to WAL journal in");
-            Execute("PRAGMA synchronous=FULL");
-            Execute(kSchema);
-            addScore = Prepare(kAddScore);
-        }
-        topScores = Prepare(kTopScores);
-    }
+bool IsRedisAddress(std::string_view database) { return database.starts_with("redis://"); }
 
-    // All of them in one transaction, or none.
-    void AddAll(const std::vector<std::shared_ptr<PendingAdd>>& adds) {
-        Execute("BEGIN IMMEDIATE");
+LeaderboardStore::LeaderboardStore(const std::string& database) : store(OpenScoreStore(database)) {
+    RebuildBoard();
+    store->WatchOthers(kScoresKeptInMemory, [this] {
         try {
-            for (const auto& add : adds) Add(add->name, add->score);
-            Execute("COMMIT");
-        } catch (...) {
-            sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+            RebuildBoard();
+        } catch (const std::exception&) {
+            // The store is out of reach; the watch calls again once it is back.
         }
-    }
-
-    void Add(std::string_view name, int score) {
-        sqlite3_stmt* statement = addScore.get();
-        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(statement, 2, score);
-        sqlite3_bind_int64(statement, 3, NowMicroseconds());
-        const int status = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        if (status != SQLITE_DONE) Fail("cannot store a score in");
-    }
-
-    std::vector<LeaderboardEntry> Top(int offset, int count) {
-        sqlite3_stmt* statement = topScores.get();
-        sqlite3_bind_int(statement, 1, count);
-        sqlite3_bind_int(statement, 2, offset);
-        std::vector<LeaderboardEntry> entries;
-        int status = SQLITE_ROW;
-        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            const int length = sqlite3_column_bytes(statement, 0);
-            entries.push_back({std::string(text, static_cast<std::size_t>(length)), sqlite3_column_int(statement, 1)});
-        }
-        sqlite3_reset(statement);
-        if (status != SQLITE_DONE) Fail("cannot read the scores from");
-        return entries;
-    }
-
-private:
-    struct DatabaseCloser {
-        void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
-    };
-
-    [[noreturn]] void Fail(const std::string& what) const {
-        const char* reason = database ? sqlite3_errmsg(database.get()) : "out of memory";
-        throw std::runtime_error(what + " the leaderboard database " + file.string() + ": " + reason);
-    }
-
-    void Execute(const char* sql) {
-        if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot write to");
-    }
-
-    std::string QueryText(const char* sql) {
-        Statement statement = Prepare(sql);
-        std::string text;
-        if (sqlite3_step(statement.get()) == SQLITE_ROW) {
-            text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-        }
-        return text;
-    }
-
-    Statement Prepare(const char* sql) {
-        sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
-            Fail("cannot use");
-        }
-        return Statement(prepared);
-    }
-
-    std::filesystem::path file;
-    std::unique_ptr<sqlite3, DatabaseCloser> database;
-    Statement addScore;
-    Statement topScores;
-};
-
-LeaderboardStore::LeaderboardStore(const std::filesystem::path& file)
-    : file(file), writer(std::make_unique<Connection>(file, true)), writerThread([this] { WriteBatches(); }) {}
+    });
+    writerThread = std::thread([this] { WriteBatches(); });
+}
 
 LeaderboardStore::~LeaderboardStore() {
     {
@@ -143,22 +35,44 @@ LeaderboardStore::~LeaderboardStore() {
     }
     pendingArrived.notify_one();
     writerThread.join();
+    store->WatchOthers(0, nullptr);  // before the board it rebuilds goes
+}
+
+std::string LeaderboardStore::DurabilityWarning() const { return store->DurabilityWarning(); }
+
+void LeaderboardStore::Add(std::string_view name, int score, Stored stored) {
+    {
+        const std::lock_guard lock(pendingLock);
+        pending.push_back({{std::string(name), score}, std::move(stored)});
+    }
+    pendingArrived.notify_one();
 }
 
 void LeaderboardStore::Add(std::string_view name, int score) {
-    // Shared with the writer, which may still be finishing its answer when this thread goes on.
-    const auto add = std::make_shared<PendingAdd>(PendingAdd{std::string(name), score, {}});
-    std::future<void> stored = add->stored.get_future();
-    {
-        const std::lock_guard lock(pendingLock);
-        pending.push_back(add);
-    }
-    pendingArrived.notify_one();
+    std::promise<void> done;
+    std::future<void> stored = done.get_future();
+    Add(name, score, [&done](std::exception_ptr failure) {
+        if (failure) {
+            done.set_exception(failure);
+        } else {
+            done.set_value();
+        }
+    });
     stored.get();  // rethrows the writer's failure
 }
 
+std::vector<LeaderboardEntry> LeaderboardStore::Top(int offset, int count) {
+    const std::shared_ptr<const Board> current = CurrentBoard();
+    const auto end = static_cast<std::size_t>(offset) + static_cast<std::size_t>(count);
+    const bool wholeBoardInMemory = current->size() < static_cast<std::size_t>(kScoresKeptInMemory);
+    if (end > current->size() && !wholeBoardInMemory) return store->Top(offset, count);
+    const auto first = current->begin() + std::min<std::size_t>(offset, current->size());
+    const auto last = current->begin() + std::min(end, current->size());
+    return {first, last};
+}
+
 void LeaderboardStore::WriteBatches() {
-    std::vector<std::shared_ptr<PendingAdd>> batch;
+    std::vector<PendingAdd> batch;
     while (true) {
         {
             std::unique_lock lock(pendingLock);
@@ -166,36 +80,46 @@ void LeaderboardStore::WriteBatches() {
             if (pending.empty()) return;  // stopping, and every add has been answered
             batch.swap(pending);
         }
-        try {
-            writer->AddAll(batch);
-            for (const auto& add : batch) add->stored.set_value();
-        } catch (...) {
-            for (const auto& add : batch) add->stored.set_exception(std::current_exception());
-        }
+        StoreBatch(batch);
         batch.clear();
     }
 }
 
-std::vector<LeaderboardEntry> LeaderboardStore::Top(int offset, int count) {
-    std::unique_ptr<Connection> reader = AcquireReader();
-    std::vector<LeaderboardEntry> entries = reader->Top(offset, count);
-    ReleaseReader(std::move(reader));
-    return entries;
-}
-
-std::unique_ptr<LeaderboardStore::Connection> LeaderboardStore::AcquireReader() {
-    {
-        const std::lock_guard lock(readersLock);
-        if (!idleReaders.empty()) {
-            std::unique_ptr<Connection> reader = std::move(idleReaders.back());
-            idleReaders.pop_back();
-            return reader;
+void LeaderboardStore::StoreBatch(const std::vector<PendingAdd>& batch) {
+    std::vector<ScoreToAdd> adds;
+    adds.reserve(batch.size());
+    for (const PendingAdd& add : batch) adds.push_back(add.add);
+    std::exception_ptr failure;
+    try {
+        const std::vector<bool> raised = store->AddAll(adds);
+        if (ChangesBoard(batch, raised)) RebuildBoard();
+    } catch (...) {
+        failure = std::current_exception();
+        try {
+            RebuildBoard();  // a batch may have been stored in part
+        } catch (...) {
         }
     }
-    return std::make_unique<Connection>(file, false);
+    for (const PendingAdd& add : batch) add.stored(failure);
 }
 
-void LeaderboardStore::ReleaseReader(std::unique_ptr<Connection> reader) {
-    const std::lock_guard lock(readersLock);
-    idleReaders.push_back(std::move(reader));
+bool LeaderboardStore::ChangesBoard(const std::vector<PendingAdd>& batch, const std::vector<bool>& raised) const {
+    const std::shared_ptr<const Board> current = CurrentBoard();
+    const bool full = current->size() >= static_cast<std::size_t>(kScoresKeptInMemory);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (raised[i] && (!full || batch[i].add.score >= current->back().score)) return true;
+    }
+    return false;
+}
+
+void LeaderboardStore::RebuildBoard() {
+    const std::lock_guard rebuilding(rebuildLock);
+    auto rebuilt = std::make_shared<const Board>(store->Top(0, kScoresKeptInMemory));
+    const std::lock_guard lock(boardLock);
+    board = std::move(rebuilt);
+}
+
+std::shared_ptr<const LeaderboardStore::Board> LeaderboardStore::CurrentBoard() const {
+    const std::lock_guard lock(boardLock);
+    return board;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include "Server/Leaderboard/ScoreStore.h"
+
 #include <condition_variable>
-#include <filesystem>
-#include <future>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,45 +11,56 @@
 #include <thread>
 #include <vector>
 
-struct LeaderboardEntry {
-    std::string name;
-    int score = 0;
-};
-
-// The scores on SQLite: one entry per name holding its best score. Safe to use from many threads. One
-// writer thread owns the writing connection and commits the adds that wait at that moment together,
-// one flush to disk per batch; readers come from a pool (WAL lets them read while scores are written).
-// Every failure is thrown as std::runtime_error with a message fit for the operator.
+// The board a service serves: scores in a ScoreStore (a SQLite file, or Redis for a board that several
+// services share), its first entries kept in memory so that reads of the top of the table never reach
+// the store, rebuilt only after a write changes them. One writer thread stores the adds that wait at
+// that moment together, one flush to disk (or one Redis round trip) per batch. Safe to use from many
+// threads.
 class LeaderboardStore {
 public:
-    explicit LeaderboardStore(const std::filesystem::path& file);
+    using Stored = std::function<void(std::exception_ptr failure)>;  // null: the score is durable
+
+    // `database` is a file, or redis://host:port[/n]. Throws std::runtime_error when it cannot be opened.
+    explicit LeaderboardStore(const std::string& database);
     ~LeaderboardStore();
     LeaderboardStore(const LeaderboardStore&) = delete;
     LeaderboardStore& operator=(const LeaderboardStore&) = delete;
 
-    // Keeps the better of `score` and the stored one. On return the score is on disk.
+    // Keeps the better of `score` and the stored one; `stored` is called, from the writer thread, once the
+    // score is durable and the board in memory shows it.
+    void Add(std::string_view name, int score, Stored stored);
+    // The same, waiting: on return the score is durable.
     void Add(std::string_view name, int score);
     // Best first; equal scores in the order they were reached.
     std::vector<LeaderboardEntry> Top(int offset, int count);
+    // A line for the operator when acknowledged scores could be lost in a crash; empty when they cannot.
+    std::string DurabilityWarning() const;
 
 private:
-    class Connection;
     struct PendingAdd {
-        std::string name;
-        int score;
-        std::promise<void> stored;
+        ScoreToAdd add;
+        Stored stored;
     };
-    std::unique_ptr<Connection> AcquireReader();
-    void ReleaseReader(std::unique_ptr<Connection> reader);
-    void WriteBatches();
+    using Board = std::vector<LeaderboardEntry>;
 
-    std::filesystem::path file;
-    std::unique_ptr<Connection> writer;
+    void WriteBatches();
+    void StoreBatch(const std::vector<PendingAdd>& batch);
+    bool ChangesBoard(const std::vector<PendingAdd>& batch, const std::vector<bool>& raised) const;
+    void RebuildBoard();
+    std::shared_ptr<const Board> CurrentBoard() const;
+
+    std::unique_ptr<ScoreStore> store;
+    mutable std::mutex boardLock;
+    std::shared_ptr<const Board> board;
+    std::mutex rebuildLock;  // rebuilds read the store one at a time, so a later one never shows less
     std::mutex pendingLock;
     std::condition_variable pendingArrived;
-    std::vector<std::shared_ptr<PendingAdd>> pending;
+    std::vector<PendingAdd> pending;
     bool stopping = false;
     std::thread writerThread;
-    std::mutex readersLock;
-    std::vector<std::unique_ptr<Connection>> idleReaders;
 };
+
+inline constexpr int kScoresKeptInMemory = 100;
+
+// Whether a --db value names a Redis server rather than a file.
+bool IsRedisAddress(std::string_view database);

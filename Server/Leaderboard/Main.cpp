@@ -45,11 +45,20 @@ int main(int argc, char** argv) {
 
     try {
         std::error_code ignored;
-        if (options.database.has_parent_path()) std::filesystem::create_directories(options.database.parent_path(), ignored);
-        LeaderboardServer server(options, [](const std::string& line) { WriteLine(stdout, line); });
+        const std::filesystem::path file(options.database);
+        if (!IsRedisAddress(options.database) && file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), ignored);
+        }
+        LeaderboardServer server(options, [](std::string_view lines) {
+            std::fwrite(lines.data(), 1, lines.size(), stdout);
+            std::fflush(stdout);
+        });
+        if (const std::string warning = server.DurabilityWarning(); !warning.empty()) {
+            WriteLine(stderr, "lanedash-leaderboard: " + warning);
+        }
         server.Start();
         WriteLine(stdout, "lanedash-leaderboard: serving http://" + options.bindAddress + ":" +
-                              std::to_string(server.Port()) + "/lb/ from " + options.database.string());
+                              std::to_string(server.Port()) + "/lb/ from " + options.database);
         int signal = 0;
         sigwait(&stopSignals, &signal);
         WriteLine(stdout, "lanedash-leaderboard: stopping");

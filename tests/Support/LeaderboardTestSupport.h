@@ -4,13 +4,18 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline const std::string kTestWriteCode = "test-write-code_0123456789abcdefghijklmnopqr";
@@ -29,19 +34,67 @@ inline int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-// The server on a free loopback port, with its access log kept for inspection.
+inline LeaderboardOptions TestLeaderboardOptions(const std::string& database) {
+    LeaderboardOptions options;
+    options.port = 0;
+    options.database = database;
+    options.privateCode = kTestWriteCode;
+    options.publicCode = kTestReadCode;
+    options.threads = 2;
+    return options;
+}
+
+// A raw TCP connection to a service on loopback, for requests no HTTP client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            throw std::runtime_error("cannot connect to port " + std::to_string(port));
+        }
+    }
+    ~RawConnection() { close(socket); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Send(std::string_view bytes) { return send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    void CloseSending() { shutdown(socket, SHUT_WR); }
+
+    // What the service sends until it closes the connection; nullopt when it is still open after `seconds`.
+    std::optional<std::string> ReadUntilClosed(int seconds = 10) {
+        std::string received;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{socket, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            char buffer[4096];
+            const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+            if (count <= 0) return received;
+            received.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+
+private:
+    int socket;
+};
+
+// The server on a free loopback port, with its access log kept for inspection. `database` is a file
+// or a redis:// address.
 class RunningLeaderboard {
 public:
-    explicit RunningLeaderboard(const std::filesystem::path& database) {
-        LeaderboardOptions options;
-        options.port = 0;
-        options.database = database;
-        options.privateCode = kTestWriteCode;
-        options.publicCode = kTestReadCode;
-        options.threads = 8;
-        server = std::make_unique<LeaderboardServer>(options, [this](const std::string& line) {
+    explicit RunningLeaderboard(const std::string& database) : RunningLeaderboard(TestLeaderboardOptions(database)) {}
+    explicit RunningLeaderboard(const LeaderboardOptions& options) {
+        server = std::make_unique<LeaderboardServer>(options, [this](std::string_view lines) {
             const std::lock_guard lock(logLock);
-            log.push_back(line);
+            for (std::size_t start = 0; start < lines.size();) {
+                const std::size_t end = lines.find('\n', start);
+                log.emplace_back(lines.substr(start, end - start));
+                start = end + 1;
+            }
         });
         server->Start();
     }
@@ -66,6 +119,7 @@ public:
     }
 
     std::vector<std::string> Log() {
+        server->FlushAccessLog();
         const std::lock_guard lock(logLock);
         return log;
     }

@@ -1,114 +1,37 @@
-// Drives the built lanedash-leaderboard executable: the acknowledged score must outlive a SIGKILL.
+// Drives the built lanedash-leaderboard executable: acknowledged scores must outlive a SIGKILL.
+#include "tests/Support/ChildProcess.h"
 #include "tests/Support/LeaderboardTestSupport.h"
+#include "tests/Support/RedisServer.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstring>
-
-extern char** environ;
+#include <atomic>
+#include <set>
+#include <thread>
 
 namespace {
 
-// The service as a child process; its stdout is read for the line that names the port.
-class ServiceProcess {
+// The service as a child process, on the settings of an empty config folder.
+class ServiceProcess : public ChildProcess {
 public:
-    ServiceProcess(const std::vector<std::string>& arguments, const std::filesystem::path& configHome) {
-        std::vector<std::string> argumentStore = {LANEDASH_LEADERBOARD_EXECUTABLE};
-        argumentStore.insert(argumentStore.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> environmentStore = {"XDG_CONFIG_HOME=" + configHome.string()};
-        for (char** variable = environ; *variable; ++variable) {
-            const std::string entry = *variable;
-            if (!entry.starts_with("LANEDASH_LEADERBOARD_") && !entry.starts_with("XDG_CONFIG_HOME=")) {
-                environmentStore.push_back(entry);
-            }
-        }
-        std::vector<char*> argv = Pointers(argumentStore);
-        std::vector<char*> envp = Pointers(environmentStore);
-
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        output = pipeEnds[0];
-        if (failed != 0) throw std::runtime_error(std::string("cannot start the service: ") + std::strerror(failed));
-    }
-    ~ServiceProcess() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            Wait();
-        }
-        close(output);
-    }
+    ServiceProcess(const std::vector<std::string>& arguments, const std::filesystem::path& configHome)
+        : ChildProcess(WithExecutable(arguments), {"XDG_CONFIG_HOME=" + configHome.string()},
+                       {"LANEDASH_LEADERBOARD_"}) {}
 
     // The port from "serving http://ADDR:PORT/lb/ ...", or 0 when the service said nothing of it in time.
     int ServingPort() {
         const std::string marker = "serving http://127.0.0.1:";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::size_t at = text.find(marker);
-            if (at != std::string::npos && text.find("/lb/", at) != std::string::npos) {
-                return std::stoi(text.substr(at + marker.size()));
-            }
-            if (!ReadSome(deadline)) return 0;
-        }
-        return 0;
-    }
-
-    int Signal(int signal) {
-        kill(pid, signal);
-        return Wait();
-    }
-
-    // The exit status, or 128 + the signal that ended it; a service still running after 20 s is killed.
-    int Wait() {
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                break;
-            }
-            usleep(10'000);
-        }
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const std::string& text = OutputUntil("/lb/");
+        const std::size_t at = text.find(marker);
+        return at == std::string::npos ? 0 : std::stoi(text.substr(at + marker.size()));
     }
 
 private:
-    static std::vector<char*> Pointers(std::vector<std::string>& strings) {
-        std::vector<char*> pointers;
-        for (std::string& string : strings) pointers.push_back(string.data());
-        pointers.push_back(nullptr);
-        return pointers;
+    static std::vector<std::string> WithExecutable(const std::vector<std::string>& arguments) {
+        std::vector<std::string> all = {LANEDASH_LEADERBOARD_EXECUTABLE};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return all;
     }
-
-    bool ReadSome(std::chrono::steady_clock::time_point deadline) {
-        pollfd ready{output, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (poll(&ready, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0) return false;
-        char buffer[512];
-        const ssize_t count = read(output, buffer, sizeof buffer);
-        if (count <= 0) return false;
-        text.append(buffer, static_cast<std::size_t>(count));
-        return true;
-    }
-
-    pid_t pid = -1;
-    int output = -1;
-    std::string text;
 };
 
 std::pair<int, std::string> Get(int port, const std::string& target) {
@@ -119,16 +42,19 @@ std::pair<int, std::string> Get(int port, const std::string& target) {
     return {result->status, result->body};
 }
 
-class LeaderboardProcessTest : public ::testing::Test {
+class LeaderboardProcessTest : public ::testing::TestWithParam<StoreKind> {
 protected:
+    void SetUp() override {
+        if (TestBoardPlace::Missing(GetParam())) GTEST_SKIP() << kRedisMissing;
+    }
     std::vector<std::string> Arguments() const {
-        return {"--port", "0", "--db", (directory.path / "scores.db").string(), "--private-code", kTestWriteCode,
-                "--public-code", kTestReadCode};
+        return {"--port", "0", "--db", place.Database(), "--private-code", kTestWriteCode, "--public-code", kTestReadCode};
     }
     TemporaryDirectory directory;
+    TestBoardPlace place{GetParam(), directory.path / "scores.db"};
 };
 
-TEST_F(LeaderboardProcessTest, AnAcknowledgedScoreSurvivesSigkill) {
+TEST_P(LeaderboardProcessTest, AnAcknowledgedScoreSurvivesSigkill) {
     {
         ServiceProcess service(Arguments(), directory.path);
         const int port = service.ServingPort();
@@ -143,7 +69,52 @@ TEST_F(LeaderboardProcessTest, AnAcknowledgedScoreSurvivesSigkill) {
     EXPECT_EQ(restarted.Signal(SIGTERM), 0);  // a stop request ends it cleanly
 }
 
-TEST_F(LeaderboardProcessTest, RefusesBadCommandLines) {
+TEST_P(LeaderboardProcessTest, NoAcknowledgedAddIsLostWhenKilledUnderLoad) {
+    std::set<std::string> acknowledged;
+    {
+        ServiceProcess service(Arguments(), directory.path);
+        const int port = service.ServingPort();
+        ASSERT_GT(port, 0);
+        constexpr int kClients = 4;
+        std::vector<std::vector<std::string>> stored(kClients);
+        std::atomic<int> total{0};
+        std::vector<std::thread> clients;
+        for (int client = 0; client < kClients; ++client) {
+            clients.emplace_back([&, client] {
+                for (int i = 0; i < 500; ++i) {
+                    const std::string name = "c" + std::to_string(client) + "n" + std::to_string(i);
+                    if (Get(port, "/lb/" + kTestWriteCode + "/add/" + name + "/" + std::to_string(i)).second != "OK") return;
+                    stored[client].push_back(name);
+                    ++total;
+                }
+            });
+        }
+        while (total < 200) std::this_thread::yield();
+        EXPECT_EQ(service.Signal(SIGKILL), 128 + SIGKILL);  // in the middle of the adds under way
+        for (std::thread& client : clients) client.join();
+        for (const auto& names : stored) acknowledged.insert(names.begin(), names.end());
+    }
+    ServiceProcess restarted(Arguments(), directory.path);
+    const int port = restarted.ServingPort();
+    ASSERT_GT(port, 0);
+    std::set<std::string> onTheBoard;
+    for (int offset = 0;; offset += 100) {
+        const auto [status, page] = Get(port, "/lb/" + kTestReadCode + "/pipe/" + std::to_string(offset) + "/100");
+        ASSERT_EQ(status, 200);
+        if (page.empty()) break;
+        for (std::size_t start = 0; start < page.size(); start = page.find('\n', start) + 1) {
+            onTheBoard.insert(page.substr(start, page.find('|', start) - start));
+        }
+    }
+    for (const std::string& name : acknowledged) EXPECT_EQ(onTheBoard.count(name), 1u) << name;
+    EXPECT_GE(acknowledged.size(), 200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardProcessTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
+                         StoreName);
+
+TEST(LeaderboardCommandLineTest, RefusesBadCommandLines) {
+    TemporaryDirectory directory;
     const std::string database = (directory.path / "scores.db").string();
     const std::vector<std::vector<std::string>> cases = {
         {"--port", "many"},

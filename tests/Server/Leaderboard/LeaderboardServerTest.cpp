@@ -1,5 +1,6 @@
 #include "Platform/Services/UrlEscape.h"
 #include "tests/Support/LeaderboardTestSupport.h"
+#include "tests/Support/RedisServer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,32 @@
 
 namespace {
 
-class LeaderboardServerTest : public ::testing::Test {
+// Every test of the service runs on both stores.
+class LeaderboardServerTest : public ::testing::TestWithParam<StoreKind> {
 protected:
+    void SetUp() override {
+        if (TestBoardPlace::Missing(GetParam())) GTEST_SKIP() << kRedisMissing;
+    }
     TemporaryDirectory directory;
-    std::filesystem::path database = directory.path / "leaderboard.db";
+    TestBoardPlace place{GetParam(), directory.path / "leaderboard.db"};
+    std::string database = place.Database();
     RunningLeaderboard leaderboard{database};
 };
+using LeaderboardRestartTest = LeaderboardServerTest;
 
-TEST_F(LeaderboardServerTest, AddedScoresReadBackBestFirst) {
+TEST_P(LeaderboardServerTest, AddedScoresReadBackBestFirst) {
     EXPECT_EQ(leaderboard.Add("Bob", "95"), std::make_pair(200, std::string("OK")));
     EXPECT_EQ(leaderboard.Add("Ann+B", "120"), std::make_pair(200, std::string("OK")));
     EXPECT_EQ(leaderboard.Add("Cy", "-40"), std::make_pair(200, std::string("OK")));
     EXPECT_EQ(leaderboard.Top(), "Ann B|120\nBob|95\nCy|-40\n");
 }
 
-TEST_F(LeaderboardServerTest, KeepsOnlyTheBestScoreOfEachName) {
+TEST_P(LeaderboardServerTest, KeepsOnlyTheBestScoreOfEachName) {
     for (const char* score : {"50", "120", "80", "120", "-5"}) leaderboard.Add("Ann", score);
     EXPECT_EQ(leaderboard.Top(), "Ann|120\n");
 }
 
-TEST_F(LeaderboardServerTest, ListsTheTopTenAndPagesOnwards) {
+TEST_P(LeaderboardServerTest, ListsTheTopTenAndPagesOnwards) {
     // Twelve players in shuffled order; two share a score, the one who reached it first ranks higher.
     const std::vector<std::pair<std::string, int>> sent = {
         {"p3", 300}, {"p11", 20}, {"p1", 500}, {"p7", 100}, {"p5", 200}, {"p10", 30},
@@ -39,9 +46,9 @@ TEST_F(LeaderboardServerTest, ListsTheTopTenAndPagesOnwards) {
     EXPECT_EQ(leaderboard.Top(10, 10), "p11|20\np12|10\n");
 }
 
-TEST_F(LeaderboardServerTest, AnEmptyTableIsAnEmptyReply) { EXPECT_EQ(leaderboard.Top(), ""); }
+TEST_P(LeaderboardServerTest, AnEmptyTableIsAnEmptyReply) { EXPECT_EQ(leaderboard.Top(), ""); }
 
-TEST_F(LeaderboardServerTest, UnknownCodesAreNotFoundAndStoreNothing) {
+TEST_P(LeaderboardServerTest, UnknownCodesAreNotFoundAndStoreNothing) {
     const std::string wrongCode = "test-write-code_0123456789abcdefghijklmnopqX";
     const std::vector<std::string> targets = {
         "/lb/" + wrongCode + "/add/Ann/1",
@@ -59,7 +66,7 @@ TEST_F(LeaderboardServerTest, UnknownCodesAreNotFoundAndStoreNothing) {
     EXPECT_EQ(leaderboard.Top(), "");
 }
 
-TEST_F(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
+TEST_P(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
     const std::string longestName(64, 'n');
     const std::vector<std::pair<std::string, std::string>> cases = {  // escaped name, score
         {"Ann", "abc"}, {"Ann", ""}, {"Ann", "1.5"}, {"Ann", "+5"}, {"Ann", "%205"},
@@ -85,7 +92,7 @@ TEST_F(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
     EXPECT_EQ(leaderboard.Top(), "");
 }
 
-TEST_F(LeaderboardServerTest, AcceptsTheLimitsOfNamesAndScores) {
+TEST_P(LeaderboardServerTest, AcceptsTheLimitsOfNamesAndScores) {
     const std::string longestName(64, 'n');
     EXPECT_EQ(leaderboard.Add(longestName, "2147483647").first, 200);
     EXPECT_EQ(leaderboard.Add("low", "-2147483648").first, 200);
@@ -93,7 +100,7 @@ TEST_F(LeaderboardServerTest, AcceptsTheLimitsOfNamesAndScores) {
     EXPECT_EQ(leaderboard.Top(), longestName + "|2147483647\nzeros|7\nlow|-2147483648\n");
 }
 
-TEST_F(LeaderboardServerTest, EscapedNamesComeBackByteForByte) {
+TEST_P(LeaderboardServerTest, EscapedNamesComeBackByteForByte) {
     const std::vector<std::string> names = {
         "Ann B", "a/b", "100% real", "@`\"&;:<>=?'\\!#+$,{}^[]", "Zo\xc3\xab \xf0\x9f\x8f\x83", "~()*-._", "  "};
     int score = 1000;
@@ -106,9 +113,7 @@ TEST_F(LeaderboardServerTest, EscapedNamesComeBackByteForByte) {
     EXPECT_EQ(leaderboard.Top(), expected);
 }
 
-TEST(LeaderboardRestartTest, ScoresSurviveStoppingTheService) {
-    TemporaryDirectory directory;
-    const auto database = directory.path / "leaderboard.db";
+TEST_P(LeaderboardRestartTest, ScoresSurviveStoppingTheService) {
     {
         RunningLeaderboard first(database);
         first.Add("Ann", "120");
@@ -118,7 +123,7 @@ TEST(LeaderboardRestartTest, ScoresSurviveStoppingTheService) {
     EXPECT_EQ(restarted.Top(), "Ann|120\nBob|95\n");
 }
 
-TEST_F(LeaderboardServerTest, AccessLogShowsRequestsButNeverACode) {
+TEST_P(LeaderboardServerTest, AccessLogShowsRequestsButNeverACode) {
     leaderboard.Add("Ann", "120");
     leaderboard.Add(kTestWriteCode, "1");  // a code sent as a name
     leaderboard.Add("Ann", "oops");
@@ -138,7 +143,7 @@ TEST_F(LeaderboardServerTest, AccessLogShowsRequestsButNeverACode) {
     EXPECT_NE(log[5].find(" 404 "), std::string::npos) << log[5];
 }
 
-TEST_F(LeaderboardServerTest, OnlyGetIsServed) {
+TEST_P(LeaderboardServerTest, OnlyGetIsServed) {
     httplib::Client client("127.0.0.1", leaderboard.Port());
     const httplib::Result result = client.Post("/lb/" + kTestWriteCode + "/add/Ann/1", "", "text/plain");
     ASSERT_TRUE(result);
@@ -146,7 +151,7 @@ TEST_F(LeaderboardServerTest, OnlyGetIsServed) {
     EXPECT_EQ(leaderboard.Top(), "");
 }
 
-TEST_F(LeaderboardServerTest, ServesManyClientsAtOnce) {
+TEST_P(LeaderboardServerTest, ServesManyClientsAtOnce) {
     constexpr int kClients = 8;
     constexpr int kNamesEach = 10;
     std::vector<std::thread> clients;
@@ -167,7 +172,7 @@ TEST_F(LeaderboardServerTest, ServesManyClientsAtOnce) {
     EXPECT_TRUE(all.starts_with("c7n9|709\n")) << all.substr(0, 40);
 }
 
-TEST_F(LeaderboardServerTest, ASecondServiceCannotTakeTheSamePort) {
+TEST_P(LeaderboardServerTest, ASecondServiceCannotTakeTheSamePort) {
     LeaderboardOptions options;
     options.port = leaderboard.Port();
     options.database = directory.path / "second.db";
@@ -191,5 +196,142 @@ TEST(LeaderboardStoreTest, ADatabaseThatCannotBeOpenedIsAClearError) {
         EXPECT_NE(std::string(error.what()).find(notADatabase.string()), std::string::npos) << error.what();
     }
 }
+
+TEST_P(LeaderboardServerTest, NamesThatAreNotWholeUtf8CharactersAreRefused) {
+    for (const std::string name : {"%ff", "Ann%c3", "%c0%80", "%ed%a0%80", "%f4%90%80%80", "a%c2%9bb", "%e2%82"}) {
+        EXPECT_EQ(leaderboard.Add(name, "5").first, 400) << name;
+    }
+    EXPECT_EQ(leaderboard.Top(), "");
+}
+
+TEST_P(LeaderboardServerTest, HeadAndOtherMethodsAreRefusedAndStoreNothing) {
+    for (const std::string method : {"HEAD", "POST", "PUT", "DELETE", "PATCH", "OPTIONS", "TRACE", "BREW"}) {
+        RawConnection client(leaderboard.Port());
+        client.Send(method + " /lb/" + kTestWriteCode + "/add/Ann/" + std::to_string(method.size()) +
+                    " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        const std::optional<std::string> reply = client.ReadUntilClosed();
+        ASSERT_TRUE(reply) << method;
+        EXPECT_TRUE(reply->starts_with("HTTP/1.1 405")) << method << ": " << reply->substr(0, 40);
+        EXPECT_NE(reply->find("Allow: GET"), std::string::npos) << method;
+    }
+    EXPECT_EQ(leaderboard.Top(), "");
+}
+
+TEST_P(LeaderboardServerTest, AClientThatStopsSendingAfterItsRequestStillGetsTheReply) {
+    RawConnection client(leaderboard.Port());
+    client.Send("GET /lb/" + kTestWriteCode + "/add/Ann/120 HTTP/1.1\r\nHost: x\r\n\r\n");
+    client.CloseSending();
+    const std::optional<std::string> reply = client.ReadUntilClosed();
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->starts_with("HTTP/1.1 200")) << *reply;
+    EXPECT_TRUE(reply->ends_with("\r\n\r\nOK")) << *reply;
+    EXPECT_EQ(leaderboard.Top(), "Ann|120\n");
+}
+
+TEST_P(LeaderboardServerTest, TheAccessLogShowsNoControlBytesFromRequests) {
+    const std::vector<std::string> targets = {
+        "/lb/x/add/Ann\r\n2026-01-01T00:00:00.000Z GET /forged 200/1",
+        "/lb/x/add/\x1b[2J\x1b]0;owned\x07/1",
+        "/lb/x/add/\x9b" "31m/1",  // a terminal's one-byte escape
+        "/lb/x/add/back\\slash/1",
+    };
+    for (const std::string& target : targets) {
+        RawConnection client(leaderboard.Port());
+        client.Send("GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_TRUE(client.ReadUntilClosed()) << target;
+    }
+    const std::vector<std::string> log = leaderboard.Log();
+    EXPECT_EQ(log.size(), targets.size());
+    for (const std::string& line : log) {
+        for (const char byte : line) {
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "byte " << static_cast<int>(static_cast<unsigned char>(byte))
+                                                     << " in " << line;
+        }
+        EXPECT_EQ(line.find("/forged"), std::string::npos) << line;
+    }
+}
+
+TEST_P(LeaderboardServerTest, SlowClientsHoldingConnectionsDoNotStallOthers) {
+    // Far more slow clients than the service has threads, each part-way through its headers.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 200; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(leaderboard.Port()));
+        slow.back()->Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n");
+    }
+    EXPECT_EQ(leaderboard.Add("Ann", "120"), std::make_pair(200, std::string("OK")));
+    EXPECT_EQ(leaderboard.Top(), "Ann|120\n");
+}
+
+// Limits small enough to watch them act.
+class LeaderboardLimitsTest : public ::testing::Test {
+protected:
+    static LeaderboardOptions Options(const std::filesystem::path& database) {
+        LeaderboardOptions options = TestLeaderboardOptions(database.string());
+        options.idleMilliseconds = 300;
+        options.requestMilliseconds = 300;
+        options.maxConnections = 4;
+        return options;
+    }
+    TemporaryDirectory directory;
+    RunningLeaderboard leaderboard{Options(directory.path / "leaderboard.db")};
+};
+
+TEST_F(LeaderboardLimitsTest, IdleSlowAndOversizedRequestsAreCutOff) {
+    RawConnection idle(leaderboard.Port());
+    RawConnection slow(leaderboard.Port());
+    slow.Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\n");
+    EXPECT_EQ(idle.ReadUntilClosed(), "");
+    EXPECT_EQ(slow.ReadUntilClosed(), "");
+
+    RawConnection oversized(leaderboard.Port());
+    oversized.Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n");
+    const std::optional<std::string> refused = oversized.ReadUntilClosed();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->starts_with("HTTP/1.1 431")) << refused->substr(0, 40);
+    EXPECT_EQ(leaderboard.Top(), "");  // and others are still served
+}
+
+TEST(LeaderboardConnectionLimitTest, ConnectionsBeyondTheLimitAreClosedAtOnce) {
+    TemporaryDirectory directory;
+    LeaderboardOptions options = TestLeaderboardOptions((directory.path / "leaderboard.db").string());
+    options.maxConnections = 4;
+    RunningLeaderboard leaderboard(options);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 4; ++i) held.push_back(std::make_unique<RawConnection>(leaderboard.Port()));
+    RawConnection beyond(leaderboard.Port());
+    beyond.Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(beyond.ReadUntilClosed(), "");
+}
+
+class SharedRedisTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!redis) GTEST_SKIP() << kRedisMissing;
+    }
+    std::optional<RedisServer> redis = RedisServer::Installed() ? std::make_optional<RedisServer>() : std::nullopt;
+};
+
+TEST_F(SharedRedisTest, TwoServicesOnOneRedisShareOneBoard) {
+    RunningLeaderboard first(redis->Address());
+    RunningLeaderboard second(redis->Address());
+    ASSERT_EQ(first.Top(), "");
+    ASSERT_EQ(second.Top(), "");
+    first.Add("Ann", "120");
+    second.Add("Bob", "95");
+    second.Add("Ann", "80");  // below Ann's best, which the other service stored
+    first.Add("Cy", "120");   // ties with Ann, who reached it first
+    const std::string expected = "Ann|120\nCy|120\nBob|95\n";
+    // Each service learns of the other's adds through Redis a moment after they are acknowledged.
+    for (int wait = 0; wait < 500 && (first.Top() != expected || second.Top() != expected); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(first.Top(), expected);
+    EXPECT_EQ(second.Top(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
+                         StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardRestartTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
+                         StoreName);
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+// What a client may take from the service before it is cut off, so that slow or idle clients cannot
+// hold what others need.
+struct HttpLimits {
+    int threads = 2;                     // event loops; each serves many connections
+    int maxConnections = 10000;          // beyond this, new connections are closed at once
+    std::size_t maxHeaderBytes = 8192;   // request line and headers
+    std::size_t maxBodyBytes = 4096;
+    std::chrono::milliseconds idleTime{30000};    // waiting for the first byte of the next request
+    std::chrono::milliseconds requestTime{5000};  // from that byte to the end of the request, and the reply
+};
+
+struct HttpRequest {
+    std::string method;
+    std::string target;  // raw, as sent: nothing is decoded
+    int refusal = 0;     // non-zero: the request broke the protocol or the limits; answer with this status
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string body;
+    std::string allow;  // the Allow header of a 405, empty otherwise
+};
+
+// An HTTP/1.1 front on Boost.Beast: a few event-loop threads serve every keep-alive connection, the
+// handler answers each request through `reply`, at once or later from any thread. Requests of one
+// connection are answered in order; a client that shut down its sending side still gets its reply.
+class HttpFront {
+public:
+    using Reply = std::function<void(HttpReply)>;
+    using Handler = std::function<void(const HttpRequest& request, Reply reply)>;
+
+    // Binds at once; throws std::runtime_error when the address cannot be had. Port 0 picks a free one.
+    HttpFront(const std::string& address, int port, HttpLimits limits, Handler handler);
+    ~HttpFront();
+    HttpFront(const HttpFront&) = delete;
+    HttpFront& operator=(const HttpFront&) = delete;
+
+    void Start();
+    // Stops accepting, waits (a few seconds at most) for the replies under way, then closes everything.
+    void Stop();
+    int Port() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
