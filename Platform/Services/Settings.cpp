@@ -39,6 +39,7 @@ bool IsValidStorePageUrl(std::string_view url) {
 bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
     return std::find(choices.begin(), choices.end(), value) != choices.end();
 }
+bool IsLocalLeaderboard(std::string_view value) { return IsOneOf(value, {"auto", "off"}); }
 bool IsAdFill(std::string_view value) { return IsOneOf(value, {"fill", "nofill", "fail"}); }
 bool IsConsent(std::string_view value) { return IsOneOf(value, {"required", "notrequired"}); }
 bool IsConsentForm(std::string_view value) { return IsOneOf(value, {"available", "unavailable"}); }
@@ -68,6 +69,8 @@ const std::vector<Field>& Fields() {
          IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
         {"storePageUrl", kStorePageUrlVariable, &Settings::storePageUrl, false, IsValidStorePageUrl,
          "a web address"},
+        {"localLeaderboard", kLocalLeaderboardVariable, &Settings::localLeaderboard, false, IsLocalLeaderboard,
+         "\"auto\" or \"off\""},
         {"adFill", kAdFillVariable, &Settings::adFill, false, IsAdFill, "\"fill\", \"nofill\" or \"fail\""},
         {"consent", kConsentVariable, &Settings::consent, false, IsConsent, "\"required\" or \"notrequired\""},
         {"consentForm", kConsentFormVariable, &Settings::consentForm, false, IsConsentForm,

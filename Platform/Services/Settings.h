@@ -20,6 +20,9 @@ struct Settings {
     std::string leaderboardWriteCode;  // used only in add requests
     std::string leaderboardReadCode;   // used only in read requests
     std::string storePageUrl;
+    // "auto": with a leaderboard address on this machine that nothing answers, the game serves it itself;
+    // "off": it never does (tests that need no board).
+    std::string localLeaderboard = "auto";
 
     // The simulated services answer the way these say, so every path can be tried on one machine.
     std::string adFill = "fill";         // "fill": ads show; "nofill": none to show; "fail": showing fails
@@ -52,6 +55,7 @@ inline constexpr const char* kLeaderboardUrlVariable = "LANEDASH_LEADERBOARD_URL
 inline constexpr const char* kLeaderboardWriteCodeVariable = "LANEDASH_LEADERBOARD_WRITE_CODE";
 inline constexpr const char* kLeaderboardReadCodeVariable = "LANEDASH_LEADERBOARD_READ_CODE";
 inline constexpr const char* kStorePageUrlVariable = "LANEDASH_STORE_PAGE_URL";
+inline constexpr const char* kLocalLeaderboardVariable = "LANEDASH_LOCAL_LEADERBOARD";
 inline constexpr const char* kAdFillVariable = "LANEDASH_AD_FILL";
 inline constexpr const char* kConsentVariable = "LANEDASH_CONSENT";
 inline constexpr const char* kConsentFormVariable = "LANEDASH_CONSENT_FORM";

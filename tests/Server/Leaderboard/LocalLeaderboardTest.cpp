@@ -1,0 +1,64 @@
+#include "Server/Leaderboard/LocalLeaderboard.h"
+
+#include "Platform/Services/Settings.h"
+#include "tests/Support/ChildProcess.h"
+#include "tests/Support/LeaderboardTestSupport.h"
+#include "Server/Leaderboard/SqliteScoreStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+Settings LocalSettings(int port) {
+    Settings settings;
+    settings.leaderboardUrl = "http://127.0.0.1:" + std::to_string(port) + "/lb/";
+    settings.leaderboardWriteCode = kTestWriteCode;
+    settings.leaderboardReadCode = kTestReadCode;
+    return settings;
+}
+
+TEST(LocalLeaderboardTest, ServesALocalAddressThatNothingAnswers) {
+    TemporaryDirectory directory;
+    const int port = ClosedPort();
+    std::string note;
+    const auto served = LocalLeaderboard::StartIfNeeded(LocalSettings(port), directory.path / "data", note);
+    ASSERT_NE(served, nullptr) << note;
+    EXPECT_NE(note.find("serving the leaderboard"), std::string::npos) << note;
+    EXPECT_EQ(note.find(kTestWriteCode), std::string::npos) << note;
+
+    httplib::Client client("127.0.0.1", port);
+    client.set_url_encode(false);
+    const auto added = client.Get("/lb/" + kTestWriteCode + "/add/Ann+B/120");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->body, "OK");
+    const auto read = client.Get("/lb/" + kTestReadCode + "/pipe/0/10");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->body, "Ann B|120\n");
+    EXPECT_TRUE(std::filesystem::exists(directory.path / "data" / "leaderboard.db"));
+}
+
+TEST(LocalLeaderboardTest, LeavesTheBoardToWhoeverElseServesIt) {
+    TemporaryDirectory directory;
+    const RunningLeaderboard running((directory.path / "running.db").string());
+    const int closed = ClosedPort();
+    Settings off = LocalSettings(closed);
+    off.localLeaderboard = "off";
+    Settings shared = LocalSettings(closed);
+    shared.leaderboardUrl = "http://leaderboard.example/lb/";
+    Settings https = LocalSettings(closed);
+    https.leaderboardUrl = "https://127.0.0.1:" + std::to_string(closed) + "/lb/";
+    Settings otherPath = LocalSettings(closed);
+    otherPath.leaderboardUrl = "http://127.0.0.1:" + std::to_string(closed) + "/scores/";
+    const std::vector<std::pair<std::string, Settings>> cases = {
+        {"answered", LocalSettings(running.Port())}, {"off", off}, {"shared", shared}, {"https", https},
+        {"other path", otherPath}};
+    for (const auto& [name, settings] : cases) {
+        std::string note;
+        EXPECT_EQ(LocalLeaderboard::StartIfNeeded(settings, directory.path / name, note), nullptr) << name;
+        EXPECT_FALSE(std::filesystem::exists(directory.path / name)) << name;
+    }
+}
+
+}  // namespace
