@@ -7,6 +7,8 @@
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
+#include "Server/Leaderboard/LocalLeaderboard.h"
+#include "Platform/Services/Settings.h"
 
 namespace {
 
@@ -30,10 +32,16 @@ nlohmann::json DescribeRunner(World& world) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::unique_ptr<LocalLeaderboard> localLeaderboard;  // serves until the game has ended
     GameDescription game;
-    game.install = [](World& world) {
+    game.install = [&localLeaderboard](World& world) {
         world.InstallServer<SavedState>(world.Server<Store>());
         InstallGame(world);
+        // Beside the saved game: the player's own board out of the box.
+        std::string note;
+        localLeaderboard =
+            LocalLeaderboard::StartIfNeeded(world.Server<Settings>(), world.Server<Store>().Path().parent_path(), note);
+        if (!note.empty()) (localLeaderboard ? world.log.Info(note) : world.log.Error(note));
     };
     game.describeRunner = DescribeRunner;
     game.startAutoplay = [](World& world) {

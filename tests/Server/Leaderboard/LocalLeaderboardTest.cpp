@@ -1,13 +1,14 @@
 #include "Server/Leaderboard/LocalLeaderboard.h"
+#include "Server/Leaderboard/SqliteScoreStore.h"
 
 #include "Platform/Services/Settings.h"
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/LeaderboardTestSupport.h"
-#include "Server/Leaderboard/SqliteScoreStore.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -59,6 +60,30 @@ TEST(LocalLeaderboardTest, LeavesTheBoardToWhoeverElseServesIt) {
         EXPECT_EQ(LocalLeaderboard::StartIfNeeded(settings, directory.path / name, note), nullptr) << name;
         EXPECT_FALSE(std::filesystem::exists(directory.path / name)) << name;
     }
+}
+
+// A fresh headless run of the game, on a leaderboard address of this machine that nothing answers:
+// its game over's upload lands on the board the game served itself, beside the saved game.
+TEST(LocalLeaderboardGameTest, AFreshHeadlessRunUploadsToTheBoardItServes) {
+    TemporaryDirectory directory;
+    const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/lb/";
+    const std::filesystem::path dump = directory.path / "dump.json";
+    ChildProcess game({LANEDASH_EXECUTABLE, "--headless", "--scene", "2", "--seconds", "20", "--store",
+                       (directory.path / "store.db").string(), "--dump", dump.string()},
+                      {"XDG_DATA_HOME=" + directory.path.string(), "XDG_CONFIG_HOME=" + directory.path.string(),
+                       "LANEDASH_LEADERBOARD_URL=" + url, "LANEDASH_LOCAL_LEADERBOARD=auto"},
+                      {"LANEDASH_"});
+    ASSERT_EQ(game.Wait(), 0);
+    std::stringstream log;
+    log << std::ifstream(dump).rdbuf();
+    EXPECT_NE(log.str().find("serving the leaderboard at " + url), std::string::npos);
+    EXPECT_EQ(log.str().find("Error uploading"), std::string::npos);
+
+    SqliteScoreStore board(directory.path / "leaderboard.db");
+    const std::vector<LeaderboardEntry> top = board.Top(0, 10);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].name, "Username");
+    EXPECT_GT(top[0].score, 0);
 }
 
 }  // namespace
