@@ -17,8 +17,8 @@ namespace {
 // Out of the box the game and `lanedash-leaderboard` agree on these. The codes are for a service on this
 // machine only: the service refuses them when it listens beyond loopback.
 constexpr const char* kDefaultLeaderboardUrl = "http://127.0.0.1:8765/lb/";
-constexpr const char* kDefaultWriteCode = "local-lanedash-write-code-not-for-servers-01";
-constexpr const char* kDefaultReadCode = "10ca1ead0000000000000001";
+constexpr const char* kDefaultPrivateCode = "local-lanedash-write-code-not-for-servers-01";
+constexpr const char* kDefaultPublicCode = "10ca1ead0000000000000001";
 constexpr const char* kDefaultStorePageUrl = "https://store.lanedash.example/lanedash";
 
 bool IsValidLeaderboardUrl(std::string_view url) {
@@ -63,9 +63,10 @@ const std::vector<Field>& Fields() {
     static const std::vector<Field> fields{
         {"leaderboardUrl", kLeaderboardUrlVariable, &Settings::leaderboardUrl, false, IsValidLeaderboardUrl,
          "an http:// or https:// address whose path ends in \"/\""},
-        {"leaderboardWriteCode", kLeaderboardWriteCodeVariable, &Settings::leaderboardWriteCode, true,
+        // The files' key names for the two codes stay as deployments wrote them.
+        {"leaderboardWriteCode", kLeaderboardPrivateCodeVariable, &Settings::leaderboardPrivateCode, true,
          IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
-        {"leaderboardReadCode", kLeaderboardReadCodeVariable, &Settings::leaderboardReadCode, true,
+        {"leaderboardReadCode", kLeaderboardPublicCodeVariable, &Settings::leaderboardPublicCode, true,
          IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
         {"storePageUrl", kStorePageUrlVariable, &Settings::storePageUrl, false, IsValidStorePageUrl,
          "a web address"},
@@ -188,8 +189,8 @@ bool IsValidLeaderboardCode(std::string_view code) {
 
 Settings::Settings()
     : leaderboardUrl(kDefaultLeaderboardUrl),
-      leaderboardWriteCode(kDefaultWriteCode),
-      leaderboardReadCode(kDefaultReadCode),
+      leaderboardPrivateCode(kDefaultPrivateCode),
+      leaderboardPublicCode(kDefaultPublicCode),
       storePageUrl(kDefaultStorePageUrl) {}
 
 Settings Settings::Defaults() { return Settings(); }
@@ -228,14 +229,14 @@ Settings::Environment Settings::ProcessEnvironment() {
 }
 
 std::string Settings::MaskSecrets(std::string_view text) const {
-    return MaskLeaderboardCodes(text, leaderboardWriteCode, leaderboardReadCode);
+    return MaskLeaderboardCodes(text, leaderboardPrivateCode, leaderboardPublicCode);
 }
 
-std::string MaskLeaderboardCodes(std::string_view text, std::string_view writeCode, std::string_view readCode) {
+std::string MaskLeaderboardCodes(std::string_view text, std::string_view privateCode, std::string_view publicCode) {
     std::string masked(text);
     // The longer code first, so one code that holds the other is masked whole.
-    const bool writeFirst = writeCode.size() >= readCode.size();
-    ReplaceAll(masked, writeFirst ? writeCode : readCode);
-    ReplaceAll(masked, writeFirst ? readCode : writeCode);
+    const bool privateFirst = privateCode.size() >= publicCode.size();
+    ReplaceAll(masked, privateFirst ? privateCode : publicCode);
+    ReplaceAll(masked, privateFirst ? publicCode : privateCode);
     return masked;
 }

@@ -17,8 +17,8 @@ struct Settings {
     Settings();
 
     std::string leaderboardUrl;        // http(s) address ending in "/"
-    std::string leaderboardWriteCode;  // used only in add requests
-    std::string leaderboardReadCode;   // used only in read requests
+    std::string leaderboardPrivateCode;  // used only in add requests
+    std::string leaderboardPublicCode;   // used only in read requests
     std::string storePageUrl;
     // "auto": with a leaderboard address on this machine that nothing answers, the game serves it itself;
     // "off": it never does (tests that need no board).
@@ -50,10 +50,11 @@ struct Settings {
     std::string MaskSecrets(std::string_view text) const;
 };
 
-// The environment variables that override the settings file.
+// The environment variables that override the settings file. The two codes keep the names deployments
+// already use: the private code is the write code, the public code the read code.
 inline constexpr const char* kLeaderboardUrlVariable = "LANEDASH_LEADERBOARD_URL";
-inline constexpr const char* kLeaderboardWriteCodeVariable = "LANEDASH_LEADERBOARD_WRITE_CODE";
-inline constexpr const char* kLeaderboardReadCodeVariable = "LANEDASH_LEADERBOARD_READ_CODE";
+inline constexpr const char* kLeaderboardPrivateCodeVariable = "LANEDASH_LEADERBOARD_WRITE_CODE";
+inline constexpr const char* kLeaderboardPublicCodeVariable = "LANEDASH_LEADERBOARD_READ_CODE";
 inline constexpr const char* kStorePageUrlVariable = "LANEDASH_STORE_PAGE_URL";
 inline constexpr const char* kLocalLeaderboardVariable = "LANEDASH_LOCAL_LEADERBOARD";
 inline constexpr const char* kAdFillVariable = "LANEDASH_AD_FILL";
@@ -66,7 +67,7 @@ inline constexpr const char* kRatingEventsVariable = "LANEDASH_RATING_EVENTS";
 inline constexpr const char* kRatingLaunchesVariable = "LANEDASH_RATING_LAUNCHES";
 
 // `text` with every occurrence of either code replaced by "***".
-std::string MaskLeaderboardCodes(std::string_view text, std::string_view writeCode, std::string_view readCode);
+std::string MaskLeaderboardCodes(std::string_view text, std::string_view privateCode, std::string_view publicCode);
 
 // A code goes into a URL path as it is, so it may hold only letters, digits, "-" and "_".
 bool IsValidLeaderboardCode(std::string_view code);

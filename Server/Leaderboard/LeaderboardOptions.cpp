@@ -55,8 +55,8 @@ LeaderboardOptions DefaultLeaderboardOptions(std::vector<std::string>& problems)
     LeaderboardOptions options;
     options.database = DefaultDatabase();
     options.threads = CoresAvailable();
-    options.privateCode = settings.leaderboardWriteCode;
-    options.publicCode = settings.leaderboardReadCode;
+    options.privateCode = settings.leaderboardPrivateCode;
+    options.publicCode = settings.leaderboardPublicCode;
     return options;
 }
 
@@ -111,7 +111,7 @@ std::optional<std::string> CheckLeaderboardCodes(const LeaderboardOptions& optio
     if (options.privateCode == options.publicCode) return "the private and public codes must differ";
     const Settings builtIn = Settings::Defaults();
     const bool builtInCodes =
-        options.privateCode == builtIn.leaderboardWriteCode || options.publicCode == builtIn.leaderboardReadCode;
+        options.privateCode == builtIn.leaderboardPrivateCode || options.publicCode == builtIn.leaderboardPublicCode;
     if (builtInCodes && !IsLoopback(options.bindAddress)) {
         return "the built-in codes are for this machine only: give --private-code and --public-code to listen on " +
                options.bindAddress;
@@ -132,8 +132,8 @@ Options:
                       or ~/.local/share/lanedash/leaderboard.db), or redis://host[:port][/n]
                       for a board that several services share (Redis with appendonly yes and
                       appendfsync always)
-  --private-code C    write code (default: the game's settings)
-  --public-code C     read code (default: the game's settings)
+  --private-code C    private code (default: the game's settings)
+  --public-code C     public code (default: the game's settings)
   --threads N         event-loop threads, each serving many connections (default: one per core)
   --max-connections N connections served at once; more are closed at once (default 10000)
   --idle-seconds S    a connection waiting for its next request is closed after S (default 30)

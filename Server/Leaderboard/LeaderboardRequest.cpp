@@ -56,8 +56,8 @@ LeaderboardRequest ParseLeaderboardRequest(std::string_view target, const Leader
     if (segments.size() < 2) return NotFound();
     const std::string_view code = segments[0];
     const std::string_view action = segments[1];
-    if (action == "add") return CodesMatch(code, codes.write) ? ParseAdd(segments) : NotFound();
-    if (action == "pipe") return CodesMatch(code, codes.read) ? ParseRead(segments) : NotFound();
+    if (action == "add") return CodesMatch(code, codes.privateCode) ? ParseAdd(segments) : NotFound();
+    if (action == "pipe") return CodesMatch(code, codes.publicCode) ? ParseRead(segments) : NotFound();
     return NotFound();
 }
 
@@ -83,5 +83,5 @@ std::string MaskLeaderboardTarget(std::string_view target, const LeaderboardCode
         const std::size_t codeEnd = masked.find_first_of("/?", codeStart);
         masked.replace(codeStart, codeEnd == std::string::npos ? std::string::npos : codeEnd - codeStart, "***");
     }
-    return MaskLeaderboardCodes(masked, codes.write, codes.read);
+    return MaskLeaderboardCodes(masked, codes.privateCode, codes.publicCode);
 }

@@ -5,8 +5,8 @@
 
 // The two requests of the wire format, read from the raw request target (before any decoding, so an
 // escaped "/" in a name stays inside its segment):
-//   <base><write code>/add/<escaped name>/<score>
-//   <base><read code>/pipe/<offset>/<count>
+//   <base><private code>/add/<escaped name>/<score>
+//   <base><public code>/pipe/<offset>/<count>
 struct AddScoreRequest {
     std::string name;
     int score = 0;
@@ -22,8 +22,8 @@ struct RejectedRequest {
 using LeaderboardRequest = std::variant<AddScoreRequest, ReadScoresRequest, RejectedRequest>;
 
 struct LeaderboardCodes {
-    std::string write;
-    std::string read;
+    std::string privateCode;
+    std::string publicCode;
 };
 
 inline constexpr std::string_view kLeaderboardBasePath = "/lb/";

@@ -48,8 +48,8 @@ std::unique_ptr<LocalLeaderboard> LocalLeaderboard::StartIfNeeded(const Settings
     LeaderboardOptions options;
     options.port = *port;
     options.database = (dataFolder / "leaderboard.db").string();
-    options.privateCode = settings.leaderboardWriteCode;
-    options.publicCode = settings.leaderboardReadCode;
+    options.privateCode = settings.leaderboardPrivateCode;
+    options.publicCode = settings.leaderboardPublicCode;
     options.threads = 1;
     if (const auto problem = CheckLeaderboardCodes(options)) {
         note = "cannot serve the leaderboard in the game: " + *problem;

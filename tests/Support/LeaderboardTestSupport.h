@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-inline const std::string kTestWriteCode = "test-write-code_0123456789abcdefghijklmnopqr";
-inline const std::string kTestReadCode = "0123456789abcdef01234567";
+inline const std::string kTestPrivateCode = "test-write-code_0123456789abcdefghijklmnopqr";
+inline const std::string kTestPublicCode = "0123456789abcdef01234567";
 
 // A port on loopback that nothing listens on: the leaderboard as a player meets it when it is down.
 inline int ClosedPort() {
@@ -38,8 +38,8 @@ inline LeaderboardOptions TestLeaderboardOptions(const std::string& database) {
     LeaderboardOptions options;
     options.port = 0;
     options.database = database;
-    options.privateCode = kTestWriteCode;
-    options.publicCode = kTestReadCode;
+    options.privateCode = kTestPrivateCode;
+    options.publicCode = kTestPublicCode;
     options.threads = 2;
     return options;
 }
@@ -110,11 +110,11 @@ public:
         return {result->status, result->body};
     }
     std::pair<int, std::string> Add(const std::string& escapedName, const std::string& score) const {
-        return Get("/lb/" + kTestWriteCode + "/add/" + escapedName + "/" + score);
+        return Get("/lb/" + kTestPrivateCode + "/add/" + escapedName + "/" + score);
     }
     std::string Top(int offset = 0, int count = 10) const {
         const auto [status, body] =
-            Get("/lb/" + kTestReadCode + "/pipe/" + std::to_string(offset) + "/" + std::to_string(count));
+            Get("/lb/" + kTestPublicCode + "/pipe/" + std::to_string(offset) + "/" + std::to_string(count));
         return status == 200 ? body : "<status " + std::to_string(status) + ">";
     }
 

@@ -27,8 +27,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 void HighScores::Awake() {
     const Settings& settings = world().Server<Settings>();
-    privateCode = settings.leaderboardWriteCode;
-    publicCode = settings.leaderboardReadCode;
+    privateCode = settings.leaderboardPrivateCode;
+    publicCode = settings.leaderboardPublicCode;
     webURL = settings.leaderboardUrl;
     instance = Ref<HighScores>(this);
     myDisplay = GetComponent<DisplayHighscores>();

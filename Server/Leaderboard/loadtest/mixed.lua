@@ -2,8 +2,8 @@
 -- Codes and the share of adds come from the environment (the defaults are the built-in local codes):
 --   LANEDASH_LEADERBOARD_WRITE_CODE, LANEDASH_LEADERBOARD_READ_CODE, ADD_PERCENT (default 50),
 --   PACE_MS: a pause before each request of a connection, to hold a steady rate (default 0: flat out)
-local writeCode = os.getenv("LANEDASH_LEADERBOARD_WRITE_CODE") or "local-lanedash-write-code-not-for-servers-01"
-local readCode = os.getenv("LANEDASH_LEADERBOARD_READ_CODE") or "10ca1ead0000000000000001"
+local privateCode = os.getenv("LANEDASH_LEADERBOARD_WRITE_CODE") or "local-lanedash-write-code-not-for-servers-01"
+local publicCode = os.getenv("LANEDASH_LEADERBOARD_READ_CODE") or "10ca1ead0000000000000001"
 local addPercent = tonumber(os.getenv("ADD_PERCENT") or "50")
 local paceMs = tonumber(os.getenv("PACE_MS") or "0")
 
@@ -15,9 +15,9 @@ function request()
   if math.random(100) <= addPercent then
     -- 5,000 players, some with a space in the name, posting scores up to a million
     local name = "player+" .. math.random(5000)
-    return wrk.format("GET", "/lb/" .. writeCode .. "/add/" .. name .. "/" .. math.random(1000000))
+    return wrk.format("GET", "/lb/" .. privateCode .. "/add/" .. name .. "/" .. math.random(1000000))
   end
-  return wrk.format("GET", "/lb/" .. readCode .. "/pipe/0/10")
+  return wrk.format("GET", "/lb/" .. publicCode .. "/pipe/0/10")
 end
 
 function delay()

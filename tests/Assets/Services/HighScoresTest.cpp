@@ -33,8 +33,8 @@ protected:
     void PointAt(int port) {
         Settings& settings = world.Server<Settings>();
         settings.leaderboardUrl = "http://127.0.0.1:" + std::to_string(port) + "/lb/";
-        settings.leaderboardWriteCode = kTestWriteCode;
-        settings.leaderboardReadCode = kTestReadCode;
+        settings.leaderboardPrivateCode = kTestPrivateCode;
+        settings.leaderboardPublicCode = kTestPublicCode;
     }
 
     // The client and its table of `rows` rows, built as a scene builds them; scores start as "-".
@@ -79,12 +79,12 @@ protected:
     }
     void ExpectNoCodeAnywhere() const {
         for (const LogLine& line : world.log.Lines()) {
-            EXPECT_EQ(line.text.find(kTestWriteCode), std::string::npos) << line.text;
-            EXPECT_EQ(line.text.find(kTestReadCode), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find(kTestPrivateCode), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find(kTestPublicCode), std::string::npos) << line.text;
         }
         for (const auto& record : records) {
-            EXPECT_EQ(record.dump().find(kTestWriteCode), std::string::npos) << record.dump();
-            EXPECT_EQ(record.dump().find(kTestReadCode), std::string::npos) << record.dump();
+            EXPECT_EQ(record.dump().find(kTestPrivateCode), std::string::npos) << record.dump();
+            EXPECT_EQ(record.dump().find(kTestPublicCode), std::string::npos) << record.dump();
         }
     }
 
@@ -160,7 +160,7 @@ TEST_F(HighScoresTest, AClosedPortOnlyLogsAndTheTableKeepsWhatItShows) {
 }
 
 TEST_F(HighScoresTest, AnHttpErrorIsLoggedWithItsStatusLine) {
-    world.Server<Settings>().leaderboardReadCode = "wrong-code";  // the service answers 404
+    world.Server<Settings>().leaderboardPublicCode = "wrong-code";  // the service answers 404
     Leaderboard(1);
     ASSERT_TRUE(WaitForRequests("leaderboard read", 1));
     EXPECT_TRUE(world.log.Contains("Error uploadingHTTP/1.1 404"));

@@ -4,8 +4,8 @@
 
 namespace {
 
-const std::string kFileWriteCode = "file-write-code";
-const std::string kFileReadCode = "file-read-code";
+const std::string kFilePrivateCode = "file-write-code";
+const std::string kFilePublicCode = "file-read-code";
 
 class SettingsTest : public SettingsFixture {};
 
@@ -14,33 +14,33 @@ TEST_F(SettingsTest, DefaultsTalkToTheLocalService) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(settings.leaderboardUrl, "http://127.0.0.1:8765/lb/");
     // The hosted service's shapes: 44 URL-safe characters to write, 24 lowercase hex digits to read.
-    EXPECT_EQ(settings.leaderboardWriteCode.size(), 44u);
-    EXPECT_TRUE(IsValidLeaderboardCode(settings.leaderboardWriteCode));
-    EXPECT_EQ(settings.leaderboardReadCode.size(), 24u);
-    EXPECT_EQ(settings.leaderboardReadCode.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(settings.leaderboardPrivateCode.size(), 44u);
+    EXPECT_TRUE(IsValidLeaderboardCode(settings.leaderboardPrivateCode));
+    EXPECT_EQ(settings.leaderboardPublicCode.size(), 24u);
+    EXPECT_EQ(settings.leaderboardPublicCode.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_FALSE(settings.storePageUrl.empty());
     EXPECT_EQ(settings.leaderboardUrl, Settings::Defaults().leaderboardUrl);
 }
 
 TEST_F(SettingsTest, TheFileOverridesTheDefaultsAndTheEnvironmentOverridesTheFile) {
-    WriteFile(R"({"leaderboardUrl": "https://scores.example/lb/", "leaderboardWriteCode": ")" + kFileWriteCode +
-              R"(", "leaderboardReadCode": ")" + kFileReadCode + R"("})");
+    WriteFile(R"({"leaderboardUrl": "https://scores.example/lb/", "leaderboardWriteCode": ")" + kFilePrivateCode +
+              R"(", "leaderboardReadCode": ")" + kFilePublicCode + R"("})");
     Settings settings = Load();
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(settings.leaderboardUrl, "https://scores.example/lb/");
-    EXPECT_EQ(settings.leaderboardWriteCode, kFileWriteCode);
-    EXPECT_EQ(settings.leaderboardReadCode, kFileReadCode);
+    EXPECT_EQ(settings.leaderboardPrivateCode, kFilePrivateCode);
+    EXPECT_EQ(settings.leaderboardPublicCode, kFilePublicCode);
     EXPECT_EQ(settings.storePageUrl, Settings::Defaults().storePageUrl);
 
     environment = {{kLeaderboardUrlVariable, "http://10.0.0.1:9000/lb/"},
-                   {kLeaderboardWriteCodeVariable, "env-write"},
-                   {kLeaderboardReadCodeVariable, ""},  // empty counts as unset
+                   {kLeaderboardPrivateCodeVariable, "env-write"},
+                   {kLeaderboardPublicCodeVariable, ""},  // empty counts as unset
                    {kStorePageUrlVariable, "https://store.example/lanedash"}};
     settings = Load();
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(settings.leaderboardUrl, "http://10.0.0.1:9000/lb/");
-    EXPECT_EQ(settings.leaderboardWriteCode, "env-write");
-    EXPECT_EQ(settings.leaderboardReadCode, kFileReadCode);
+    EXPECT_EQ(settings.leaderboardPrivateCode, "env-write");
+    EXPECT_EQ(settings.leaderboardPublicCode, kFilePublicCode);
     EXPECT_EQ(settings.storePageUrl, "https://store.example/lanedash");
 }
 
@@ -66,18 +66,18 @@ TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothin
         EXPECT_NE(problems[0].find(words), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find(file.string()), std::string::npos) << problems[0];
         EXPECT_EQ(problems[0].find(secret), std::string::npos) << problems[0];
-        EXPECT_EQ(settings.leaderboardWriteCode, Settings::Defaults().leaderboardWriteCode) << text;
-        EXPECT_EQ(settings.leaderboardReadCode, Settings::Defaults().leaderboardReadCode) << text;
+        EXPECT_EQ(settings.leaderboardPrivateCode, Settings::Defaults().leaderboardPrivateCode) << text;
+        EXPECT_EQ(settings.leaderboardPublicCode, Settings::Defaults().leaderboardPublicCode) << text;
         EXPECT_EQ(settings.leaderboardUrl, Settings::Defaults().leaderboardUrl) << text;
     }
 
-    environment = {{kLeaderboardWriteCodeVariable, secret + "?"}};
+    environment = {{kLeaderboardPrivateCodeVariable, secret + "?"}};
     std::filesystem::remove(file);
     const Settings settings = Load();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find(kLeaderboardWriteCodeVariable), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(kLeaderboardPrivateCodeVariable), std::string::npos) << problems[0];
     EXPECT_EQ(problems[0].find(secret), std::string::npos) << problems[0];
-    EXPECT_EQ(settings.leaderboardWriteCode, Settings::Defaults().leaderboardWriteCode);
+    EXPECT_EQ(settings.leaderboardPrivateCode, Settings::Defaults().leaderboardPrivateCode);
 }
 
 TEST_F(SettingsTest, TheFileLivesUnderTheConfigHome) {
@@ -92,13 +92,13 @@ TEST_F(SettingsTest, TheFileLivesUnderTheConfigHome) {
 
 TEST(SettingsMaskTest, MasksBothCodesWhereverTheyAppear) {
     Settings settings = Settings::Defaults();
-    const std::string add = settings.leaderboardUrl + settings.leaderboardWriteCode + "/add/Ann+B/120";
+    const std::string add = settings.leaderboardUrl + settings.leaderboardPrivateCode + "/add/Ann+B/120";
     EXPECT_EQ(settings.MaskSecrets(add), "http://127.0.0.1:8765/lb/***/add/Ann+B/120");
-    const std::string read = settings.leaderboardUrl + settings.leaderboardReadCode + "/pipe/0/10";
+    const std::string read = settings.leaderboardUrl + settings.leaderboardPublicCode + "/pipe/0/10";
     EXPECT_EQ(settings.MaskSecrets(read), "http://127.0.0.1:8765/lb/***/pipe/0/10");
 
-    settings.leaderboardWriteCode = "abc";
-    settings.leaderboardReadCode = "xabcx";  // one code inside the other is masked whole
+    settings.leaderboardPrivateCode = "abc";
+    settings.leaderboardPublicCode = "xabcx";  // one code inside the other is masked whole
     EXPECT_EQ(settings.MaskSecrets("/xabcx/abc/abcabc"), "/***/***/******");
 }
 

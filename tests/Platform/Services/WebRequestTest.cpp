@@ -66,12 +66,12 @@ TEST(WebRequestTest, TalksToTheLeaderboardService) {
     const RunningLeaderboard service(directory / "leaderboard.db");
     const std::string base = "http://127.0.0.1:" + std::to_string(service.Port()) + "/lb/";
 
-    const WebResult added = WebRequest::GetNow(base + kTestWriteCode + "/add/" + EscapeURL("Ann B") + "/120");
+    const WebResult added = WebRequest::GetNow(base + kTestPrivateCode + "/add/" + EscapeURL("Ann B") + "/120");
     EXPECT_TRUE(added.ok) << added.error;
     EXPECT_EQ(added.status, 200);
     EXPECT_EQ(added.error, "");
 
-    const WebResult read = WebRequest::GetNow(base + kTestReadCode + "/pipe/0/10");
+    const WebResult read = WebRequest::GetNow(base + kTestPublicCode + "/pipe/0/10");
     EXPECT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.body, "Ann B|120\n");
 
@@ -80,7 +80,7 @@ TEST(WebRequestTest, TalksToTheLeaderboardService) {
     EXPECT_EQ(refused.status, 404);
     EXPECT_EQ(refused.error, "HTTP/1.1 404 Not Found");
 
-    const WebResult bad = WebRequest::GetNow(base + kTestWriteCode + "/add/Ann/lots");
+    const WebResult bad = WebRequest::GetNow(base + kTestPrivateCode + "/add/Ann/lots");
     EXPECT_EQ(bad.error, "HTTP/1.1 400 Bad Request");
 }
 

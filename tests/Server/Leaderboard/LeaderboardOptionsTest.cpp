@@ -54,8 +54,8 @@ TEST(LeaderboardOptionsTest, BadArgumentsAreNamed) {
 TEST(LeaderboardOptionsTest, TheBuiltInCodesStayOnThisMachine) {
     LeaderboardOptions options = Defaults();
     const Settings builtIn = Settings::Defaults();
-    options.privateCode = builtIn.leaderboardWriteCode;
-    options.publicCode = builtIn.leaderboardReadCode;
+    options.privateCode = builtIn.leaderboardPrivateCode;
+    options.publicCode = builtIn.leaderboardPublicCode;
     EXPECT_EQ(CheckLeaderboardCodes(options), std::nullopt);
     options.bindAddress = "0.0.0.0";
     EXPECT_NE(CheckLeaderboardCodes(options), std::nullopt);

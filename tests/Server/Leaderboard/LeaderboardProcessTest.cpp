@@ -48,7 +48,7 @@ protected:
         if (TestBoardPlace::Missing(GetParam())) GTEST_SKIP() << kRedisMissing;
     }
     std::vector<std::string> Arguments() const {
-        return {"--port", "0", "--db", place.Database(), "--private-code", kTestWriteCode, "--public-code", kTestReadCode};
+        return {"--port", "0", "--db", place.Database(), "--private-code", kTestPrivateCode, "--public-code", kTestPublicCode};
     }
     TemporaryDirectory directory;
     TestBoardPlace place{GetParam(), directory.path / "scores.db"};
@@ -59,13 +59,13 @@ TEST_P(LeaderboardProcessTest, AnAcknowledgedScoreSurvivesSigkill) {
         ServiceProcess service(Arguments(), directory.path);
         const int port = service.ServingPort();
         ASSERT_GT(port, 0);
-        ASSERT_EQ(Get(port, "/lb/" + kTestWriteCode + "/add/Ann+B/120"), std::make_pair(200, std::string("OK")));
+        ASSERT_EQ(Get(port, "/lb/" + kTestPrivateCode + "/add/Ann+B/120"), std::make_pair(200, std::string("OK")));
         EXPECT_EQ(service.Signal(SIGKILL), 128 + SIGKILL);
     }
     ServiceProcess restarted(Arguments(), directory.path);
     const int port = restarted.ServingPort();
     ASSERT_GT(port, 0);
-    EXPECT_EQ(Get(port, "/lb/" + kTestReadCode + "/pipe/0/10"), std::make_pair(200, std::string("Ann B|120\n")));
+    EXPECT_EQ(Get(port, "/lb/" + kTestPublicCode + "/pipe/0/10"), std::make_pair(200, std::string("Ann B|120\n")));
     EXPECT_EQ(restarted.Signal(SIGTERM), 0);  // a stop request ends it cleanly
 }
 
@@ -83,7 +83,7 @@ TEST_P(LeaderboardProcessTest, NoAcknowledgedAddIsLostWhenKilledUnderLoad) {
             clients.emplace_back([&, client] {
                 for (int i = 0; i < 500; ++i) {
                     const std::string name = "c" + std::to_string(client) + "n" + std::to_string(i);
-                    if (Get(port, "/lb/" + kTestWriteCode + "/add/" + name + "/" + std::to_string(i)).second != "OK") return;
+                    if (Get(port, "/lb/" + kTestPrivateCode + "/add/" + name + "/" + std::to_string(i)).second != "OK") return;
                     stored[client].push_back(name);
                     ++total;
                 }
@@ -99,7 +99,7 @@ TEST_P(LeaderboardProcessTest, NoAcknowledgedAddIsLostWhenKilledUnderLoad) {
     ASSERT_GT(port, 0);
     std::set<std::string> onTheBoard;
     for (int offset = 0;; offset += 100) {
-        const auto [status, page] = Get(port, "/lb/" + kTestReadCode + "/pipe/" + std::to_string(offset) + "/100");
+        const auto [status, page] = Get(port, "/lb/" + kTestPublicCode + "/pipe/" + std::to_string(offset) + "/100");
         ASSERT_EQ(status, 200);
         if (page.empty()) break;
         for (std::size_t start = 0; start < page.size(); start = page.find('\n', start) + 1) {

@@ -52,15 +52,15 @@ TEST_P(LeaderboardServerTest, UnknownCodesAreNotFoundAndStoreNothing) {
     const std::string wrongCode = "test-write-code_0123456789abcdefghijklmnopqX";
     const std::vector<std::string> targets = {
         "/lb/" + wrongCode + "/add/Ann/1",
-        "/lb/" + kTestWriteCode.substr(0, 43) + "/add/Ann/1",  // a prefix of the right code
-        "/lb/" + kTestWriteCode + "x/add/Ann/1",
-        "/lb/" + kTestReadCode + "/add/Ann/1",  // the read code never writes
+        "/lb/" + kTestPrivateCode.substr(0, 43) + "/add/Ann/1",  // a prefix of the right code
+        "/lb/" + kTestPrivateCode + "x/add/Ann/1",
+        "/lb/" + kTestPublicCode + "/add/Ann/1",  // the public code never writes
         "/lb//add/Ann/1",
-        "/lb/" + kTestWriteCode + "/remove/Ann/1",
-        "/lb/" + kTestWriteCode,
-        "/other/" + kTestWriteCode + "/add/Ann/1",
+        "/lb/" + kTestPrivateCode + "/remove/Ann/1",
+        "/lb/" + kTestPrivateCode,
+        "/other/" + kTestPrivateCode + "/add/Ann/1",
         "/lb/%74est-write-code_0123456789abcdefghijklmnopqr/add/Ann/1",  // an escaped code is not the code
-        "/lb/" + kTestWriteCode + "/pipe/0/10",  // the write code does not read
+        "/lb/" + kTestPrivateCode + "/pipe/0/10",  // the private code does not read
     };
     for (const std::string& target : targets) EXPECT_EQ(leaderboard.Get(target).first, 404) << target;
     EXPECT_EQ(leaderboard.Top(), "");
@@ -79,14 +79,14 @@ TEST_P(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
         EXPECT_EQ(leaderboard.Add(name, score).first, 400) << "name " << name << " score " << score;
     }
     const std::vector<std::string> malformed = {
-        "/lb/" + kTestWriteCode + "/add/a/b/5",  // an unescaped "/" in the name
-        "/lb/" + kTestWriteCode + "/add/Ann",
-        "/lb/" + kTestWriteCode + "/add/Ann/5/",
-        "/lb/" + kTestReadCode + "/pipe/0",
-        "/lb/" + kTestReadCode + "/pipe/-1/10",
-        "/lb/" + kTestReadCode + "/pipe/0/0",
-        "/lb/" + kTestReadCode + "/pipe/0/101",
-        "/lb/" + kTestReadCode + "/pipe/x/10",
+        "/lb/" + kTestPrivateCode + "/add/a/b/5",  // an unescaped "/" in the name
+        "/lb/" + kTestPrivateCode + "/add/Ann",
+        "/lb/" + kTestPrivateCode + "/add/Ann/5/",
+        "/lb/" + kTestPublicCode + "/pipe/0",
+        "/lb/" + kTestPublicCode + "/pipe/-1/10",
+        "/lb/" + kTestPublicCode + "/pipe/0/0",
+        "/lb/" + kTestPublicCode + "/pipe/0/101",
+        "/lb/" + kTestPublicCode + "/pipe/x/10",
     };
     for (const std::string& target : malformed) EXPECT_EQ(leaderboard.Get(target).first, 400) << target;
     EXPECT_EQ(leaderboard.Top(), "");
@@ -125,16 +125,16 @@ TEST_P(LeaderboardRestartTest, ScoresSurviveStoppingTheService) {
 
 TEST_P(LeaderboardServerTest, AccessLogShowsRequestsButNeverACode) {
     leaderboard.Add("Ann", "120");
-    leaderboard.Add(kTestWriteCode, "1");  // a code sent as a name
+    leaderboard.Add(kTestPrivateCode, "1");  // a code sent as a name
     leaderboard.Add("Ann", "oops");
     leaderboard.Top();
-    leaderboard.Get("/lb/" + kTestReadCode + "/pipe/0/10?" + kTestWriteCode);
+    leaderboard.Get("/lb/" + kTestPublicCode + "/pipe/0/10?" + kTestPrivateCode);
     leaderboard.Get("/lb/guess/add/Ann/1");
     const std::vector<std::string> log = leaderboard.Log();
     ASSERT_EQ(log.size(), 6u);
     for (const std::string& line : log) {
-        EXPECT_EQ(line.find(kTestWriteCode), std::string::npos) << line;
-        EXPECT_EQ(line.find(kTestReadCode), std::string::npos) << line;
+        EXPECT_EQ(line.find(kTestPrivateCode), std::string::npos) << line;
+        EXPECT_EQ(line.find(kTestPublicCode), std::string::npos) << line;
         EXPECT_NE(line.find(" GET /lb/***/"), std::string::npos) << line;
         EXPECT_NE(line.find("ms"), std::string::npos) << line;
     }
@@ -145,7 +145,7 @@ TEST_P(LeaderboardServerTest, AccessLogShowsRequestsButNeverACode) {
 
 TEST_P(LeaderboardServerTest, OnlyGetIsServed) {
     httplib::Client client("127.0.0.1", leaderboard.Port());
-    const httplib::Result result = client.Post("/lb/" + kTestWriteCode + "/add/Ann/1", "", "text/plain");
+    const httplib::Result result = client.Post("/lb/" + kTestPrivateCode + "/add/Ann/1", "", "text/plain");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 405);
     EXPECT_EQ(leaderboard.Top(), "");
@@ -176,8 +176,8 @@ TEST_P(LeaderboardServerTest, ASecondServiceCannotTakeTheSamePort) {
     LeaderboardOptions options;
     options.port = leaderboard.Port();
     options.database = directory.path / "second.db";
-    options.privateCode = kTestWriteCode;
-    options.publicCode = kTestReadCode;
+    options.privateCode = kTestPrivateCode;
+    options.publicCode = kTestPublicCode;
     LeaderboardServer second(options, nullptr);
     EXPECT_THROW(second.Start(), std::runtime_error);
 }
@@ -207,7 +207,7 @@ TEST_P(LeaderboardServerTest, NamesThatAreNotWholeUtf8CharactersAreRefused) {
 TEST_P(LeaderboardServerTest, HeadAndOtherMethodsAreRefusedAndStoreNothing) {
     for (const std::string method : {"HEAD", "POST", "PUT", "DELETE", "PATCH", "OPTIONS", "TRACE", "BREW"}) {
         RawConnection client(leaderboard.Port());
-        client.Send(method + " /lb/" + kTestWriteCode + "/add/Ann/" + std::to_string(method.size()) +
+        client.Send(method + " /lb/" + kTestPrivateCode + "/add/Ann/" + std::to_string(method.size()) +
                     " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         const std::optional<std::string> reply = client.ReadUntilClosed();
         ASSERT_TRUE(reply) << method;
@@ -219,7 +219,7 @@ TEST_P(LeaderboardServerTest, HeadAndOtherMethodsAreRefusedAndStoreNothing) {
 
 TEST_P(LeaderboardServerTest, AClientThatStopsSendingAfterItsRequestStillGetsTheReply) {
     RawConnection client(leaderboard.Port());
-    client.Send("GET /lb/" + kTestWriteCode + "/add/Ann/120 HTTP/1.1\r\nHost: x\r\n\r\n");
+    client.Send("GET /lb/" + kTestPrivateCode + "/add/Ann/120 HTTP/1.1\r\nHost: x\r\n\r\n");
     client.CloseSending();
     const std::optional<std::string> reply = client.ReadUntilClosed();
     ASSERT_TRUE(reply);
@@ -256,7 +256,7 @@ TEST_P(LeaderboardServerTest, SlowClientsHoldingConnectionsDoNotStallOthers) {
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 200; ++i) {
         slow.push_back(std::make_unique<RawConnection>(leaderboard.Port()));
-        slow.back()->Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n");
+        slow.back()->Send("GET /lb/" + kTestPublicCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n");
     }
     EXPECT_EQ(leaderboard.Add("Ann", "120"), std::make_pair(200, std::string("OK")));
     EXPECT_EQ(leaderboard.Top(), "Ann|120\n");
@@ -279,12 +279,12 @@ protected:
 TEST_F(LeaderboardLimitsTest, IdleSlowAndOversizedRequestsAreCutOff) {
     RawConnection idle(leaderboard.Port());
     RawConnection slow(leaderboard.Port());
-    slow.Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\n");
+    slow.Send("GET /lb/" + kTestPublicCode + "/pipe/0/10 HTTP/1.1\r\n");
     EXPECT_EQ(idle.ReadUntilClosed(), "");
     EXPECT_EQ(slow.ReadUntilClosed(), "");
 
     RawConnection oversized(leaderboard.Port());
-    oversized.Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n");
+    oversized.Send("GET /lb/" + kTestPublicCode + "/pipe/0/10 HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n");
     const std::optional<std::string> refused = oversized.ReadUntilClosed();
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->starts_with("HTTP/1.1 431")) << refused->substr(0, 40);
@@ -299,7 +299,7 @@ TEST(LeaderboardConnectionLimitTest, ConnectionsBeyondTheLimitAreClosedAtOnce) {
     std::vector<std::unique_ptr<RawConnection>> held;
     for (int i = 0; i < 4; ++i) held.push_back(std::make_unique<RawConnection>(leaderboard.Port()));
     RawConnection beyond(leaderboard.Port());
-    beyond.Send("GET /lb/" + kTestReadCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n\r\n");
+    beyond.Send("GET /lb/" + kTestPublicCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(beyond.ReadUntilClosed(), "");
 }
 

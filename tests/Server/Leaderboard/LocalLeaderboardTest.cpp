@@ -15,8 +15,8 @@ namespace {
 Settings LocalSettings(int port) {
     Settings settings;
     settings.leaderboardUrl = "http://127.0.0.1:" + std::to_string(port) + "/lb/";
-    settings.leaderboardWriteCode = kTestWriteCode;
-    settings.leaderboardReadCode = kTestReadCode;
+    settings.leaderboardPrivateCode = kTestPrivateCode;
+    settings.leaderboardPublicCode = kTestPublicCode;
     return settings;
 }
 
@@ -27,14 +27,14 @@ TEST(LocalLeaderboardTest, ServesALocalAddressThatNothingAnswers) {
     const auto served = LocalLeaderboard::StartIfNeeded(LocalSettings(port), directory.path / "data", note);
     ASSERT_NE(served, nullptr) << note;
     EXPECT_NE(note.find("serving the leaderboard"), std::string::npos) << note;
-    EXPECT_EQ(note.find(kTestWriteCode), std::string::npos) << note;
+    EXPECT_EQ(note.find(kTestPrivateCode), std::string::npos) << note;
 
     httplib::Client client("127.0.0.1", port);
     client.set_url_encode(false);
-    const auto added = client.Get("/lb/" + kTestWriteCode + "/add/Ann+B/120");
+    const auto added = client.Get("/lb/" + kTestPrivateCode + "/add/Ann+B/120");
     ASSERT_TRUE(added);
     EXPECT_EQ(added->body, "OK");
-    const auto read = client.Get("/lb/" + kTestReadCode + "/pipe/0/10");
+    const auto read = client.Get("/lb/" + kTestPublicCode + "/pipe/0/10");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->body, "Ann B|120\n");
     EXPECT_TRUE(std::filesystem::exists(directory.path / "data" / "leaderboard.db"));
