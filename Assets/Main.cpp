@@ -5,7 +5,7 @@
 #include "Platform/App/Application.h"
 #include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Core/World.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
 #include "Server/Leaderboard/LocalLeaderboard.h"

@@ -31,7 +31,7 @@
 #include "Platform/App/LaunchOptions.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Core/World.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 
 // Which server steps at which phase, in order.
 FrameSchedule PlatformFrameSchedule();

@@ -6,7 +6,7 @@
 #include "Platform/Services/ConsentService.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/ServiceUi.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"

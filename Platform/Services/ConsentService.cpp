@@ -3,7 +3,7 @@
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/ServiceStore.h"
 #include "Platform/Services/ServiceUi.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
 #include "Platform/UI/Button.h"
 

@@ -7,7 +7,7 @@
 #include "Platform/Services/OpenUrl.h"
 #include "Platform/Services/ServiceStore.h"
 #include "Platform/Services/ServiceUi.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
 #include "Platform/UI/Button.h"
 

@@ -8,7 +8,7 @@
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/RewardTimerButton.h"
 #include "Platform/Services/ServiceStore.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
 
 namespace {

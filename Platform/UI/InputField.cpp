@@ -3,7 +3,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Text.h"
-#include "Platform/UI/Utf8.h"
+#include "Platform/Core/Utf8.h"
 
 bool InputField::isFocused() const {
     const EventSystem* events = world().FindServer<EventSystem>();

@@ -1,7 +1,7 @@
 #include "Server/Leaderboard/LeaderboardOptions.h"
 
 #include "Platform/Core/ParseNumber.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 
 #include <sched.h>
 

@@ -1,9 +1,9 @@
 #include "Server/Leaderboard/LeaderboardRequest.h"
 
 #include "Platform/Core/ParseNumber.h"
-#include "Platform/Services/Settings.h"
-#include "Platform/Services/UrlEscape.h"
-#include "Platform/UI/Utf8.h"
+#include "Platform/Settings/Settings.h"
+#include "Platform/Core/UrlEscape.h"
+#include "Platform/Core/Utf8.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Server/Leaderboard/LocalLeaderboard.h"
 
 #include "Platform/Core/ParseNumber.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
-#include "Platform/Services/Settings.h"
-#include "Platform/Services/UrlEscape.h"
+#include "Platform/Settings/Settings.h"
+#include "Platform/Core/UrlEscape.h"
 #include "Platform/Services/WebRequest.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/UI/Text.h"
 #include "tests/Support/LeaderboardTestSupport.h"
 #include "tests/Support/PlatformWorld.h"

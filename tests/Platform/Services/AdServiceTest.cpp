@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"

@@ -10,7 +10,7 @@
 #include "Platform/App/Application.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Services/AdService.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Services/OpenUrl.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
 #include "tests/Support/ServiceRig.h"
 #include "tests/Support/PlatformWorld.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Services/RewardTimerButton.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
 #include "Platform/UI/Text.h"
 #include "tests/Support/PlatformWorld.h"

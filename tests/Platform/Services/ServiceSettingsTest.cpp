@@ -1,5 +1,5 @@
 // The settings of the simulated services: defaults, the file, the environment and refused values.
-#include "tests/Platform/Services/SettingsFixture.h"
+#include "tests/Support/SettingsFixture.h"
 
 #include <gtest/gtest.h>
 

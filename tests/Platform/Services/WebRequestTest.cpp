@@ -1,7 +1,7 @@
 #include "Platform/Services/WebRequest.h"
 
 #include "Platform/Core/Core.h"
-#include "Platform/Services/UrlEscape.h"
+#include "Platform/Core/UrlEscape.h"
 #include "tests/Support/LeaderboardTestSupport.h"
 
 #include <httplib.h>

@@ -1,7 +1,7 @@
 #include "Server/Leaderboard/LeaderboardOptions.h"
 #include "Server/Leaderboard/LeaderboardRequest.h"
 
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Services/UrlEscape.h"
+#include "Platform/Core/UrlEscape.h"
 #include "tests/Support/LeaderboardTestSupport.h"
 #include "tests/Support/RedisServer.h"
 

@@ -1,7 +1,7 @@
 #include "Server/Leaderboard/LocalLeaderboard.h"
 #include "Server/Leaderboard/SqliteScoreStore.h"
 
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/LeaderboardTestSupport.h"
 

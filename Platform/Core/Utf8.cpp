@@ -1,4 +1,4 @@
-#include "Platform/UI/Utf8.h"
+#include "Platform/Core/Utf8.h"
 
 namespace {
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }

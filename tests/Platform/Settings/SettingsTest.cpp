@@ -1,4 +1,4 @@
-#include "tests/Platform/Services/SettingsFixture.h"
+#include "tests/Support/SettingsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 
 #include "Platform/Core/TextFile.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/Services/UrlEscape.h"
+#include "Platform/Core/UrlEscape.h"
 
 #include <gtest/gtest.h>
 

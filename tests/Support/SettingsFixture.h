@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 class SettingsFixture : public ::testing::Test {
