@@ -87,6 +87,7 @@ private:
             request.method = std::string(message.method_string());
             request.target = std::string(message.target());
             keepAlive = message.keep_alive();
+            answeringHead = message.method() == http::verb::head;
         }
         ++shared.repliesOwed;
         shared.handler(request, [self = shared_from_this()](HttpReply reply) {
@@ -102,6 +103,7 @@ private:
         response->keep_alive(keepAlive);
         response->body() = std::move(reply.body);
         response->prepare_payload();
+        if (answeringHead) response->body().clear();  // the headers say what a GET would have had
         stream.expires_after(shared.limits.requestTime);
         http::async_write(stream, *response, [self = shared_from_this()](const error_code& error, std::size_t) {
             --self->shared.repliesOwed;
@@ -121,6 +123,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser;
     std::optional<http::response<http::string_body>> response;
     bool keepAlive = true;
+    bool answeringHead = false;
 };
 
 }  // namespace
