@@ -90,9 +90,11 @@ private:
             answeringHead = message.method() == http::verb::head;
         }
         ++shared.repliesOwed;
+        // A reply made at once (a read) is written at once; one from another thread (an add, once it is
+        // stored) goes to this connection's loop.
         shared.handler(request, [self = shared_from_this()](HttpReply reply) {
-            net::post(self->stream.get_executor(),
-                      [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+            net::dispatch(self->stream.get_executor(),
+                          [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
         });
     }
 
