@@ -16,7 +16,7 @@ constexpr const char* kBoardKey = "lanedash:board";
 constexpr const char* kTiesKey = "lanedash:ties";  // game score -> how many names have reached it
 constexpr const char* kChangedChannel = "lanedash:board:changed";
 constexpr double kTieSlots = 4194304;  // 2^22: a game score's slots in the set's score
-constexpr auto kConnectTime = std::chrono::seconds(5);
+constexpr auto kConnectTime = std::chrono::seconds(5);  // and the longest wait for an answer
 constexpr auto kWatchPoll = std::chrono::milliseconds(200);
 constexpr auto kReconnectPause = std::chrono::seconds(1);
 
@@ -98,6 +98,8 @@ public:
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kConnectTime).count();
         context.reset(redisConnectWithTimeout(address.host.c_str(), address.port, timeval{seconds, 0}));
         if (!context || context->err) Fail("cannot connect to");
+        // A Redis that stops answering fails the request under way instead of holding the writer for ever.
+        if (redisSetTimeout(context.get(), timeval{seconds, 0}) != REDIS_OK) Fail("cannot set a time-out with");
         if (address.database != 0) Command({"SELECT", std::to_string(address.database)});
     }
 
