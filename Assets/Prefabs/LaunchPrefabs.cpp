@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/LaunchPrefabs.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/FPSLocker.h"
@@ -16,6 +17,7 @@ GameObject& BuildAchievementRegistry(World& world) {
     AchievementManager& registry = root.AddComponent<AchievementManager>();
     registry.achievements = AchievementTable();
     registry.unlockedColor = kUnlockedColor;
+    registry.achievementObj = std::string(kAchievementRowTemplate);
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include "Assets/Prefabs/LaunchPrefabs.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/RunPrefabs.h"
+#include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Prefabs/UiPrefabs.h"
 #include "Platform/Core/Scenes.h"
 
@@ -14,4 +15,5 @@ void RegisterPrefabs(TemplateRegistry& templates) {
     RegisterLaunchPrefabs(templates);
     RegisterFaderPrefabs(templates);
     RegisterUiPrefabs(templates);
+    RegisterStorePanelPrefabs(templates);
 }

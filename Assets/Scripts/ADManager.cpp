@@ -1,24 +1,8 @@
 #include "Assets/Scripts/ADManager.h"
 
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/ShopManager.h"
 #include "Platform/Services/AdService.h"
-
-namespace {
-
-// TODO(shop): call ShopManager::RewardAd through FindObjectOfType<ShopManager>() once the shop lands;
-// until then the shop is found as the active component that answers the "RewardAd" operation.
-Component* FindShop(const World& world) {
-    for (const auto& object : world.Objects()) {
-        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
-        for (const auto& component : object->Components()) {
-            const OperationTable* operations = component->GetOperations();
-            if (component->enabled() && operations && operations->Has("RewardAd")) return component.get();
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void ADManager::Awake() {
     Instance = Ref<ADManager>(this);
@@ -45,7 +29,7 @@ void ADManager::CompleteMethod(bool completed, const std::string& advertiser) {
         if (GameManager* run = FindObjectOfType<GameManager>()) run->GiftRevive();
         return;
     }
-    if (Component* shop = FindShop(world())) shop->Call("RewardAd");
+    if (ShopManager* shop = FindObjectOfType<ShopManager>()) shop->RewardAd();
 }
 
 const OperationTable* ADManager::GetOperations() const {

@@ -4,9 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "Assets/Scripts/AchPrizeButton.h"
+#include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "SavedState/SavedState.h"
 
@@ -37,6 +40,12 @@ constexpr std::array<AchievementTerms, 14> kTerms{{
     {"UI.ACH.RelentlessText", "", "UI.ACH.RelentlessDescription"},
     {"UI.ACH.PerfectionistText", "", "UI.ACH.PerfectionistDescription"},
 }};
+
+template <class T>
+T* ChildComponent(const GameObject& row, std::string_view path) {
+    Transform* child = row.transform.Find(path);
+    return child ? child->gameObject.GetComponent<T>() : nullptr;
+}
 
 SavedState& Saved(const Component& component) { return component.world().Server<SavedState>(); }
 
@@ -104,6 +113,61 @@ void AchievementManager::ShowUnlockedTic(const Achievement& achievement) {
     if (Animator* animator = notice->GetComponent<Animator>()) animator->SetTrigger("Unlocked");
 }
 
+void AchievementManager::PopulateAchievementList(GameObject* parent) {
+    if (parent) PopulateAchievementList(parent->transform);
+}
+
+void AchievementManager::PopulateAchievementList(Transform& parent) {
+    // The old rows leave the list at once, so that nothing finds them before they are gone.
+    const std::vector<Transform*> oldRows = parent.Children();
+    for (Transform* row : oldRows) {
+        row->gameObject.SetActive(false);
+        row->SetParent(nullptr, false);
+        Destroy(row->gameObject);
+    }
+    const int tableLength = static_cast<int>(achievements.size());
+    for (const Achievement& achievement : achievements) {
+        achCount = achCount >= tableLength ? 1 : achCount + 1;
+        GameObject& row = Instantiate(achievementObj, Vectors::zero, kIdentityRotation, &parent);
+        row.name = "AchievementRow" + std::to_string(achCount);
+        FillRow(row, achievement, achCount);
+    }
+}
+
+void AchievementManager::FillRow(GameObject& row, const Achievement& achievement, int rowNumber) const {
+    if (Text* name = ChildComponent<Text>(row, "AchievementName")) name->text = achievement.display;
+    if (Text* description = ChildComponent<Text>(row, "AchievementDescription")) {
+        description->text = achievement.description;
+    }
+    if (Text* progress = ChildComponent<Text>(row, "AchievementProgress")) {
+        progress->text = std::to_string(achievement.current) + "/" + std::to_string(achievement.goal);
+    }
+    if (Image* icon = ChildComponent<Image>(row, "AchievementIcon")) icon->sprite = achievement.icon;
+    if (Slider* bar = ChildComponent<Slider>(row, "AchievementProgressBar")) {
+        bar->maxValue = static_cast<float>(achievement.goal);
+        bar->SetValueWithoutNotify(static_cast<float>(achievement.current));
+    }
+    AchPrizeButton* prize = ChildComponent<AchPrizeButton>(row, "Prize_Button");
+    if (prize) {
+        prize->AchIndex = rowNumber;
+        prize->CheckIfCollected();
+    }
+    Transform* overlay = row.transform.Find("Hidden/HiddenUI");
+    if (achievement.hidden && overlay) overlay->gameObject.SetActive(true);
+    if (!achievement.unlocked) return;
+    if (overlay) overlay->gameObject.SetActive(false);
+    if (Text* name = ChildComponent<Text>(row, "AchievementName")) name->color = unlockedColor;
+    if (Image* outline = ChildComponent<Image>(row, "Outline")) outline->color = unlockedColor;
+    if (prize) prize->UnlockButton();
+}
+
+void AchievementManager::GiveAchReward() {
+    Saved(*this).Add(SavedKeys::Gems, kPrizeGems);
+    const Ref<Component> menu = FindMainMenuManager(world());
+    CallMainMenuManager(menu, "EnableAchievementsPrizeUI");
+    CallMainMenuManager(menu, "UpdateCoinsAndGemsText");
+}
+
 void AchievementManager::TranslateAchievements() {
     Localization& texts = world().Server<Localization>();
     const size_t count = std::min(achievements.size(), kTerms.size());
@@ -149,6 +213,8 @@ const OperationTable* AchievementManager::GetOperations() const {
     static const Operations<AchievementManager> operations{
         {"TranslateAchievements", &AchievementManager::TranslateAchievements},
         {"LoadAchievementData", &AchievementManager::LoadAchievementData},
+        {"PopulateAchievementList", &AchievementManager::PopulateAchievementList},
+        {"GiveAchReward", &AchievementManager::GiveAchReward},
     };
     return &operations;
 }

@@ -27,13 +27,24 @@ public:
     // Reports to the launch's registry, when there is one.
     static void ReportProgress(const std::string& ID, int value);
     void ShowUnlockedTic(const Achievement& achievement);
+    // Rebuilds the list under `parent`: one row per record, numbered 1 to 14, named
+    // "AchievementRow<n>".
+    void PopulateAchievementList(Transform& parent);
+    void PopulateAchievementList(GameObject* parent);
     void TranslateAchievements();
     void LoadAchievementData();
     void SaveAchievementData(const std::string& achID);
+    // One claimed prize: two gems.
+    void GiveAchReward();
     int GetAchievementPref(const std::string& type, const std::string& achID) const;
     void SetAchievementPref(const std::string& type, const std::string& achID, int value);
 
     Achievement* FindAchievement(const std::string& ID);
 
+    static constexpr int kPrizeGems = 2;
+
     const OperationTable* GetOperations() const override;
+
+private:
+    void FillRow(GameObject& row, const Achievement& achievement, int rowNumber) const;
 };

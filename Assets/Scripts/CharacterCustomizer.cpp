@@ -1,0 +1,184 @@
+#include "Assets/Scripts/CharacterCustomizer.h"
+
+#include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Platform/Services/Localization.h"
+#include "Platform/UI/Button.h"
+#include "SavedState/SavedState.h"
+
+namespace {
+constexpr int kGirl = 1;
+constexpr int kHero = 2;
+
+// Where character 1 and 2 keep their purchase; character 0 has none.
+const IntKey* PurchaseKey(int playerIndex) {
+    if (playerIndex == kGirl) return &SavedKeys::Girl;
+    if (playerIndex == kHero) return &SavedKeys::Hero;
+    return nullptr;
+}
+
+void SetInteractable(GameObject* object, bool interactable) {
+    if (!object) return;
+    if (Button* button = object->GetComponentInChildren<Button>(true)) button->interactable = interactable;
+}
+
+GameObject* FirstChild(GameObject* object) {
+    if (!object || object->transform.ChildCount() == 0) return nullptr;
+    return &object->transform.GetChild(0).gameObject;
+}
+}  // namespace
+
+GameObject* CharacterCustomizer::At(const std::vector<Ref<GameObject>>& objects, int index) const {
+    if (index < 0 || index >= static_cast<int>(objects.size())) return nullptr;
+    return objects[static_cast<size_t>(index)].Get();
+}
+
+bool CharacterCustomizer::IsOwned(int playerIndex) const {
+    if (playerIndex == 0) return true;
+    const IntKey* key = PurchaseKey(playerIndex);
+    return key && world().Server<SavedState>().Get(*key) == 1;
+}
+
+void CharacterCustomizer::Start() {
+    mainMenuManager = FindMainMenuManager(world());
+    myAudioSource = GetComponent<AudioSource>();
+    selectedPlayer = savedPlayer = world().Server<SavedState>().Get(SavedKeys::SelectedPlayer);
+    if (GameObject* model = At(playerModels, savedPlayer)) model->SetActive(true);
+    for (int i = 0; i < static_cast<int>(playerSelectButtons.size()); ++i) {
+        if (GameObject* model = At(playerModels, i)) model->SetActive(false);
+    }
+    ResetButtons();
+    MarkAsSaved(savedPlayer, "UI.SelectedText");
+    if (GameObject* model = At(playerModels, savedPlayer)) model->SetActive(true);
+}
+
+void CharacterCustomizer::ResetButtons() {
+    for (int i = 0; i < static_cast<int>(playerSelectButtons.size()); ++i) {
+        if (GameObject* select = At(playerSelectButtons, i)) select->SetActive(false);
+        GameObject* show = At(playerShowButtons, i);
+        if (show) show->SetActive(true);
+        if (GameObject* marker = FirstChild(show)) marker->SetActive(false);
+    }
+    SetShown(buyGirlButton, false);
+    SetShown(buyHeroButton, false);
+}
+
+void CharacterCustomizer::LabelSelectButton(int index, std::string_view term) {
+    GameObject* select = At(playerSelectButtons, index);
+    if (!select) return;
+    if (Text* label = select->GetComponentInChildren<Text>(true)) {
+        label->text = world().Server<Localization>().Translate(term);
+    }
+}
+
+void CharacterCustomizer::MarkAsSaved(int index, std::string_view term) {
+    GameObject* select = At(playerSelectButtons, index);
+    if (!select) return;
+    select->SetActive(true);
+    LabelSelectButton(index, term);
+    if (Image* image = select->GetComponentInChildren<Image>(true)) greenSelecteImg.ApplyTo(*image);
+    SetInteractable(select, false);
+    GameObject* show = At(playerShowButtons, index);
+    SetInteractable(show, false);
+    if (GameObject* marker = FirstChild(show)) marker->SetActive(true);
+}
+
+void CharacterCustomizer::SetSelectedPlayerText() {
+    LabelSelectButton(world().Server<SavedState>().Get(SavedKeys::SelectedPlayer), "UI.Characters.SelectedText");
+}
+
+void CharacterCustomizer::SetSavedPlayer() {
+    ResetButtons();
+    MarkAsSaved(savedPlayer, "UI.Characters.SelectedText");
+}
+
+void CharacterCustomizer::ShowPlayer(int playerIndex) {
+    for (int i = 0; i < static_cast<int>(playerModels.size()); ++i) {
+        if (GameObject* model = At(playerModels, i)) model->SetActive(false);
+        GameObject* select = At(playerSelectButtons, i);
+        SetInteractable(select, true);
+        if (select) select->SetActive(false);
+        SetInteractable(At(playerShowButtons, i), true);
+    }
+    LabelSelectButton(playerIndex, "UI.SelectText");
+    if (GameObject* select = At(playerSelectButtons, playerIndex)) {
+        if (Image* image = select->GetComponentInChildren<Image>(true)) regularSelecteImg.ApplyTo(*image);
+    }
+    SetShown(buyGirlButton, false);
+    SetShown(buyHeroButton, false);
+    if (GameObject* model = At(playerModels, playerIndex)) model->SetActive(true);
+    if (GameObject* select = At(playerSelectButtons, playerIndex)) select->SetActive(true);
+    if (playerIndex == savedPlayer) MarkAsSaved(playerIndex, "UI.Characters.SelectedText");
+    selectedPlayer = playerIndex;
+    ShowBuyButtonFor(playerIndex);
+}
+
+void CharacterCustomizer::ShowBuyButtonFor(int playerIndex) {
+    const Ref<GameObject>* buyButton = playerIndex == kHero ? &buyHeroButton
+                                       : playerIndex == kGirl ? &buyGirlButton
+                                                              : nullptr;
+    if (!buyButton) return;
+    const bool forSale = !IsOwned(playerIndex);
+    SetShown(*buyButton, forSale);
+    // A character on sale cannot be picked before it is bought.
+    if (forSale) SetInteractable(At(playerSelectButtons, playerIndex), false);
+}
+
+void CharacterCustomizer::SelectPlayer() {
+    if (!IsOwned(selectedPlayer)) {
+        PlayErrorSFX();
+        return;
+    }
+    world().Server<SavedState>().Set(SavedKeys::SelectedPlayer, selectedPlayer);
+    savedPlayer = selectedPlayer;
+    for (int i = 0; i < static_cast<int>(playerShowButtons.size()); ++i) {
+        if (GameObject* marker = FirstChild(At(playerShowButtons, i))) marker->SetActive(false);
+    }
+    MarkAsSaved(selectedPlayer, "UI.Characters.SelectedText");
+    CallMainMenuManager(mainMenuManager, "ChangePlayerImg", savedPlayer);
+    PlaySelectSFX();
+}
+
+void CharacterCustomizer::BuyCharacter(int playerIndex) {
+    ShowPlayer(playerIndex);
+    SavedState& saved = world().Server<SavedState>();
+    const int rings = saved.Get(SavedKeys::Rings);
+    if (rings < kCharacterPrice) {
+        PlayErrorSFX();
+        return;
+    }
+    saved.Set(SavedKeys::Rings, rings - kCharacterPrice);
+    saved.Set(*PurchaseKey(playerIndex), 1);
+    CallMainMenuManager(mainMenuManager, "UpdateCoinsAndGemsText");
+    SetShown(playerIndex == kGirl ? buyGirlButton : buyHeroButton, false);
+    SelectPlayer();
+    PlayBuySFX();
+    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+        registry->AddAchievementProgress("ACH_COMPLETIST", 1);
+        registry->AddAchievementProgress("ACH_SPENDTHRIFT", kCharacterPrice);
+    }
+}
+
+void CharacterCustomizer::BuyGirl() { BuyCharacter(kGirl); }
+
+void CharacterCustomizer::BuyHero() { BuyCharacter(kHero); }
+
+void CharacterCustomizer::PlaySelectSFX() { PlayClip(myAudioSource, selectSFX); }
+
+void CharacterCustomizer::PlayBuySFX() { PlayClip(myAudioSource, buySFX); }
+
+void CharacterCustomizer::PlayErrorSFX() { PlayClip(myAudioSource, errorSFX); }
+
+const OperationTable* CharacterCustomizer::GetOperations() const {
+    static const Operations<CharacterCustomizer> operations{
+        {"ShowPlayer", &CharacterCustomizer::ShowPlayer},
+        {"SelectPlayer", &CharacterCustomizer::SelectPlayer},
+        {"BuyGirl", &CharacterCustomizer::BuyGirl},
+        {"BuyHero", &CharacterCustomizer::BuyHero},
+        {"SetSavedPlayer", &CharacterCustomizer::SetSavedPlayer},
+        {"SetSelectedPlayerText", &CharacterCustomizer::SetSelectedPlayerText},
+        {"PlaySelectSFX", &CharacterCustomizer::PlaySelectSFX},
+        {"PlayBuySFX", &CharacterCustomizer::PlayBuySFX},
+        {"PlayErrorSFX", &CharacterCustomizer::PlayErrorSFX},
+    };
+    return &operations;
+}

@@ -1,0 +1,96 @@
+#include "Assets/Scripts/SkinCustomizer.h"
+
+#include "Assets/Scripts/CharacterCustomizer.h"
+#include "Assets/Scripts/MenuCalls.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/UI/Image.h"
+#include "SavedState/SavedState.h"
+
+void SkinCustomizer::Start() {
+    myRenderer = GetComponentInChildren<SkinnedMeshRenderer>(true);
+    characterCustomizer = FindObjectOfType<CharacterCustomizer>();
+    mainMenuManager = FindMainMenuManager(world());
+    RememberBuyedSkins();
+}
+
+void SkinCustomizer::RememberBuyedSkins() {
+    SavedState& saved = world().Server<SavedState>();
+    const int bought = saved.Get(PlayerSkinKey(playerIndex));
+    if (bought == 1) {
+        SetShown(darkSkinBuyButton, false);
+        isDarkSkinUnlocked = true;
+    } else if (bought == 0) {
+        SetShown(darkSkinBuyButton, true);
+        isDarkSkinUnlocked = false;
+    }
+    if (saved.Get(PlayerSkinSelectedKey(playerIndex)) == 1) {
+        SetDarkSkin();
+    } else {
+        SetDefaultSkin();
+    }
+}
+
+void SkinCustomizer::SetDarkSkin() {
+    SetShown(darkSkinButtonCheck, true);
+    SetShown(defaulSkinButtonCheck, false);
+    Wear(darkSkinMat);
+    if (isDarkSkinUnlocked) {
+        world().Server<SavedState>().Set(PlayerSkinSelectedKey(playerIndex), 1);
+    } else {
+        SetShown(darkSkinBuyButton, true);  // a preview: nothing is stored
+    }
+    if (brimoHair) ChangeBrimoHairYellow();
+}
+
+void SkinCustomizer::SetDefaultSkin() {
+    SetShown(darkSkinBuyButton, false);
+    SetShown(darkSkinButtonCheck, false);
+    SetShown(defaulSkinButtonCheck, true);
+    Wear(defaultSkinMat);
+    world().Server<SavedState>().Set(PlayerSkinSelectedKey(playerIndex), 0);
+    if (brimoHair) ChangeBrimoHairBleu();
+}
+
+void SkinCustomizer::BuyDarkSkin() {
+    SavedState& saved = world().Server<SavedState>();
+    const int gems = saved.Get(SavedKeys::Gems);
+    if (gems < kDarkSkinPrice) {
+        if (characterCustomizer) characterCustomizer->PlayErrorSFX();
+        return;
+    }
+    saved.Set(SavedKeys::Gems, gems - kDarkSkinPrice);
+    isDarkSkinUnlocked = true;
+    SetShown(defaulSkinButtonCheck, false);
+    SetShown(darkSkinButtonCheck, true);
+    if (brimoHair) ChangeBrimoHairYellow();
+    Wear(darkSkinMat);
+    saved.Set(PlayerSkinKey(playerIndex), 1);
+    saved.Set(PlayerSkinSelectedKey(playerIndex), 1);
+    CallMainMenuManager(mainMenuManager, "UpdateCoinsAndGemsText");
+    SetShown(darkSkinBuyButton, false);
+    if (characterCustomizer) characterCustomizer->PlayBuySFX();
+}
+
+void SkinCustomizer::ChangeBrimoHairYellow() {
+    if (Image* hair = brimoHair.Get()) hair->sprite = yellowHair;
+}
+
+void SkinCustomizer::ChangeBrimoHairBleu() {
+    if (Image* hair = brimoHair.Get()) hair->sprite = blueHair;
+}
+
+void SkinCustomizer::Wear(const Material& material) {
+    if (SkinnedMeshRenderer* renderer = myRenderer.Get()) renderer->sharedMaterial = material;
+}
+
+const OperationTable* SkinCustomizer::GetOperations() const {
+    static const Operations<SkinCustomizer> operations{
+        {"SetDarkSkin", &SkinCustomizer::SetDarkSkin},
+        {"SetDefaultSkin", &SkinCustomizer::SetDefaultSkin},
+        {"BuyDarkSkin", &SkinCustomizer::BuyDarkSkin},
+        {"RememberBuyedSkins", &SkinCustomizer::RememberBuyedSkins},
+        {"ChangeBrimoHairYellow", &SkinCustomizer::ChangeBrimoHairYellow},
+        {"ChangeBrimoHairBleu", &SkinCustomizer::ChangeBrimoHairBleu},
+    };
+    return &operations;
+}

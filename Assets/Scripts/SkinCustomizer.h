@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "Platform/Core/Core.h"
+#include "Platform/Render/Material.h"
+
+class CharacterCustomizer;
+class Image;
+class SkinnedMeshRenderer;
+
+// On a menu character model: sells that character's dark skin for gems and stores which skin it
+// wears. The dark look can be tried on before it is bought; only a bought one is stored.
+class SkinCustomizer : public Component {
+public:
+    static constexpr int kDarkSkinPrice = 4;
+
+    Material defaultSkinMat;
+    Material darkSkinMat;
+    Ref<GameObject> defaulSkinButtonCheck;
+    Ref<GameObject> darkSkinButtonCheck;
+    Ref<GameObject> darkSkinBuyButton;
+    int playerIndex = 0;
+    Ref<Image> brimoHair;  // optional
+    std::string yellowHair;
+    std::string blueHair;
+    Ref<SkinnedMeshRenderer> myRenderer;
+    bool isDarkSkinUnlocked = false;
+    Ref<CharacterCustomizer> characterCustomizer;
+    Ref<Component> mainMenuManager;
+
+    void Start() override;
+
+    void SetDarkSkin();
+    void SetDefaultSkin();
+    void BuyDarkSkin();
+    void RememberBuyedSkins();
+    void ChangeBrimoHairYellow();
+    void ChangeBrimoHairBleu();
+
+    const OperationTable* GetOperations() const override;
+
+private:
+    void Wear(const Material& material);
+};
