@@ -6,6 +6,7 @@
 class Animator;
 class Button;
 class CharacterCustomizer;
+class HideWhileActive;
 class InventoryManager;
 class ShopManager;
 class Text;
@@ -41,6 +42,8 @@ struct CharactersPanel {
     Ref<Text> ringsText;
     Ref<Text> gemsText;
     Ref<CharacterCustomizer> customizer;  // the menu calls its SetSelectedPlayerText
+    // Add the menu's own widgets that would cover the models: hidden while the panel is open.
+    Ref<HideWhileActive> screenCover;
 };
 CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuController, Vector3 modelsPosition);
 
