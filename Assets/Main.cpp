@@ -1,6 +1,7 @@
 // The lanedash executable: the platform's application running the game.
 #include "Assets/GameContent.h"
 #include "Assets/Scripts/AutoPilot.h"
+#include "Assets/Scripts/FootstepPlayer.h"
 #include "Assets/Scripts/Player.h"
 #include "Platform/App/Application.h"
 #include "Platform/Windowed/WindowedFace.h"
@@ -16,6 +17,8 @@ nlohmann::json DescribeRunner(World& world) {
     const Player* runner = Player::Instance.Target();
     if (!runner) return nullptr;
     const Vector3 position = runner->GetPosition();
+    // The character model says who is running and in which skin.
+    const FootstepPlayer* model = runner->gameObject().GetComponentInChildren<FootstepPlayer>(true);
     return {
         {"position", {position.x, position.y, position.z}},
         {"desiredLane", runner->desiredLane},
@@ -25,6 +28,8 @@ nlohmann::json DescribeRunner(World& world) {
         {"timeScale", world.time.timeScale},
         {"isDriving", runner->isDriving},
         {"isRolling", runner->isRolling},
+        {"character", model ? model->playerIndex : 0},
+        {"darkSkin", model && model->isDarkSkin},
     };
 }
 

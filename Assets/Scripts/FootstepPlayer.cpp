@@ -18,8 +18,8 @@ void FootstepPlayer::Start() {
     parentAudioSource = gameObject().GetComponentInParent<AudioSource>();
     player = gameObject().GetComponentInParent<Player>();
 
-    const bool dark = world().Server<SavedState>().Get(PlayerSkinSelectedKey(playerIndex)) != 0;
-    if (myRenderer) myRenderer->sharedMaterial = dark ? darkSkinMat : defaultSkinMat;
+    isDarkSkin = world().Server<SavedState>().Get(PlayerSkinSelectedKey(playerIndex)) != 0;
+    if (myRenderer) myRenderer->sharedMaterial = isDarkSkin ? darkSkinMat : defaultSkinMat;
 }
 
 void FootstepPlayer::PlayFootstepSFX() {

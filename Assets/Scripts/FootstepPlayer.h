@@ -18,6 +18,7 @@ public:
     Material defaultSkinMat;
     Material darkSkinMat;
     int playerIndex = 0;
+    bool isDarkSkin = false;  // the skin the model wears this run
     Ref<Player> player;
     Ref<SkinnedMeshRenderer> myRenderer;
     Ref<AudioSource> parentAudioSource;

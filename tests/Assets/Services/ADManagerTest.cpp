@@ -1,23 +1,14 @@
 // The ads bridge in the game: revive gifts and shop rewards through the simulated ad service.
 #include "Assets/Scripts/ADManager.h"
 
+#include "Assets/Scripts/ShopManager.h"
+
 #include "Platform/Services/AdService.h"
 #include "tests/Support/FlowTestWorld.h"
 
 namespace {
 
 constexpr float kReviveScreenDelay = 1.5f;
-
-// Stands in for the shop: counts the rewards the bridge pays it.
-class CountingShop : public Component {
-public:
-    int rewards = 0;
-    void RewardAd() { ++rewards; }
-    const OperationTable* GetOperations() const override {
-        static const Operations<CountingShop> operations{{"RewardAd", &CountingShop::RewardAd}};
-        return &operations;
-    }
-};
 
 class ADManagerTest : public ::testing::Test {
 protected:
@@ -28,7 +19,12 @@ protected:
         game.RunSeconds(kReviveScreenDelay);
         ASSERT_TRUE(game.Shown("ReviveScreen"));
     }
-    CountingShop& AddShop() { return game.world.CreateGameObject("Shop").AddComponent<CountingShop>(); }
+    // A shop wherever the test needs one; its rewards show in the gem balance.
+    void AddShop() {
+        game.world.CreateGameObject("Shop").AddComponent<ShopManager>();
+        game.Step();
+    }
+    int ShopRewards() { return game.Stored(SavedKeys::Gems) / ShopManager::kAdGems; }
     void RequestShopVideo() {
         ADManager* bridge = game.ads();
         ASSERT_NE(bridge, nullptr);
@@ -98,16 +94,16 @@ TEST_F(ADManagerTest, WithNoVideoToShowTheReviveWindowRunsOut) {
 
 TEST_F(ADManagerTest, AShopVideoPaysTheShopOnlyWhenWatchedToTheEnd) {
     game.StartRun();
-    CountingShop& shop = AddShop();
+    AddShop();
     RequestShopVideo();
     ads().EndShowing(false);
     game.Step();
-    EXPECT_EQ(shop.rewards, 0);
+    EXPECT_EQ(ShopRewards(), 0);
     RequestShopVideo();
     game.RunSeconds(static_cast<float>(AdService::kRewardedSeconds));
     game.Click("AdCloseButton");
     game.Step();
-    EXPECT_EQ(shop.rewards, 1);
+    EXPECT_EQ(ShopRewards(), 1);
     EXPECT_FALSE(GameManager::isRevived) << "a shop video is no revive";
 }
 
@@ -120,12 +116,12 @@ TEST_F(ADManagerTest, AMissingReceiverGetsNothingAndNothingBreaks) {
 
     game.world.LoadScene(1);  // the menu: no run to revive
     game.Step(2);
-    CountingShop& shop = AddShop();
+    AddShop();
     game.ads()->isReviveGift = true;
     game.ads()->ShowRewarded();
     ads().EndShowing(true);
     game.Step();
-    EXPECT_EQ(shop.rewards, 0) << "a revive gift never pays the shop";
+    EXPECT_EQ(ShopRewards(), 0) << "a revive gift never pays the shop";
     EXPECT_FALSE(GameManager::isRevived);
 }
 
