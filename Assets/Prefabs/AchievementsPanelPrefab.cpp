@@ -83,7 +83,11 @@ GameObject& BuildAchievementRow(World& world) {
 AchievementsPanel BuildAchievementsPanel(GameObject& canvas, Component* menuController) {
     const MenuPanelFrame frame =
         AddMenuPanel(canvas, "AchievementsUI", "UI.ACH.Title", "CloseAchievementsButton", {40.0f, 30.0f});
-    if (menuController) BindClick(*frame.closeButton, menuController, *menuController, "DisableAchievementsUI");
+    if (menuController) {
+        BindClick(*frame.closeButton, menuController, *menuController, "DisableAchievementsUI");
+    } else {  // no controller to animate the close: the panel simply goes
+        frame.closeButton->onClick.AddSetActive(*frame.root, false);
+    }
 
     GameObject& list = AddWidget(*frame.body, "AchievementList", {{0.5f, 1.0f}, {0.0f, -135.0f}, {0.0f, 0.0f}});
     RectTransform& listRect = *list.GetComponent<RectTransform>();

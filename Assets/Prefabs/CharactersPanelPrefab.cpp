@@ -180,7 +180,12 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuControll
     Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-80.0f, -70.0f},
                                      {110.0f, 110.0f}, Sprites::kClose);
     close.onClick.AddListener(customizer, "SetSavedPlayer");
-    if (menuController) BindClick(close, menuController, *menuController, "DisableCharacterStuff");
+    if (menuController) {
+        BindClick(close, menuController, *menuController, "DisableCharacterStuff");
+    } else {  // no controller to animate the close: the panel simply goes
+        close.onClick.AddSetActive(models, false);
+        close.onClick.AddSetActive(root, false);
+    }
 
     panel.root = root;
     panel.models = models;

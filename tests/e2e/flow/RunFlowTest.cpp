@@ -4,82 +4,23 @@
 //
 // Where an input must wait for a moment of the run (a death), a first launch with the same seed and
 // the same input up to that moment finds it: headless play is deterministic.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/e2e/flow/HeadlessSession.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using namespace e2e;
 
-constexpr double kFrame = 1.0 / 60.0;
 // Timed events land on the first frame at or after their time; allow a frame either side.
 constexpr double kSlack = 2.5 * kFrame;
 
 constexpr double kReviveScreenDelay = 1.5;  // after the death
 constexpr double kReviveWindow = 4.0;       // then the results
 constexpr double kFade = 0.5;               // a fader's fade-out before its scene loads
-
-// What one launch left behind.
-struct Launch {
-    int exitCode = -1;
-    Json dump;
-    std::vector<Json> trace;
-    std::string stderrText;
-
-    std::vector<int> SceneLoads() const {
-        std::vector<int> loads;
-        for (const Json& record : trace) {
-            if (record["event"] == "scene") loads.push_back(record["index"].get<int>());
-        }
-        return loads;
-    }
-    // Times of the sounds of that clip (played by that object, if named).
-    std::vector<double> Sounds(const std::string& clip, const std::string& object = "") const {
-        std::vector<double> times;
-        for (const Json& record : trace) {
-            if (record["event"] != "sound" || record["clip"] != clip) continue;
-            if (!object.empty() && record["object"] != object) continue;
-            times.push_back(record["t"].get<double>());
-        }
-        return times;
-    }
-    // The times the run state manager played the death's explosion.
-    std::vector<double> Deaths() const { return Sounds("Explosion", "GameManager"); }
-    int Records(const std::string& event, const std::string& key, const std::string& value) const {
-        int count = 0;
-        for (const Json& record : trace) count += record["event"] == event && record.value(key, "") == value;
-        return count;
-    }
-    int StoreInt(const std::string& key, int fallback) const {
-        const Json& store = dump["store"];
-        return store.contains(key) ? store[key]["value"].get<int>() : fallback;
-    }
-    const Json& Runner() const { return dump["runner"]; }
-    // Error lines other than the leaderboard upload, which has no server to reach here.
-    std::vector<std::string> UnexpectedErrors() const {
-        std::vector<std::string> errors;
-        for (const Json& record : trace) {
-            if (record["event"] != "log" || record["level"] != "error") continue;
-            const std::string text = record["text"].get<std::string>();
-            if (text.rfind("Error uploading", 0) != 0) errors.push_back(text);
-        }
-        return errors;
-    }
-};
 
 // The time scale of each speed gear.
 double GearTimeScale(int gear) {
@@ -89,55 +30,8 @@ double GearTimeScale(int gear) {
     return scales.at(gear);
 }
 
-std::string At(double seconds, const std::string& event) {
-    std::ostringstream line;
-    line.precision(10);
-    line << seconds << ' ' << event << '\n';
-    return line.str();
-}
-
-std::string Seconds(double seconds) {
-    std::ostringstream text;
-    text.precision(10);
-    text << seconds;
-    return text.str();
-}
-
-class RunFlow : public ::testing::Test {
+class RunFlow : public HeadlessSession {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("lanedash-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // One headless launch with its own input, dump and trace; launches naming the same store share it.
-    Launch Play(const std::string& name, const std::string& arguments, const std::string& input,
-                const std::string& store = "store.db") const {
-        std::ofstream(dir / (name + ".input")) << input;
-        const fs::path dumpFile = dir / (name + ".json");
-        const fs::path traceFile = dir / (name + ".jsonl");
-        const fs::path stderrFile = dir / (name + ".stderr");
-        const std::string command = "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
-                                    LANEDASH_EXECUTABLE + "' --headless " + arguments + " --store '" +
-                                    (dir / store).string() + "' --input '" + (dir / (name + ".input")).string() +
-                                    "' --dump '" + dumpFile.string() + "' --trace '" + traceFile.string() + "' 2>'" +
-                                    stderrFile.string() + "'";
-        Launch launch;
-        const int status = std::system(command.c_str());
-        launch.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::stringstream errors;
-        errors << std::ifstream(stderrFile).rdbuf();
-        launch.stderrText = errors.str();
-        if (std::ifstream file(dumpFile); file) launch.dump = Json::parse(file, nullptr, false);
-        std::ifstream trace(traceFile);
-        for (std::string line; std::getline(trace, line);) launch.trace.push_back(Json::parse(line));
-        return launch;
-    }
-
     // When a run scene played without input first kills its runner.
     double FirstDeathOfAnUnplayedRun() const {
         const Launch probe = Play("probe", "--scene 2 --seconds 20", "", "probe.db");
@@ -149,8 +43,6 @@ protected:
         }
         return deaths.front();
     }
-
-    fs::path dir;
 };
 
 // Scene 1's play button, the first-run scene 3 (first play), a death and a heart revive that
