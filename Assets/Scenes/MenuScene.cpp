@@ -36,7 +36,7 @@ void BuildStorePanels(GameObject& canvas, const std::vector<GameObject*>& mainSc
         characters.screenCover->objects.push_back(open->gameObject());
     }
     openAchievements.onClick.AddSetActive(*achievements.root, true);
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Target()) {
         openAchievements.onClick.AddListener(*registry, "PopulateAchievementList", achievements.list);
     }
 }

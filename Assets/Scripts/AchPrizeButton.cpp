@@ -27,12 +27,12 @@ void AchPrizeButton::UnlockButton() {
 
 void AchPrizeButton::ClaimPrize() {
     if (!isUnlocked) {
-        PlayClip(myAudiosource, errorSFX);
+        PlayOneShot(myAudiosource, errorSFX);
         return;
     }
-    PlayClip(myAudiosource, prizeSFX);
+    PlayOneShot(myAudiosource, prizeSFX);
     MakeInert();
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
+    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Target()) {
         registry->GiveAchReward();
     }
     world().Server<SavedState>().Set(AchPrizeKey(AchIndex), 1);

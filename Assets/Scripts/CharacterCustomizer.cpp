@@ -152,21 +152,19 @@ void CharacterCustomizer::BuyCharacter(int playerIndex) {
     SetShown(playerIndex == kGirl ? buyGirlButton : buyHeroButton, false);
     SelectPlayer();
     PlayBuySFX();
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-        registry->AddAchievementProgress("ACH_COMPLETIST", 1);
-        registry->AddAchievementProgress("ACH_SPENDTHRIFT", kCharacterPrice);
-    }
+    AchievementManager::ReportProgress("ACH_COMPLETIST", 1);
+    AchievementManager::ReportProgress("ACH_SPENDTHRIFT", kCharacterPrice);
 }
 
 void CharacterCustomizer::BuyGirl() { BuyCharacter(kGirl); }
 
 void CharacterCustomizer::BuyHero() { BuyCharacter(kHero); }
 
-void CharacterCustomizer::PlaySelectSFX() { PlayClip(myAudioSource, selectSFX); }
+void CharacterCustomizer::PlaySelectSFX() { PlayOneShot(myAudioSource, selectSFX); }
 
-void CharacterCustomizer::PlayBuySFX() { PlayClip(myAudioSource, buySFX); }
+void CharacterCustomizer::PlayBuySFX() { PlayOneShot(myAudioSource, buySFX); }
 
-void CharacterCustomizer::PlayErrorSFX() { PlayClip(myAudioSource, errorSFX); }
+void CharacterCustomizer::PlayErrorSFX() { PlayOneShot(myAudioSource, errorSFX); }
 
 const OperationTable* CharacterCustomizer::GetOperations() const {
     static const Operations<CharacterCustomizer> operations{

@@ -19,10 +19,6 @@ inline void SetLabel(const Ref<Text>& label, std::string text) {
     if (Text* target = label.Get()) target->text = std::move(text);
 }
 
-inline void PlayClip(const Ref<AudioSource>& source, const AudioClipPtr& clip) {
-    if (AudioSource* target = source.Get(); target && clip) target->PlayOneShot(clip);
-}
-
 // A picture with its tint: the looks a button switches between.
 struct ImageLook {
     std::string sprite;

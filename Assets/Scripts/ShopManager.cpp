@@ -37,15 +37,15 @@ void ShopManager::Buy(const Purchase& purchase) {
     SavedState& saved = world().Server<SavedState>();
     const int balance = saved.Get(purchase.currency);
     if (balance < purchase.price) {
-        PlayClip(myAudioSource, errorSFX);
+        PlayOneShot(myAudioSource, errorSFX);
         return;
     }
     saved.Set(purchase.currency, balance - purchase.price);
     saved.Add(purchase.item, 1);
     UpdateCoinsAndGemsText();
     SetShown(this->*purchase.notice, true);
-    PlayClip(myAudioSource, buySFX);
-    if (purchase.spendthrift > 0) AddSpendthrift(purchase.spendthrift);
+    PlayOneShot(myAudioSource, buySFX);
+    if (purchase.spendthrift > 0) AchievementManager::ReportProgress("ACH_SPENDTHRIFT", purchase.spendthrift);
 }
 
 void ShopManager::BuyOneHeart() { Buy({SavedKeys::Gems, 2, SavedKeys::Heart, &ShopManager::BuyOneHeartUI, 0}); }
@@ -69,7 +69,7 @@ void ShopManager::RewardButtonClicked(TimerButtonID buttonID, bool timeExpired) 
                world().Server<SavedState>().Get(SavedKeys::Rings) >= kLuckyChestPrice) {
         OpenLuckyChest();
     } else if (buttonID == TimerButtonID::RewardButton) {
-        PlayClip(myAudioSource, errorSFX);
+        PlayOneShot(myAudioSource, errorSFX);
         // The press has just restarted the chest's wait; a refused chest comes back sooner.
         world().Server<RewardTimers>().RemoveTime(TimerButtonID::RewardButton, kRefusedChestWaitCut);
     }
@@ -90,7 +90,7 @@ void ShopManager::GiveEverydayReward() {
     if (index < static_cast<int>(EverydayRewards.size())) SetShown(EverydayRewards[static_cast<size_t>(index)], true);
     world().Server<SavedState>().Add(SavedKeys::Rings, EverydayRings(index));
     UpdateCoinsAndGemsText();
-    PlayClip(myAudioSource, adRewardSFX);
+    PlayOneShot(myAudioSource, adRewardSFX);
 }
 
 void ShopManager::OpenLuckyChest() {
@@ -100,8 +100,8 @@ void ShopManager::OpenLuckyChest() {
     if (index < static_cast<int>(luckyChestItems.size())) SetShown(luckyChestItems[static_cast<size_t>(index)], true);
     if (const IntKey* item = LuckyChestItem(index)) saved.Add(*item, 1);
     UpdateCoinsAndGemsText();
-    PlayClip(myAudioSource, openLuckyChestSFX);
-    AddSpendthrift(kLuckyChestSpendthrift);
+    PlayOneShot(myAudioSource, openLuckyChestSFX);
+    AchievementManager::ReportProgress("ACH_SPENDTHRIFT", kLuckyChestSpendthrift);
 }
 
 void ShopManager::WatchAdRings() { WatchAd(true); }
@@ -109,7 +109,7 @@ void ShopManager::WatchAdRings() { WatchAd(true); }
 void ShopManager::WatchAdGem() { WatchAd(false); }
 
 void ShopManager::WatchAd(bool rings) {
-    ADManager* ads = ADManager::Instance.Get().Get();
+    ADManager* ads = ADManager::Instance.Target();
     if (!ads) return;
     ads->isReviveGift = false;
     isRewardRings = rings;
@@ -127,7 +127,7 @@ void ShopManager::RewardAd() {
         UpdateCoinsAndGemsText();
         SetShown(WatchAdGemUI, true);
     }
-    PlayClip(myAudioSource, adRewardSFX);
+    PlayOneShot(myAudioSource, adRewardSFX);
 }
 
 void ShopManager::EnableShopUI() { SetShown(ShopUI, true); }
@@ -140,12 +140,6 @@ void ShopManager::DisableShopUI() {
 void ShopManager::DesactivateShopUI() { SetShown(ShopUI, false); }
 
 void ShopManager::UpdateCoinsAndGemsText() { CallMainMenuManager(mainMenuManager, "UpdateCoinsAndGemsText"); }
-
-void ShopManager::AddSpendthrift(int rings) {
-    if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Get().Get()) {
-        registry->AddAchievementProgress("ACH_SPENDTHRIFT", rings);
-    }
-}
 
 const OperationTable* ShopManager::GetOperations() const {
     static const Operations<ShopManager> operations{

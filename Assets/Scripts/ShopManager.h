@@ -66,5 +66,4 @@ private:
     void OpenLuckyChest();
     void WatchAd(bool rings);
     void UpdateCoinsAndGemsText();
-    void AddSpendthrift(int rings);
 };
