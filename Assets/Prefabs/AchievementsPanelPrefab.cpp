@@ -46,7 +46,7 @@ void AddProgress(GameObject& row) {
     AddImage(bar, "", kGold).raycastTarget = false;
     Slider& slider = bar.AddComponent<Slider>();
     slider.interactable = false;
-    AddLabel(row, "AchievementProgress", {1.0f, 0.5f}, {-230.0f, -36.0f}, {170.0f, 36.0f}, "0/1", 28, kGrey,
+    AddLabelAt(row, "AchievementProgress", {1.0f, 0.5f}, {-230.0f, -36.0f}, {170.0f, 36.0f}, "0/1", 28, kGrey,
              TextAnchor::MiddleRight);
 }
 

@@ -80,7 +80,7 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
     AddCaptionAt(buySkin.gameObject(), "Label", {0.5f, 0.5f}, {-70.0f, 0.0f}, {220.0f, 80.0f}, "UI.Characters.Buy",
                  44, kDark);
     AddIcon(buySkin.gameObject(), "PriceIcon", {0.5f, 0.5f}, {80.0f, 0.0f}, {56.0f, 56.0f}, Sprites::kGem);
-    AddLabel(buySkin.gameObject(), "Price", {0.5f, 0.5f}, {150.0f, 0.0f}, {80.0f, 70.0f},
+    AddLabelAt(buySkin.gameObject(), "Price", {0.5f, 0.5f}, {150.0f, 0.0f}, {80.0f, 70.0f},
              std::to_string(SkinCustomizer::kDarkSkinPrice), 44, kDark);
     BindClick(buySkin, menu, skins, "BuyDarkSkin");
     skins.darkSkinBuyButton = buySkin.gameObject();
@@ -95,7 +95,7 @@ GameObject& AddBuyCharacterButton(GameObject& column, std::string name, Characte
     AddCaptionAt(buy.gameObject(), "Label", {0.5f, 0.5f}, {-80.0f, 0.0f}, {220.0f, 90.0f}, "UI.Characters.Buy", 48,
                  kDark);
     AddIcon(buy.gameObject(), "PriceIcon", {0.5f, 0.5f}, {60.0f, 0.0f}, {60.0f, 60.0f}, Sprites::kRing);
-    AddLabel(buy.gameObject(), "Price", {0.5f, 0.5f}, {150.0f, 0.0f}, {120.0f, 80.0f},
+    AddLabelAt(buy.gameObject(), "Price", {0.5f, 0.5f}, {150.0f, 0.0f}, {120.0f, 80.0f},
              std::to_string(CharacterCustomizer::kCharacterPrice), 48, kDark);
     BindClick(buy, menu, customizer, std::move(operation));
     buy.gameObject().SetActive(false);

@@ -39,7 +39,7 @@ GameObject& AddCentred(GameObject& parent, std::string name, Vector2 anchor, Vec
     return object;
 }
 
-Text& AddLabel(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string text,
+Text& AddLabelAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string text,
                int fontSize, Color color, TextAnchor alignment) {
     return AddText(AddCentred(parent, std::move(name), anchor, offset, size), std::move(text), fontSize, alignment,
                    color);
@@ -94,7 +94,7 @@ Text& AddBalance(GameObject& parent, std::string name, Vector2 anchor, Vector2 o
     GameObject& balance = AddCentred(parent, std::move(name), anchor, offset, {width, 90.0f});
     AddImage(balance, Sprites::kPill, {0.0f, 0.0f, 0.0f, 0.3f}).raycastTarget = false;
     AddIcon(balance, "Icon", {0.0f, 0.5f}, {45.0f, 0.0f}, {70.0f, 70.0f}, icon);
-    return AddLabel(balance, "Text", {0.0f, 0.5f}, {90.0f + (width - 100.0f) * 0.5f, 0.0f}, {width - 100.0f, 80.0f},
+    return AddLabelAt(balance, "Text", {0.0f, 0.5f}, {90.0f + (width - 100.0f) * 0.5f, 0.0f}, {width - 100.0f, 80.0f},
                     "0", 52, color,
                     TextAnchor::MiddleLeft);
 }
@@ -110,7 +110,7 @@ GameObject& AddNotice(GameObject& root, std::string name, std::string_view icon,
     AddCaptionAt(card, "Caption", kTopAnchor, {0.0f, -80.0f}, {680.0f, 110.0f}, std::move(captionTerm), 64, kGold);
     AddIcon(card, "Icon", kCentreAnchor, {amount.empty() ? 0.0f : -110.0f, 20.0f}, {200.0f, 200.0f}, icon);
     if (!amount.empty()) {
-        AddLabel(card, "Amount", kCentreAnchor, {120.0f, 20.0f}, {260.0f, 150.0f}, std::move(amount), 96, kWhite,
+        AddLabelAt(card, "Amount", kCentreAnchor, {120.0f, 20.0f}, {260.0f, 150.0f}, std::move(amount), 96, kWhite,
                  TextAnchor::MiddleLeft);
     }
     Button& ok = AddCentredButton(card, "OKButton", {0.5f, 0.0f}, {0.0f, 100.0f}, {360.0f, 120.0f}, Sprites::kButton,

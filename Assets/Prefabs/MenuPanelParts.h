@@ -41,7 +41,7 @@ MenuPanelFrame AddMenuPanel(GameObject& canvas, std::string name, std::string ti
 // A widget centred on a point given as fractions of its parent, moved by `offset`.
 GameObject& AddCentred(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size);
 // A label the code writes, centred like AddCentred.
-Text& AddLabel(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string text,
+Text& AddLabelAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string text,
                int fontSize, Color color = MenuColors::kWhite, TextAnchor alignment = TextAnchor::MiddleCenter);
 // A caption in the player's language, centred like AddCentred.
 Text& AddCaptionAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
