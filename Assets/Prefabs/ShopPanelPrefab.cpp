@@ -62,14 +62,14 @@ struct ItemCard {
 };
 
 const std::array<ItemCard, 4> kItemCards{{
-    {"HeartCard", "BuyOneHeartButton", Sprites::kHeart, "UI.Inventory.HeartName", Sprites::kGem, 2, "BuyOneHeart",
+    {"HeartCard", "BuyOneHeartButton", Sprites::kHeart, "UI.Inventory.HeartName", Sprites::kGem, ShopManager::kHeartPrice, "BuyOneHeart",
      "BuyOneHeartUI", &ShopManager::BuyOneHeartUI},
     {"RingMultiplierCard", "BuyOneDoubleRingButton", Sprites::kRingX2, "UI.Inventory.CoinMultiplierName",
-     Sprites::kRing, 250, "BuyOneDoubleRing", "BuyOneDoubleRingUI", &ShopManager::BuyOneDoubleRingUI},
-    {"MagnetCard", "BuyMagnetButton", Sprites::kMagnet, "UI.Inventory.MagnetName", Sprites::kRing, 250, "BuyMagnet",
+     Sprites::kRing, ShopManager::kDoubleRingPrice, "BuyOneDoubleRing", "BuyOneDoubleRingUI", &ShopManager::BuyOneDoubleRingUI},
+    {"MagnetCard", "BuyMagnetButton", Sprites::kMagnet, "UI.Inventory.MagnetName", Sprites::kRing, ShopManager::kMagnetPrice, "BuyMagnet",
      "BuyMagnetUI", &ShopManager::BuyMagnetUI},
     {"DoubleScoreCard", "BuyDoubleScoreButton", Sprites::kDoubleScore, "UI.Inventory.ScoreMultiplierName",
-     Sprites::kGem, 4, "BuyDoubleScore", "BuyDoubleScoreUI", &ShopManager::BuyDoubleScoreUI},
+     Sprites::kGem, ShopManager::kDoubleScorePrice, "BuyDoubleScore", "BuyDoubleScoreUI", &ShopManager::BuyDoubleScoreUI},
 }};
 
 void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, Component* menu) {

@@ -48,16 +48,19 @@ void ShopManager::Buy(const Purchase& purchase) {
     if (purchase.spendthrift > 0) AchievementManager::ReportProgress("ACH_SPENDTHRIFT", purchase.spendthrift);
 }
 
-void ShopManager::BuyOneHeart() { Buy({SavedKeys::Gems, 2, SavedKeys::Heart, &ShopManager::BuyOneHeartUI, 0}); }
+void ShopManager::BuyOneHeart() { Buy({SavedKeys::Gems, kHeartPrice, SavedKeys::Heart, &ShopManager::BuyOneHeartUI, 0}); }
 
 void ShopManager::BuyOneDoubleRing() {
-    Buy({SavedKeys::Rings, 250, SavedKeys::RingMultiplier, &ShopManager::BuyOneDoubleRingUI, 250});
+    Buy({SavedKeys::Rings, kDoubleRingPrice, SavedKeys::RingMultiplier, &ShopManager::BuyOneDoubleRingUI,
+         kDoubleRingPrice});
 }
 
-void ShopManager::BuyMagnet() { Buy({SavedKeys::Rings, 250, SavedKeys::Magnet, &ShopManager::BuyMagnetUI, 250}); }
+void ShopManager::BuyMagnet() {
+    Buy({SavedKeys::Rings, kMagnetPrice, SavedKeys::Magnet, &ShopManager::BuyMagnetUI, kMagnetPrice});
+}
 
 void ShopManager::BuyDoubleScore() {
-    Buy({SavedKeys::Gems, 4, SavedKeys::ScoreMultiplier, &ShopManager::BuyDoubleScoreUI, 0});
+    Buy({SavedKeys::Gems, kDoubleScorePrice, SavedKeys::ScoreMultiplier, &ShopManager::BuyDoubleScoreUI, 0});
 }
 
 void ShopManager::RewardButtonClicked(TimerButtonID buttonID, bool timeExpired) {

@@ -31,6 +31,11 @@ public:
     bool isRewardRings = false;
     Ref<Component> mainMenuManager;
 
+    // The price list: gems for a heart and a score multiplier, rings for the rest.
+    static constexpr int kHeartPrice = 2;
+    static constexpr int kDoubleScorePrice = 4;
+    static constexpr int kDoubleRingPrice = 250;
+    static constexpr int kMagnetPrice = 250;
     // What a ready lucky chest costs, and what its refusal takes off the chest's new wait.
     static constexpr int kLuckyChestPrice = 250;
     static constexpr int kLuckyChestSpendthrift = 200;

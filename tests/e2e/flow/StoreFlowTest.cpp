@@ -55,6 +55,27 @@ TEST_F(StoreFlow, EachPurchaseIsRefusedWithoutTheCurrencyAndMadeOnceAVideoPaysFo
     EXPECT_TRUE(session.UnexpectedErrors().empty());
 }
 
+// A ready lucky chest without the rings is refused and comes back an hour early; the everyday
+// reward pays once and then waits its day.
+TEST_F(StoreFlow, TheTimedRewardsPayOnceAndThenWait) {
+    const std::string input = At(0.5, "click ShopButton") + At(0.8, "click LuckyChestButton") +
+                              At(1.0, "click EverydayRewardButton") + At(1.2, "click EverydayRewardButton") +
+                              At(1.4, "click LuckyChestButton");
+    const Launch session = Play("timers", "--scene 1 --seconds 2", input);
+    ASSERT_EQ(session.exitCode, 0) << session.stderrText;
+    const int rings = session.StoreInt("Rings", 0);
+    EXPECT_TRUE(rings == 200 || rings == 300 || rings == 500) << rings;
+    EXPECT_EQ(Count(session, "Error"), 1) << "the refused chest; presses while waiting are silent";
+    EXPECT_EQ(Count(session, "Reward"), 1);
+    EXPECT_EQ(Count(session, "ChestOpen"), 0);
+    const Json& store = session.dump["store"];
+    ASSERT_TRUE(store.contains("RewardTimer.0.ReadyAt") && store.contains("RewardTimer.1.ReadyAt"));
+    const long long chestReady = std::stoll(store["RewardTimer.0.ReadyAt"]["value"].get<std::string>());
+    const long long everydayReady = std::stoll(store["RewardTimer.1.ReadyAt"]["value"].get<std::string>());
+    // Pressed a fifth of a second apart: a day's wait against four hours less the hour taken off.
+    EXPECT_NEAR(static_cast<double>(everydayReady - chestReady), 24 * 3600 - 3 * 3600, 1.0);
+}
+
 // Videos pay for the girl and her dark skin; the next run is hers, dark, and so is the next launch's.
 TEST_F(StoreFlow, ACharacterBoughtInTheMenuRunsInTheSkinBoughtForIt) {
     const std::string input = At(0.5, "click ShopButton") + Video(0.6, "WatchAdRingsButton") +
