@@ -41,9 +41,10 @@ constexpr std::array<AchievementTerms, 14> kTerms{{
     {"UI.ACH.PerfectionistText", "", "UI.ACH.PerfectionistDescription"},
 }};
 
+// The component on a named child (or a path of names) of the notice or a list row.
 template <class T>
-T* ChildComponent(const GameObject& row, std::string_view path) {
-    Transform* child = row.transform.Find(path);
+T* ChildComponent(const GameObject& parent, std::string_view path) {
+    Transform* child = parent.transform.Find(path);
     return child ? child->gameObject.GetComponent<T>() : nullptr;
 }
 
@@ -100,14 +101,11 @@ void AchievementManager::ShowUnlockedTic(const Achievement& achievement) {
     if (!notice) return;  // a scene without a notice still unlocks, silently
     if (Transform* ui = notice->transform.Find("UI")) {
         ui->gameObject.SetActive(true);
-        if (Transform* icon = ui->Find("AchievementIcon")) {
-            if (Image* image = icon->gameObject.GetComponent<Image>()) image->sprite = achievement.icon;
-        }
-        if (Transform* name = ui->Find("AchievementName")) {
-            if (Text* text = name->gameObject.GetComponent<Text>()) text->text = achievement.display;
-        }
-        if (Transform* description = ui->Find("AchievementDescription")) {
-            if (Text* text = description->gameObject.GetComponent<Text>()) text->text = achievement.description;
+        const GameObject& panel = ui->gameObject;
+        if (Image* icon = ChildComponent<Image>(panel, "AchievementIcon")) icon->sprite = achievement.icon;
+        if (Text* name = ChildComponent<Text>(panel, "AchievementName")) name->text = achievement.display;
+        if (Text* description = ChildComponent<Text>(panel, "AchievementDescription")) {
+            description->text = achievement.description;
         }
     }
     if (Animator* animator = notice->GetComponent<Animator>()) animator->SetTrigger("Unlocked");
