@@ -21,6 +21,12 @@ void SetInteractable(GameObject* object, bool interactable) {
     if (Button* button = object->GetComponentInChildren<Button>(true)) button->interactable = interactable;
 }
 
+// The select button's picture, the first image below it.
+void ShowLook(GameObject* select, const ImageLook& look) {
+    if (!select) return;
+    if (Image* image = select->GetComponentInChildren<Image>(true)) look.ApplyTo(*image);
+}
+
 GameObject* FirstChild(GameObject* object) {
     if (!object || object->transform.ChildCount() == 0) return nullptr;
     return &object->transform.GetChild(0).gameObject;
@@ -30,6 +36,12 @@ GameObject* FirstChild(GameObject* object) {
 GameObject* CharacterCustomizer::At(const std::vector<Ref<GameObject>>& objects, int index) const {
     if (index < 0 || index >= static_cast<int>(objects.size())) return nullptr;
     return objects[static_cast<size_t>(index)].Get();
+}
+
+const Ref<GameObject>* CharacterCustomizer::BuyButtonOf(int playerIndex) const {
+    if (playerIndex == kGirl) return &buyGirlButton;
+    if (playerIndex == kHero) return &buyHeroButton;
+    return nullptr;
 }
 
 bool CharacterCustomizer::IsOwned(int playerIndex) const {
@@ -75,7 +87,7 @@ void CharacterCustomizer::MarkAsSaved(int index, std::string_view term) {
     if (!select) return;
     select->SetActive(true);
     LabelSelectButton(index, term);
-    if (Image* image = select->GetComponentInChildren<Image>(true)) greenSelecteImg.ApplyTo(*image);
+    ShowLook(select, greenSelecteImg);
     SetInteractable(select, false);
     GameObject* show = At(playerShowButtons, index);
     SetInteractable(show, false);
@@ -100,9 +112,7 @@ void CharacterCustomizer::ShowPlayer(int playerIndex) {
         SetInteractable(At(playerShowButtons, i), true);
     }
     LabelSelectButton(playerIndex, "UI.SelectText");
-    if (GameObject* select = At(playerSelectButtons, playerIndex)) {
-        if (Image* image = select->GetComponentInChildren<Image>(true)) regularSelecteImg.ApplyTo(*image);
-    }
+    ShowLook(At(playerSelectButtons, playerIndex), regularSelecteImg);
     SetShown(buyGirlButton, false);
     SetShown(buyHeroButton, false);
     if (GameObject* model = At(playerModels, playerIndex)) model->SetActive(true);
@@ -113,9 +123,7 @@ void CharacterCustomizer::ShowPlayer(int playerIndex) {
 }
 
 void CharacterCustomizer::ShowBuyButtonFor(int playerIndex) {
-    const Ref<GameObject>* buyButton = playerIndex == kHero ? &buyHeroButton
-                                       : playerIndex == kGirl ? &buyGirlButton
-                                                              : nullptr;
+    const Ref<GameObject>* buyButton = BuyButtonOf(playerIndex);
     if (!buyButton) return;
     const bool forSale = !IsOwned(playerIndex);
     SetShown(*buyButton, forSale);
@@ -149,7 +157,7 @@ void CharacterCustomizer::BuyCharacter(int playerIndex) {
     saved.Set(SavedKeys::Rings, rings - kCharacterPrice);
     saved.Set(*PurchaseKey(playerIndex), 1);
     CallMainMenuManager(mainMenuManager, "UpdateCoinsAndGemsText");
-    SetShown(playerIndex == kGirl ? buyGirlButton : buyHeroButton, false);
+    SetShown(*BuyButtonOf(playerIndex), false);
     SelectPlayer();
     PlayBuySFX();
     AchievementManager::ReportProgress("ACH_COMPLETIST", 1);

@@ -53,6 +53,7 @@ private:
     void ResetButtons();
     void LabelSelectButton(int index, std::string_view term);
     void ShowBuyButtonFor(int playerIndex);
+    const Ref<GameObject>* BuyButtonOf(int playerIndex) const;
     void BuyCharacter(int playerIndex);
     GameObject* At(const std::vector<Ref<GameObject>>& objects, int index) const;
 };
