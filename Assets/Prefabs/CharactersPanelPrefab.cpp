@@ -138,6 +138,8 @@ void WireSounds(CharacterCustomizer& customizer, World& world) {
 
 CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuController, Vector3 modelsPosition) {
     World& world = canvas.world();
+    // What the canvas shows so far is the main screen: it makes way for the models.
+    const std::vector<Transform*> mainScreen = canvas.transform.Children();
     GameObject& root = AddFullScreen(canvas, "CharactersUI");
     AddImage(root, "", {0.0f, 0.0f, 0.0f, 0.0f});  // keeps the pointer off the menu beneath
     Animator& animator = root.AddComponent<Animator>(MenuPanelAnimatorController());
@@ -190,7 +192,9 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuControll
     panel.root = root;
     panel.models = models;
     panel.customizer = customizer;
-    panel.screenCover = root.AddComponent<HideWhileActive>();
+    HideWhileActive& cover = root.AddComponent<HideWhileActive>();
+    for (Transform* widget : mainScreen) cover.objects.push_back(widget->gameObject);
+    panel.screenCover = cover;
     models.SetActive(false);
     root.SetActive(false);
     return panel;

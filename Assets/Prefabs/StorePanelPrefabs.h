@@ -35,14 +35,15 @@ InventoryPanel BuildInventoryPanel(GameObject& canvas, Component* menuController
 
 // The panel on the canvas and, in the world, the three menu models (the run's figures in their
 // skins) standing at `modelsPosition`, facing -z towards a camera that looks along +z. The panel
-// keeps the middle of the screen clear for them.
+// keeps the middle of the screen clear for them, and while it is open it hides what the canvas
+// held before it was built (the main screen), so nothing covers the models.
 struct CharactersPanel {
     Ref<GameObject> root;    // characterStuff: "CharactersUI", with the "Close" animation
     Ref<GameObject> models;  // characterModel: "CharacterModels", with the "Close" animation
     Ref<Text> ringsText;
     Ref<Text> gemsText;
     Ref<CharacterCustomizer> customizer;  // the menu calls its SetSelectedPlayerText
-    // Add the menu's own widgets that would cover the models: hidden while the panel is open.
+    // What hides while the panel is open; add any later widget that would cover the models.
     Ref<HideWhileActive> screenCover;
 };
 CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuController, Vector3 modelsPosition);

@@ -5,7 +5,6 @@
 #include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Prefabs/UiPrefabs.h"
-#include "Assets/Scripts/HideWhileActive.h"
 #include "Assets/Scripts/InventoryManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/ShopManager.h"
@@ -15,7 +14,7 @@
 
 namespace {
 // Until the menu has its controller: the store's panels open straight from four buttons.
-void BuildStorePanels(GameObject& canvas, const std::vector<GameObject*>& mainScreen) {
+void BuildStorePanels(GameObject& canvas) {
     const auto add = [&canvas](std::string name, float x) -> Button& {
         return AddButton(canvas, std::move(name), {{0.5f, 0.0f}, {x, 120.0f}, {300.0f, 120.0f}}, Sprites::kButton);
     };
@@ -31,10 +30,6 @@ void BuildStorePanels(GameObject& canvas, const std::vector<GameObject*>& mainSc
     openInventory.onClick.AddListener(*inventory.inventory, "EnableInventoryUI");
     openCharacters.onClick.AddSetActive(*characters.root, true);
     openCharacters.onClick.AddSetActive(*characters.models, true);
-    for (GameObject* widget : mainScreen) characters.screenCover->objects.push_back(widget);
-    for (Button* open : {&openShop, &openInventory, &openCharacters, &openAchievements}) {
-        characters.screenCover->objects.push_back(open->gameObject());
-    }
     openAchievements.onClick.AddSetActive(*achievements.root, true);
     if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Target()) {
         openAchievements.onClick.AddListener(*registry, "PopulateAchievementList", achievements.list);
@@ -45,8 +40,7 @@ void BuildStorePanels(GameObject& canvas, const std::vector<GameObject*>& mainSc
 void BuildMenuScene(World& world) {
     world.CreateGameObject("Main Camera").AddComponent<Camera>();
     GameObject& canvas = MakeCanvas(world, "MenuCanvas", 0);
-    GameObject& background = AddFullScreen(canvas, "Background");
-    AddImage(background, Sprites::kGradient, {0.25f, 0.55f, 0.95f, 1.0f});
+    AddImage(AddFullScreen(canvas, "Background"), Sprites::kGradient, {0.25f, 0.55f, 0.95f, 1.0f});
     GameObject& title = AddWidget(canvas, "Title", {{0.5f, 1.0f}, {0.0f, -120.0f}, {1400.0f, 220.0f}});
     AddText(title, "Lanedash", 150);
 
@@ -55,6 +49,6 @@ void BuildMenuScene(World& world) {
                              "UI.Menu.Play", {0.35f, 0.85f, 0.45f, 1.0f});
     play.onClick.AddListener(*faderObject.GetComponent<LevelFader>(), "StartGame");
 
-    BuildStorePanels(canvas, {&background, &title, &play.gameObject()});
+    BuildStorePanels(canvas);
     world.Instantiate(kAchievementNoticeTemplate, Vectors::zero, kIdentityRotation);
 }

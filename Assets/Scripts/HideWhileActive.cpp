@@ -2,10 +2,17 @@
 
 #include "Assets/Scripts/MenuCalls.h"
 
-void HideWhileActive::OnEnable() { ShowObjects(false); }
+void HideWhileActive::OnEnable() {
+    hidden.clear();
+    for (const Ref<GameObject>& object : objects) {
+        GameObject* target = object.Get();
+        if (!target || !target->activeSelf()) continue;
+        target->SetActive(false);
+        hidden.push_back(object);
+    }
+}
 
-void HideWhileActive::OnDisable() { ShowObjects(true); }
-
-void HideWhileActive::ShowObjects(bool shown) {
-    for (const Ref<GameObject>& object : objects) SetShown(object, shown);
+void HideWhileActive::OnDisable() {
+    for (const Ref<GameObject>& object : hidden) SetShown(object, true);
+    hidden.clear();
 }

@@ -3,8 +3,8 @@
 
 #include "Platform/Core/Core.h"
 
-// Hides other objects while its own is active, and shows them again after: a panel that needs the
-// screen behind it clear.
+// Hides other objects while its own is active: a panel that needs the screen behind it clear.
+// Only those that were showing come back when it goes.
 class HideWhileActive : public Component {
 public:
     std::vector<Ref<GameObject>> objects;
@@ -13,5 +13,5 @@ public:
     void OnDisable() override;
 
 private:
-    void ShowObjects(bool shown);
+    std::vector<Ref<GameObject>> hidden;
 };

@@ -44,6 +44,18 @@ TEST_F(CharactersTest, AtFirstLaunchCharacterZeroIsShownAndSavedAndNothingIsForS
     EXPECT_FALSE(game.Shown("BuyHeroButton"));
 }
 
+TEST_F(CharactersTest, ThePanelClearsTheMainScreenForTheModelsAndBringsBackOnlyWhatShowed) {
+    Open();
+    EXPECT_FALSE(game.Shown("PlayButton"));
+    EXPECT_FALSE(game.Shown("Title"));
+    ASSERT_TRUE(game.Click("CloseCharactersButton"));
+    game.RunSeconds(0.5f);
+    EXPECT_FALSE(game.Shown("CharactersUI"));
+    EXPECT_TRUE(game.Shown("PlayButton"));
+    EXPECT_TRUE(game.Shown("Title"));
+    EXPECT_FALSE(game.Shown("ShopUI")) << "a panel that was closed stays closed";
+}
+
 TEST_F(CharactersTest, ACharacterNotOwnedShowsItsBuyButtonAndCannotBeSelected) {
     Open();
     ASSERT_TRUE(game.Click("ShowPlayer1Button"));
