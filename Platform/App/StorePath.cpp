@@ -1,15 +1,8 @@
 #include "Platform/App/StorePath.h"
 
-#include <cstdlib>
+#include "Platform/Core/UserFolders.h"
 
 std::filesystem::path DefaultStorePath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (dataHome && *dataHome) {
-        base = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
-    }
-    return base / "lanedash" / "store.db";
+    // Without a home folder the saved game stays where the game was started from.
+    return UserFolder(UserFolderKind::Data).value_or(".") / "store.db";
 }

@@ -209,23 +209,9 @@ Settings Settings::Load(std::vector<std::string>& problems) {
 }
 
 std::optional<std::filesystem::path> Settings::DefaultFile(const Environment& environment) {
-    std::filesystem::path configHome;
-    if (const auto xdg = environment("XDG_CONFIG_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
-        configHome = *xdg;
-    } else if (const auto home = environment("HOME"); home && !home->empty()) {
-        configHome = std::filesystem::path(*home) / ".config";
-    } else {
-        return std::nullopt;
-    }
-    return configHome / "lanedash" / "settings.json";
-}
-
-Settings::Environment Settings::ProcessEnvironment() {
-    return [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        if (value == nullptr) return std::nullopt;
-        return std::string(value);
-    };
+    const auto folder = UserFolder(UserFolderKind::Config, environment);
+    if (!folder) return std::nullopt;
+    return *folder / "settings.json";
 }
 
 std::string Settings::MaskSecrets(std::string_view text) const {

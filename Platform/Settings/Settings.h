@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Core/UserFolders.h"
+
 // The build's settings: where the leaderboard lives, its two codes, the store page opened for
 // rating, and how the simulated ad, consent, reward timer and rating services behave. Compiled-in
 // defaults talk to a leaderboard service on this machine; a settings file and then the environment
@@ -34,7 +36,7 @@ struct Settings {
     int ratingEventsUntilPrompt = 5;   // custom events before the rating popup may show
     int ratingLaunchesUntilPrompt = 3; // launches before the rating popup may show
 
-    using Environment = std::function<std::optional<std::string>(const char* name)>;
+    using Environment = EnvironmentLookup;
 
     static Settings Defaults();
     // Defaults, then `file` (JSON object; a missing file is fine), then `environment`. A value that cannot
@@ -44,7 +46,6 @@ struct Settings {
     // Load from $XDG_CONFIG_HOME/lanedash/settings.json (default ~/.config) and the process environment.
     static Settings Load(std::vector<std::string>& problems);
     static std::optional<std::filesystem::path> DefaultFile(const Environment& environment);
-    static Environment ProcessEnvironment();
 
     // `text` with each code replaced by "***", for log lines and traces of request URLs.
     std::string MaskSecrets(std::string_view text) const;

@@ -1,13 +1,12 @@
 #include "Server/Leaderboard/LeaderboardOptions.h"
 
 #include "Platform/Core/ParseNumber.h"
+#include "Platform/Core/UserFolders.h"
 #include "Platform/Settings/Settings.h"
 
 #include <sched.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -36,17 +35,7 @@ int CoresAvailable() {
     return std::clamp(CPU_COUNT(&cores), 1, 64);
 }
 
-std::string DefaultDatabase() {
-    std::filesystem::path dataHome;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
-        dataHome = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dataHome = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        dataHome = ".";
-    }
-    return (dataHome / "lanedash" / "leaderboard.db").string();
-}
+std::string DefaultDatabase() { return (UserFolder(UserFolderKind::Data).value_or(".") / "leaderboard.db").string(); }
 
 }  // namespace
 
