@@ -1,5 +1,19 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
-// Where the game's data files live: $LANEDASH_CONTENT_DIR, else the build's content directory.
+#include "Platform/Core/UserFolders.h"
+
+// Where the game's data files (levels, sounds, terms) are, or one line saying where it looked.
+struct ContentSearch {
+    std::filesystem::path found;  // empty when no folder had them
+    std::string problem;
+};
+
+// $LANEDASH_CONTENT_DIR when set (and then only there), else ../share/lanedash beside the
+// executable's folder, else the content folder of the source tree this build came from.
+ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const std::filesystem::path& executableFolder);
+ContentSearch FindContentDirectory();
+
+// The folder found, for the loaders; the launch has already stopped when there was none.
 std::filesystem::path ContentDirectory();

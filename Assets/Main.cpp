@@ -1,4 +1,5 @@
 // The lanedash executable: the platform's application running the game.
+#include "Assets/ContentDirectory.h"
 #include "Assets/GameContent.h"
 #include "Assets/Scripts/AutoPilot.h"
 #include "Assets/Scripts/FootstepPlayer.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     std::unique_ptr<LocalLeaderboard> localLeaderboard;  // serves until the game has ended
     GameDescription game;
+    game.findMissingContent = [] { return FindContentDirectory().problem; };
     game.install = [&localLeaderboard](World& world) {
         world.InstallServer<SavedState>(world.Server<Store>());
         InstallGame(world);

@@ -183,6 +183,19 @@ void Hair(const Color& hair, const PixelRect& r, const Color& t, SpriteCanvas& b
     }
 }
 
+void AppIcon(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
+    const PixelRect s = Square(r).Inset(Square(r).width * 0.04f);
+    batch.Box(s, s.width * 0.22f, Mul(Color{0.3f, 0.6f, 1.0f, 1.0f}, t), Mul(Color{0.12f, 0.3f, 0.62f, 1.0f}, t));
+    const PixelRect road = Part(s, 0.14f, 0.56f, 0.72f, 0.36f);
+    batch.Box(road, s.width * 0.08f, Mul(Color{0.32f, 0.34f, 0.4f, 1.0f}, t), Mul(Color{0.2f, 0.21f, 0.26f, 1.0f}, t));
+    for (const float x : {0.375f, 0.625f}) {
+        for (const float y : {0.62f, 0.74f, 0.84f}) {
+            batch.Box(Part(s, x - 0.015f, y, 0.03f, 0.06f), s.width * 0.01f, Mul(WithAlpha(kWhite, 0.85f), t));
+        }
+    }
+    Ring(Part(s, 0.22f, 0.08f, 0.56f, 0.56f), t, batch);
+}
+
 }  // namespace
 
 void RegisterGameIcons(SpriteRegistry& sprites) {
@@ -190,6 +203,7 @@ void RegisterGameIcons(SpriteRegistry& sprites) {
     using Canvas = SpriteCanvas;
     auto add = [&](std::string_view name, SpriteRegistry::Painter painter) { sprites.Register(std::string(name), std::move(painter)); };
     add(kRing, Ring);
+    add(kAppIcon, AppIcon);
     add(kGem, Gem);
     add(kHeart, Heart);
     add(kMagnet, Magnet);

@@ -38,6 +38,9 @@ inline constexpr std::string_view kGlobe = "Globe";
 inline constexpr std::string_view kRestart = "Restart";
 inline constexpr std::string_view kQuit = "Quit";
 
+// The application's icon in the desktop's menu: a ring over the three lanes, on the menu's sky.
+inline constexpr std::string_view kAppIcon = "AppIcon";
+
 // The score badge: plain, doubled and quadrupled; the ring counter's icon with the ring multiplier.
 inline constexpr std::string_view kScoreBadge = "ScoreBadge";
 inline constexpr std::string_view kScoreBadgeX2 = "ScoreBadgeX2";

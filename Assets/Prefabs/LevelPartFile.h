@@ -105,7 +105,7 @@ std::optional<LevelPartDescription> LoadLevelPartFile(const std::filesystem::pat
 // The template name of a level file: "LevelPart_" and the file's stem.
 std::string LevelPartName(const std::filesystem::path& file);
 
-// Where level files live: $LANEDASH_CONTENT_DIR/levels, else the build's content directory. The
+// Where level files live: the content folder's "levels" (see ContentDirectory). The
 // parts the level streamer draws from sit directly in it; fixed parts that scenes place (the run
 // start, the tutorial) in its "start" folder.
 std::filesystem::path LevelsDirectory();

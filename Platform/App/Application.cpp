@@ -63,6 +63,10 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
         return kExitOk;
     }
 
+    if (game.findMissingContent) {
+        if (const std::string missing = game.findMissingContent(); !missing.empty()) return Fail(missing, kExitFailure);
+    }
+
     std::vector<TimelineEvent> timeline;
     if (!options.inputPath.empty()) {
         auto loaded = LoadTimeline(options.inputPath);

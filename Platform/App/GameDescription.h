@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,9 @@ class World;
 
 // What the App needs to know of the game it runs, without knowing the game.
 struct GameDescription {
+    // What the game cannot start without (its data files), checked before anything opens: one line
+    // naming what is missing, or empty when all is there.
+    std::function<std::string()> findMissingContent;
     // Registers scenes, templates and the game's own services (called once, before launch).
     std::function<void(World&)> install;
     // The dump's "runner" object, or null when there is no runner.

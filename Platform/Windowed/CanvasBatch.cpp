@@ -13,10 +13,15 @@ namespace {
 
 Vector4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-bool IsWide(char32_t c) {
-    // Scripts written without spaces: a line may break between any two of their characters.
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+// Scripts written without spaces (kana, kanji, full-width forms): a line may break between any two
+// of their characters. Korean puts spaces between its words, so it breaks there, as Latin does.
+bool BreaksBetweenLetters(char32_t c) {
+    return ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)) && !IsHangul(c);
 }
 
 }  // namespace
@@ -152,83 +157,6 @@ void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Co
     vertices.insert(vertices.end(), {a, b, d, a, d, e});
 }
 
-void CanvasBatch::GlyphInBox(char32_t codePoint, const PixelRect& box, const Color& color) {
-    if (box.width <= 0.0f || box.height <= 0.0f) return;
-    // Find the size whose ink fits the box, then draw it about one to one, keeping its shape.
-    const int probe = std::clamp(static_cast<int>(std::max(box.width, box.height)), 4, 400);
-    const GlyphAtlas::Glyph& measured = atlas->Get(codePoint, probe);
-    if (!measured.drawable) return;
-    const float fit = std::min(box.width / static_cast<float>(measured.size.x), box.height / static_cast<float>(measured.size.y));
-    const GlyphAtlas::Glyph& glyph = atlas->Get(codePoint, std::clamp(static_cast<int>(static_cast<float>(probe) * fit), 4, 400));
-    if (!glyph.drawable) return;
-    const float scale = std::min(box.width / static_cast<float>(glyph.size.x), box.height / static_cast<float>(glyph.size.y));
-    const float w = static_cast<float>(glyph.size.x) * scale, h = static_cast<float>(glyph.size.y) * scale;
-    const Vector2 c = box.Centre();
-    const float x0 = std::round(c.x - w * 0.5f), y0 = std::round(c.y - h * 0.5f), x1 = x0 + w, y1 = y0 + h;
-    const Vector4 shape(0.0f, 0.0f, 0.0f, 1.0f);
-    const Vector4 tint = V(color);
-    const Vertex a{{x0, y0}, {}, shape, tint, {glyph.uvMin.x, glyph.uvMin.y}, 0.0f};
-    const Vertex b{{x1, y0}, {}, shape, tint, {glyph.uvMax.x, glyph.uvMin.y}, 0.0f};
-    const Vertex d{{x1, y1}, {}, shape, tint, {glyph.uvMax.x, glyph.uvMax.y}, 0.0f};
-    const Vertex e{{x0, y1}, {}, shape, tint, {glyph.uvMin.x, glyph.uvMax.y}, 0.0f};
-    vertices.insert(vertices.end(), {a, b, d, a, d, e});
-}
-
-bool CanvasBatch::NeedsComposing(char32_t c) const { return c >= 0xAC00 && c <= 0xD7A3 && !atlas->Has(c); }
-
-float CanvasBatch::AdvanceOf(char32_t c, int pixelSize) const {
-    if (NeedsComposing(c)) return static_cast<float>(pixelSize) * 0.95f;
-    return atlas->Advance(c, pixelSize);
-}
-
-void CanvasBatch::ComposedHangul(char32_t syllable, Vector2 pen, int pixelSize, const Color& color) {
-    // Unicode's arithmetic: syllable = 0xAC00 + (lead * 21 + vowel) * 28 + tail.
-    static constexpr char32_t kLeads[19] = {0x3131, 0x3132, 0x3134, 0x3137, 0x3138, 0x3139, 0x3141,
-                                            0x3142, 0x3143, 0x3145, 0x3146, 0x3147, 0x3148, 0x3149,
-                                            0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
-    static constexpr char32_t kTails[28] = {0,      0x3131, 0x3132, 0x3133, 0x3134, 0x3135, 0x3136,
-                                            0x3137, 0x3139, 0x313A, 0x313B, 0x313C, 0x313D, 0x313E,
-                                            0x313F, 0x3140, 0x3141, 0x3142, 0x3144, 0x3145, 0x3146,
-                                            0x3147, 0x3148, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
-    const int index = static_cast<int>(syllable - 0xAC00);
-    const int lead = index / (21 * 28), vowel = (index % (21 * 28)) / 28, tail = index % 28;
-    const char32_t vowelLetter = 0x314F + static_cast<char32_t>(vowel);
-    // Vowels written beside the lead, below it, or both.
-    const bool below = vowel == 8 || vowel == 12 || vowel == 13 || vowel == 17 || vowel == 18;
-    const bool both = vowel == 9 || vowel == 10 || vowel == 11 || vowel == 14 || vowel == 15 || vowel == 16 || vowel == 19;
-    const GlyphAtlas::Metrics metrics = atlas->LineMetrics(pixelSize);
-    const float size = static_cast<float>(pixelSize) * 0.92f;
-    const PixelRect cell{pen.x + size * 0.04f, pen.y - metrics.ascender * 0.86f, size * 0.92f, size * 0.92f};
-    const float top = tail ? 0.58f : 1.0f;  // the share of the height above a tail letter
-    // The fallback font's letters are drawn for much larger boxes than these; a second pass a
-    // fraction of a pixel over gives them the weight of the surrounding text.
-    const float bold = std::max(0.5f, static_cast<float>(pixelSize) * 0.025f);
-    auto letter = [&](char32_t c, const PixelRect& box) {
-        GlyphInBox(c, box, color);
-        GlyphInBox(c, {box.x + bold, box.y, box.width, box.height}, color);
-    };
-    auto part = [&](float x, float y, float w, float h) {
-        const float pad = 0.05f;
-        return PixelRect{cell.x + cell.width * (x + pad * w), cell.y + cell.height * top * (y + pad * h),
-                         cell.width * w * (1.0f - 2.0f * pad), cell.height * top * h * (1.0f - 2.0f * pad)};
-    };
-    if (below) {
-        letter(kLeads[lead], part(0.18f, 0.0f, 0.64f, 0.52f));
-        letter(vowelLetter, part(0.0f, 0.56f, 1.0f, 0.44f));
-    } else if (both) {
-        letter(kLeads[lead], part(0.0f, 0.0f, 0.55f, 0.52f));
-        letter(vowelLetter, part(0.0f, 0.08f, 1.0f, 0.92f));
-    } else {
-        letter(kLeads[lead], part(0.0f, 0.1f, 0.55f, 0.8f));
-        letter(vowelLetter, part(0.58f, 0.0f, 0.42f, 1.0f));
-    }
-    if (tail) {
-        const PixelRect tailBox{cell.x + cell.width * 0.16f, cell.y + cell.height * 0.62f, cell.width * 0.68f,
-                                cell.height * 0.36f};
-        letter(kTails[tail], tailBox);
-    }
-}
-
 void CanvasBatch::Symbol(char32_t codePoint, const PixelRect& rect, const Color& color) {
     const float side = std::min(rect.width, rect.height);
     if (side <= 1.0f) return;
@@ -260,11 +188,11 @@ std::vector<CanvasBatch::Line> CanvasBatch::Wrap(const std::u32string& text, int
         if (c == U' ') {
             lastBreak = i;
             widthAtBreak = width;
-        } else if (IsWide(c) && i > lineStart) {
+        } else if (BreaksBetweenLetters(c) && i > lineStart) {
             lastBreak = i;
             widthAtBreak = width;
         }
-        float advance = AdvanceOf(c, pixelSize);
+        float advance = atlas->Advance(c, pixelSize);
         if (i > lineStart) advance += atlas->Kerning(text[i - 1], c, pixelSize);
         if (wrap && width + advance > maxWidth && i > lineStart && c != U' ') {
             if (lastBreak != std::u32string::npos && lastBreak > lineStart) {
@@ -278,7 +206,7 @@ std::vector<CanvasBatch::Line> CanvasBatch::Wrap(const std::u32string& text, int
             // Measure again from the new line start up to and including this character.
             width = 0.0f;
             for (size_t k = lineStart; k <= i; ++k) {
-                width += AdvanceOf(text[k], pixelSize);
+                width += atlas->Advance(text[k], pixelSize);
                 if (k > lineStart) width += atlas->Kerning(text[k - 1], text[k], pixelSize);
             }
             continue;
@@ -327,9 +255,8 @@ Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pi
         Vector2 pen(x, baseline);
         for (size_t i = line.begin; i < line.end; ++i) {
             if (i > line.begin) pen.x += atlas->Kerning(text[i - 1], text[i], size);
-            if (NeedsComposing(text[i])) ComposedHangul(text[i], pen, size, color);
-            else Glyph(text[i], pen, size, color);
-            pen.x += AdvanceOf(text[i], size);
+            Glyph(text[i], pen, size, color);
+            pen.x += atlas->Advance(text[i], size);
         }
         caret = pen;
     }

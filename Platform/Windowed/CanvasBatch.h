@@ -48,12 +48,6 @@ private:
         float width;
     };
     void Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color);
-    // A glyph's ink stretched to fill the box.
-    void GlyphInBox(char32_t codePoint, const PixelRect& box, const Color& color);
-    // A Hangul syllable neither font has, set from its letters (jamo), which the fallback font has.
-    bool NeedsComposing(char32_t codePoint) const;
-    void ComposedHangul(char32_t syllable, Vector2 pen, int pixelSize, const Color& color);
-    float AdvanceOf(char32_t codePoint, int pixelSize) const;
     void Quad(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border, float kind);
     std::vector<Line> Wrap(const std::u32string& text, int pixelSize, float maxWidth, bool wrap);
 

@@ -5,6 +5,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <optional>
+
+#include "Platform/Windowed/FontFiles.h"
 #include <cstring>
 
 struct GlyphAtlas::Fonts {
@@ -42,17 +45,25 @@ GlyphAtlas::~GlyphAtlas() {
     if (texture) glDeleteTextures(1, &texture);
 }
 
-bool GlyphAtlas::Init(std::string& error, const std::string& mainFont, const std::string& fallbackFont) {
+bool GlyphAtlas::Init(std::string& error) {
     if (FT_Init_FreeType(&fonts->library) != 0) {
         error = "cannot start FreeType";
         return false;
     }
-    if (FT_New_Face(fonts->library, mainFont.c_str(), 0, &fonts->faces[0]) != 0) {
-        error = "cannot load the font " + mainFont;
+    const std::optional<FontFile> text = FindTextFont();
+    if (!text) {
+        error = "no font for text is installed (install fonts-dejavu-core)";
         return false;
     }
-    // Without the fallback, Japanese and Korean show as boxes; everything else still works.
-    if (FT_New_Face(fonts->library, fallbackFont.c_str(), 0, &fonts->faces[1]) != 0) fonts->faces[1] = nullptr;
+    if (FT_New_Face(fonts->library, text->path.c_str(), text->faceIndex, &fonts->faces[0]) != 0) {
+        error = "cannot load the font " + text->path;
+        return false;
+    }
+    // Without it, Korean, Japanese and Chinese show as boxes; everything else still works.
+    const std::optional<FontFile> eastAsian = FindEastAsianFont();
+    if (!eastAsian || FT_New_Face(fonts->library, eastAsian->path.c_str(), eastAsian->faceIndex, &fonts->faces[1]) != 0) {
+        fonts->faces[1] = nullptr;
+    }
     pixels.assign(static_cast<size_t>(kSize) * kSize, 0);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

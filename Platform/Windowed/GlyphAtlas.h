@@ -8,9 +8,9 @@
 #include "Platform/Core/Math.h"
 
 // Glyphs rasterised by FreeType at the exact pixel size they are drawn at, packed into one
-// single-channel texture. DejaVu Sans covers the Latin, Greek and Cyrillic scripts and the symbols
-// the icons use; Droid Sans Fallback covers Japanese, Chinese and Korean. A glyph neither font has
-// falls back to DejaVu's missing-glyph box.
+// single-channel texture. The text font (DejaVu Sans) covers the Latin, Greek and Cyrillic scripts
+// and the symbols the icons use; the East Asian font (Noto Sans CJK) every Hangul syllable, kana
+// and kanji. Fontconfig finds both. A glyph neither font has falls back to the text font's box.
 class GlyphAtlas {
 public:
     struct Glyph {
@@ -31,8 +31,8 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // Loads both fonts and makes the texture; false with `error` when the main font is missing.
-    bool Init(std::string& error, const std::string& mainFont = kMainFont, const std::string& fallbackFont = kFallbackFont);
+    // Loads both fonts and makes the texture; false with `error` when the text font is missing.
+    bool Init(std::string& error);
     bool HasFallback() const;
 
     const Glyph& Get(char32_t codePoint, int pixelSize);
@@ -50,8 +50,6 @@ public:
     void BeginFrame();
     int GlyphCount() const { return static_cast<int>(glyphs.size()); }
 
-    static constexpr const char* kMainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
     static constexpr int kSize = 2048;
 
 private:

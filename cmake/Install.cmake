@@ -1,0 +1,82 @@
+# Where `cmake --install` puts the game and the leaderboard service, and the two Debian packages
+# CPack makes of them (scripts/package builds them). Two components: "game" and "leaderboard".
+include(GNUInstallDirs)
+
+set(LANEDASH_APP_ID org.lanedash.Lanedash)
+set(LANEDASH_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(LANEDASH_ICON_SIZES 48 64 128 256 512)
+
+# The game: its executable, its content (found as ../share/lanedash from bin/), the desktop entry,
+# icons and AppStream metainfo.
+if(TARGET lanedash)
+  install(TARGETS lanedash RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/Assets/Content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lanedash COMPONENT game)
+  install(FILES ${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+  foreach(size ${LANEDASH_ICON_SIZES})
+    install(FILES ${LANEDASH_PACKAGING_DIR}/icons/${size}/${LANEDASH_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
+  endforeach()
+  configure_file(${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.metainfo.xml
+                 ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash
+          RENAME copyright COMPONENT game)
+endif()
+
+# lanedash-icons draws the icons above with the game's own canvas; run it after changing the look:
+#   SDL_VIDEODRIVER=offscreen build/release/lanedash-icons packaging/icons
+if(TARGET lanedash_windowed AND TARGET lanedash_game)
+  add_executable(lanedash-icons ${LANEDASH_PACKAGING_DIR}/MakeIcons.cpp)
+  target_link_libraries(lanedash-icons PRIVATE lanedash_game lanedash_windowed)
+endif()
+
+# The service: its executable and a systemd unit (disabled until the administrator enables it).
+if(TARGET lanedash-leaderboard)
+  install(TARGETS lanedash-leaderboard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT leaderboard)
+  set(LANEDASH_FULL_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
+  configure_file(${LANEDASH_PACKAGING_DIR}/lanedash-leaderboard.service.in
+                 ${PROJECT_BINARY_DIR}/packaging/lanedash-leaderboard.service @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/lanedash-leaderboard.service
+          DESTINATION lib/systemd/system COMPONENT leaderboard)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard
+          RENAME copyright COMPONENT leaderboard)
+  install(FILES ${LANEDASH_PACKAGING_DIR}/leaderboard.env.example
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard COMPONENT leaderboard)
+endif()
+
+set(CPACK_PACKAGE_NAME lanedash)
+set(CPACK_PACKAGE_VENDOR "The Lanedash developers")
+set(CPACK_PACKAGE_CONTACT "The Lanedash developers <lanedash@lanedash.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D endless runner")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB)
+set(CPACK_COMPONENTS_ALL game leaderboard)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME lanedash)
+set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
+# Libraries the game opens at run time, which dpkg-shlibdeps cannot see: OpenGL through epoxy and
+# the fonts through fontconfig (Noto CJK draws Korean, Japanese and Chinese).
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "libgl1-mesa-dri, ca-certificates")
+set(CPACK_COMPONENT_GAME_DESCRIPTION "3D endless runner with three lanes, power-ups and speed gears
+ Lanedash is a 3D endless runner: switch lanes, jump, dive and roll past obstacles
+ and oncoming traffic, collect rings and gems, and spend them in the shop.")
+
+set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_NAME lanedash-leaderboard)
+set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_SECTION games)
+set(CPACK_COMPONENT_LEADERBOARD_DESCRIPTION "high-score service for Lanedash
+ A small HTTP service that keeps Lanedash's online high-score table in SQLite.
+ It runs as a systemd service with a user of its own; see
+ /usr/share/doc/lanedash-leaderboard/leaderboard.env.example for its codes.")
+set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_CONTROL_EXTRA
+    ${LANEDASH_PACKAGING_DIR}/leaderboard-deb/postinst ${LANEDASH_PACKAGING_DIR}/leaderboard-deb/postrm)
+set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
