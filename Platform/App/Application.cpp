@@ -62,6 +62,10 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
         std::fputs(CommandLineHelp().c_str(), stdout);
         return kExitOk;
     }
+    if (options.version) {
+        std::printf("%s\n", CommandLineVersion().c_str());
+        return kExitOk;
+    }
 
     if (game.findMissingContent) {
         if (const std::string missing = game.findMissingContent(); !missing.empty()) return Fail(missing, kExitFailure);

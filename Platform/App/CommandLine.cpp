@@ -1,10 +1,9 @@
 #include "Platform/App/CommandLine.h"
 
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <string_view>
 
+#include "Platform/Core/CommandLineParser.h"
 #include "Platform/Core/ParseNumber.h"
 
 namespace {
@@ -33,132 +32,103 @@ bool ParseRect(std::string_view text, std::array<float, 4>& rect) {
     return rect[2] > 0.0f && rect[3] > 0.0f;
 }
 
-// One option: whether a value follows it, what it does with that value (false: the value is not
-// one it takes) and, for the error line, what a good value looks like.
-struct Option {
-    bool takesValue;
-    std::function<bool(LaunchOptions&, const std::string&)> apply;
-    const char* expected;
-};
-
-Option Flag(bool LaunchOptions::*member) {
-    return {false, [member](LaunchOptions& o, const std::string&) { return o.*member = true; }, ""};
-}
-
-Option Path(std::filesystem::path LaunchOptions::*member, const char* expected = "a file path") {
-    return {true,
-            [member](LaunchOptions& o, const std::string& v) {
-                o.*member = v;
-                return !v.empty();
-            },
-            expected};
-}
-
-// A whole number of at least `least`.
+// A whole number of at least `least` into `into`.
 template <class Number>
-Option WholeNumber(std::optional<Number> LaunchOptions::*member, Number least, const char* expected) {
-    return {true,
-            [member, least](LaunchOptions& o, const std::string& v) {
-                const std::optional<Number> n = ParseNumber<Number>(v);
-                if (!n || *n < least) return false;
-                o.*member = *n;
-                return true;
-            },
-            expected};
+CommandLineParser::Apply WholeNumber(std::optional<Number>& into, Number least) {
+    return [&into, least](const std::string& v) {
+        const std::optional<Number> n = ParseNumber<Number>(v);
+        if (!n || *n < least) return false;
+        into = *n;
+        return true;
+    };
 }
 
-const std::map<std::string, Option>& KnownOptions() {
-    static const std::map<std::string, Option> options = {
-        {"--headless", Flag(&LaunchOptions::headless)},
-        {"--help", Flag(&LaunchOptions::help)},
-        {"--autoplay", Flag(&LaunchOptions::autoplay)},
-        {"--scene", WholeNumber(&LaunchOptions::scene, 0, "a build index (0 or more)")},
-        {"--store", Path(&LaunchOptions::storePath)},
-        {"--seed", {true, [](LaunchOptions& o, const std::string& v) {
-             o.seedGiven = true;
-             const std::optional<uint64_t> seed = ParseNumber<uint64_t>(v);
-             if (seed) o.seed = *seed;
-             return seed.has_value();
-         }, "a whole number"}},
-        {"--fps", {true, [](LaunchOptions& o, const std::string& v) {
-             const std::optional<int> fps = ParseNumber<int>(v);
-             if (!fps || *fps < 1 || *fps > 1000) return false;
-             o.fps = *fps;
-             return true;
-         }, "frames per second from 1 to 1000"}},
-        {"--frames", WholeNumber(&LaunchOptions::frames, 0L, "a number of frames (0 or more)")},
-        {"--seconds", {true, [](LaunchOptions& o, const std::string& v) {
-             const std::optional<double> s = ParseNumber<double>(v);
-             if (!s || !(*s >= 0.0) || *s > 1e7) return false;
-             o.seconds = *s;
-             return true;
-         }, "a number of seconds (0 or more)"}},
-        {"--input", Path(&LaunchOptions::inputPath)},
-        {"--dump", Path(&LaunchOptions::dumpPath)},
-        {"--trace", Path(&LaunchOptions::tracePath)},
-        {"--screen", {true, [](LaunchOptions& o, const std::string& v) {
-             o.screenGiven = true;
-             return ParseSize(v, o.screenWidth, o.screenHeight);
-         }, "WIDTHxHEIGHT, such as 1280x720"}},
-        {"--screenshot", Path(&LaunchOptions::screenshotPath, "a PNG file path")},
-        {"--bench-frames", WholeNumber(&LaunchOptions::benchFrames, 1L, "a number of frames (1 or more)")},
-        {"--safe-area", {true, [](LaunchOptions& o, const std::string& v) {
-             std::array<float, 4> rect{};
-             if (!ParseRect(v, rect)) return false;
-             o.safeArea = rect;
-             return true;
-         }, "x,y,w,h in pixels"}},
+CommandLineParser::Apply Path(std::filesystem::path& into) {
+    return [&into](const std::string& v) {
+        into = v;
+        return !v.empty();
     };
-    return options;
+}
+
+// The game's options, writing into `o`; the parser lives no longer than `o`.
+CommandLineParser GameCommandLine(LaunchOptions& o) {
+    CommandLineParser line("lanedash", ProjectVersion());
+    line.Flag("--headless", "no window, fixed time step, silent audio that records what it plays", [&o] { o.headless = true; });
+    line.Option("--scene", "N", "start as a launch does, then load build index N instead of the loading scene",
+                "a build index (0 or more)", WholeNumber(o.scene, 0));
+    line.Option("--store", "FILE", "the saved game (default $XDG_DATA_HOME/lanedash/store.db)", "a file path",
+                Path(o.storePath));
+    line.Option("--seed", "N", "seed of the game's random generator (default 1)", "a whole number", [&o](const std::string& v) {
+        o.seedGiven = true;
+        const std::optional<uint64_t> seed = ParseNumber<uint64_t>(v);
+        if (seed) o.seed = *seed;
+        return seed.has_value();
+    });
+    line.Option("--fps", "N", "headless frames per simulated second (default 60)", "frames per second from 1 to 1000",
+                [&o](const std::string& v) {
+                    const std::optional<int> fps = ParseNumber<int>(v);
+                    if (!fps || *fps < 1 || *fps > 1000) return false;
+                    o.fps = *fps;
+                    return true;
+                });
+    line.Option("--frames", "N", "stop after N frames", "a number of frames (0 or more)", WholeNumber(o.frames, 0L));
+    line.Option("--seconds", "S", "stop after S seconds of real (simulated) time", "a number of seconds (0 or more)",
+                [&o](const std::string& v) {
+                    const std::optional<double> s = ParseNumber<double>(v);
+                    if (!s || !(*s >= 0.0) || *s > 1e7) return false;
+                    o.seconds = *s;
+                    return true;
+                });
+    line.Option("--input", "FILE", "scripted input timeline: one \"<seconds> <event>\" a line", "a file path",
+                Path(o.inputPath));
+    line.Option("--dump", "FILE", "write the final state as JSON at exit", "a file path", Path(o.dumpPath));
+    line.Option("--trace", "FILE", "write JSON lines as things happen", "a file path", Path(o.tracePath));
+    line.Flag("--autoplay", "let the bot play the run", [&o] { o.autoplay = true; });
+    line.Option("--screen", "WxH", "screen size in pixels (headless default 1920x1080)", "WIDTHxHEIGHT, such as 1280x720",
+                [&o](const std::string& v) {
+                    o.screenGiven = true;
+                    return ParseSize(v, o.screenWidth, o.screenHeight);
+                });
+    line.Option("--screenshot", "FILE", "windowed: write a PNG of frame N (with --frames N) and exit", "a PNG file path",
+                Path(o.screenshotPath));
+    line.Option("--bench-frames", "N", "windowed: play N frames and print frame-time figures",
+                "a number of frames (1 or more)", WholeNumber(o.benchFrames, 1L));
+    line.Option("--safe-area", "x,y,w,h", "windowed: the screen's safe area in pixels", "x,y,w,h in pixels",
+                [&o](const std::string& v) {
+                    std::array<float, 4> rect{};
+                    if (!ParseRect(v, rect)) return false;
+                    o.safeArea = rect;
+                    return true;
+                });
+    return line;
 }
 
 }  // namespace
 
 std::variant<LaunchOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments) {
     LaunchOptions options;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        const auto known = KnownOptions().find(name);
-        if (known == KnownOptions().end()) return CommandLineError{"unknown option " + name + " (see --help)"};
-        const Option& option = known->second;
-        std::string value;
-        if (option.takesValue) {
-            if (i + 1 >= arguments.size()) return CommandLineError{name + " needs " + option.expected};
-            value = arguments[++i];
-        }
-        if (!option.apply(options, value)) {
-            return CommandLineError{name + " expects " + option.expected + ", not \"" + value + "\""};
-        }
-    }
+    const CommandLineParser::Result result = GameCommandLine(options).Parse(arguments);
+    if (result.outcome == CommandLineParser::Outcome::Error) return CommandLineError{result.error};
+    if (result.outcome == CommandLineParser::Outcome::Help) return LaunchOptions{.help = true};
+    if (result.outcome == CommandLineParser::Outcome::Version) return LaunchOptions{.version = true};
     if (options.frames && options.seconds) return CommandLineError{"give --frames or --seconds, not both"};
     return options;
 }
 
+std::string CommandLineVersion() {
+    LaunchOptions unused;
+    return GameCommandLine(unused).VersionLine();
+}
+
 std::string CommandLineHelp() {
+    LaunchOptions unused;
     return R"(Lanedash, a 3D endless runner.
 
 Usage:
   lanedash [options]              play in a window
   lanedash --headless [options]   run without a window (tests, tools, benchmarks)
 
-Options:
-  --headless          no window, fixed time step, silent audio that records what it plays
-  --scene N           start as a launch does, then load build index N instead of the loading scene
-  --store FILE        the saved game (default $XDG_DATA_HOME/lanedash/store.db)
-  --seed N            seed of the game's random generator (default 1)
-  --fps N             headless frames per simulated second (default 60)
-  --frames N          stop after N frames
-  --seconds S         stop after S seconds of real (simulated) time
-  --input FILE        scripted input timeline: one "<seconds> <event>" a line
-  --dump FILE         write the final state as JSON at exit
-  --trace FILE        write JSON lines as things happen
-  --autoplay          let the bot play the run
-  --screen WxH        screen size in pixels (headless default 1920x1080)
-  --screenshot FILE   windowed: write a PNG of frame N (with --frames N) and exit
-  --bench-frames N    windowed: play N frames and print frame-time figures
-  --safe-area x,y,w,h windowed: the screen's safe area in pixels
-  --help              this text
-
+)" + GameCommandLine(unused).OptionsHelp() + R"(
 Input timeline events:
   key press|down|up <Name>     Left Right Up Down Space Escape Return Backspace, letters
   tap <x> <y>                  touch and release at a pixel (origin bottom-left)

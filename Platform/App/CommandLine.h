@@ -11,3 +11,5 @@ struct CommandLineError {
 };
 std::variant<LaunchOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments);
 std::string CommandLineHelp();
+// "lanedash <version>".
+std::string CommandLineVersion();

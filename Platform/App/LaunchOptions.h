@@ -9,6 +9,7 @@
 struct LaunchOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<int> scene;
     std::filesystem::path storePath;  // empty: the default under XDG_DATA_HOME
     uint64_t seed = 1;

@@ -1,5 +1,6 @@
 #include "Server/Leaderboard/LeaderboardOptions.h"
 
+#include "Platform/Core/CommandLineParser.h"
 #include "Platform/Core/ParseNumber.h"
 #include "Platform/Core/UserFolders.h"
 #include "Platform/Settings/Settings.h"
@@ -10,18 +11,21 @@
 
 namespace {
 
-// The value of a whole-number option into `into`; false, with the line naming the problem in
-// `error`, when it is not a number from lowest to highest.
-bool ReadNumber(const std::string& name, const std::string& value, int lowest, int highest, int& into,
-                std::string& error) {
-    const std::optional<int> number = ParseNumber<int>(value);
-    if (!number || *number < lowest || *number > highest) {
-        error = name + " must be a number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-                ", not " + value;
-        return false;
-    }
-    into = *number;
-    return true;
+// A whole number from lowest to highest into `into`, times `scale`.
+CommandLineParser::Apply Number(int lowest, int highest, int& into, int scale = 1) {
+    return [lowest, highest, &into, scale](const std::string& value) {
+        const std::optional<int> number = ParseNumber<int>(value);
+        if (!number || *number < lowest || *number > highest) return false;
+        into = *number * scale;
+        return true;
+    };
+}
+
+CommandLineParser::Apply Text(std::string& into) {
+    return [&into](const std::string& value) {
+        into = value;
+        return !value.empty();
+    };
 }
 
 bool IsLoopback(const std::string& address) {
@@ -36,6 +40,37 @@ int CoresAvailable() {
 }
 
 std::string DefaultDatabase() { return (UserFolder(UserFolderKind::Data).value_or(".") / "leaderboard.db").string(); }
+
+CommandLineParser LeaderboardCommandLine(LeaderboardOptions& options) {
+    CommandLineParser line("lanedash-leaderboard", ProjectVersion());
+    line.Option("--port", "N", "port to listen on (default 8765; 0 picks a free one)", "a number from 0 to 65535",
+                Number(0, 65535, options.port));
+    line.Option("--bind", "ADDR", "address to listen on (default 127.0.0.1)", "an address", Text(options.bindAddress));
+    line.Option("--db", "FILE|URL",
+                "SQLite database (default $XDG_DATA_HOME/lanedash/leaderboard.db), or redis://host[:port][/n] for a "
+                "board that several services share (Redis with appendonly yes and appendfsync always)",
+                "a file path or a redis:// address", Text(options.database));
+    // Never echoed: it is a secret.
+    line.Option("--private-code", "C", "private code (default: the game's settings)", "a code",
+                [&options](const std::string& v) {
+                    options.privateCode = v;
+                    return true;
+                },
+                true);
+    line.Option("--public-code", "C", "public code (default: the game's settings)", "a code", [&options](const std::string& v) {
+        options.publicCode = v;
+        return true;
+    });
+    line.Option("--threads", "N", "event-loop threads, each serving many connections (default: one per core)",
+                "a number from 1 to 1024", Number(1, 1024, options.threads));
+    line.Option("--max-connections", "N", "connections served at once; more are closed at once (default 10000)",
+                "a number from 1 to 1000000", Number(1, 1000000, options.maxConnections));
+    line.Option("--idle-seconds", "S", "a connection waiting for its next request is closed after S (default 30)",
+                "a number of seconds from 1 to 3600", Number(1, 3600, options.idleMilliseconds, 1000));
+    line.Option("--request-seconds", "S", "a request must arrive whole, and its reply go out, within S (default 5)",
+                "a number of seconds from 1 to 3600", Number(1, 3600, options.requestMilliseconds, 1000));
+    return line;
+}
 
 }  // namespace
 
@@ -52,45 +87,16 @@ LeaderboardOptions DefaultLeaderboardOptions(std::vector<std::string>& problems)
 ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments, LeaderboardOptions defaults) {
     ParsedOptions parsed{std::move(defaults), {}};
     LeaderboardOptions& options = parsed.options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        const bool takesValue = name == "--port" || name == "--bind" || name == "--db" || name == "--private-code" ||
-                                name == "--public-code" || name == "--threads" || name == "--max-connections" ||
-                                name == "--idle-seconds" || name == "--request-seconds";
-        if (!takesValue) {
-            parsed.error = "unknown option " + name + " (see --help)";
-            return parsed;
-        }
-        if (i + 1 >= arguments.size()) {
-            parsed.error = name + " needs a value";
-            return parsed;
-        }
-        const std::string& value = arguments[++i];
-        if (name == "--port") {
-            if (!ReadNumber(name, value, 0, 65535, options.port, parsed.error)) return parsed;
-        } else if (name == "--threads") {
-            if (!ReadNumber(name, value, 1, 1024, options.threads, parsed.error)) return parsed;
-        } else if (name == "--max-connections") {
-            if (!ReadNumber(name, value, 1, 1000000, options.maxConnections, parsed.error)) return parsed;
-        } else if (name == "--idle-seconds" || name == "--request-seconds") {
-            int seconds = 0;
-            if (!ReadNumber(name, value, 1, 3600, seconds, parsed.error)) return parsed;
-            (name == "--idle-seconds" ? options.idleMilliseconds : options.requestMilliseconds) = seconds * 1000;
-        } else if (name == "--bind") {
-            options.bindAddress = value;
-        } else if (name == "--db") {
-            options.database = value;
-        } else if (name == "--private-code") {
-            options.privateCode = value;  // never echoed: it is a secret
-        } else {
-            options.publicCode = value;
-        }
-    }
+    const CommandLineParser::Result result = LeaderboardCommandLine(options).Parse(arguments);
+    options.help = result.outcome == CommandLineParser::Outcome::Help;
+    options.version = result.outcome == CommandLineParser::Outcome::Version;
+    parsed.error = result.error;
     return parsed;
+}
+
+std::string LeaderboardVersion() {
+    LeaderboardOptions unused;
+    return LeaderboardCommandLine(unused).VersionLine();
 }
 
 std::optional<std::string> CheckLeaderboardCodes(const LeaderboardOptions& options) {
@@ -109,26 +115,13 @@ std::optional<std::string> CheckLeaderboardCodes(const LeaderboardOptions& optio
 }
 
 std::string LeaderboardUsage() {
+    LeaderboardOptions unused;
     return R"(Usage: lanedash-leaderboard [options]
 Serves Lanedash's online high-score table over HTTP:
   GET /lb/<private code>/add/<escaped name>/<score>   stores a score (one entry per name, the best kept)
   GET /lb/<public code>/pipe/<offset>/<count>         lists scores best first, one "name|score" a line
 
-Options:
-  --port N            port to listen on (default 8765; 0 picks a free one)
-  --bind ADDR         address to listen on (default 127.0.0.1)
-  --db FILE|URL       SQLite database (default $XDG_DATA_HOME/lanedash/leaderboard.db,
-                      or ~/.local/share/lanedash/leaderboard.db), or redis://host[:port][/n]
-                      for a board that several services share (Redis with appendonly yes and
-                      appendfsync always)
-  --private-code C    private code (default: the game's settings)
-  --public-code C     public code (default: the game's settings)
-  --threads N         event-loop threads, each serving many connections (default: one per core)
-  --max-connections N connections served at once; more are closed at once (default 10000)
-  --idle-seconds S    a connection waiting for its next request is closed after S (default 30)
-  --request-seconds S a request must arrive whole, and its reply go out, within S (default 5)
-  --help              show this text
-
+)" + LeaderboardCommandLine(unused).OptionsHelp() + R"(
 The settings come from $XDG_CONFIG_HOME/lanedash/settings.json (default ~/.config) and the variables
 LANEDASH_LEADERBOARD_WRITE_CODE and LANEDASH_LEADERBOARD_READ_CODE, as in the game.
 )";

@@ -16,6 +16,7 @@ struct LeaderboardOptions {
     int idleMilliseconds = 30000;    // a connection with no request under way is closed after this
     int requestMilliseconds = 5000;  // a request must arrive whole within this of its first byte
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -35,3 +36,5 @@ LeaderboardOptions DefaultLeaderboardOptions(std::vector<std::string>& problems)
 std::optional<std::string> CheckLeaderboardCodes(const LeaderboardOptions& options);
 
 std::string LeaderboardUsage();
+// "lanedash-leaderboard <version>".
+std::string LeaderboardVersion();

@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
         std::fputs(LeaderboardUsage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        WriteLine(stdout, LeaderboardVersion());
+        return 0;
+    }
     if (const auto problem = CheckLeaderboardCodes(options)) {
         WriteLine(stderr, "lanedash-leaderboard: " + *problem);
         return 2;

@@ -34,15 +34,18 @@ TEST(LeaderboardOptionsTest, ArgumentsOverrideTheDefaults) {
     EXPECT_EQ(none.options.bindAddress, "127.0.0.1");
     EXPECT_EQ(none.options.privateCode, "write-code");
     EXPECT_TRUE(ParseLeaderboardOptions({"--help"}, Defaults()).options.help);
+    EXPECT_TRUE(ParseLeaderboardOptions({"-h"}, Defaults()).options.help);
+    EXPECT_TRUE(ParseLeaderboardOptions({"--version"}, Defaults()).options.version);
+    EXPECT_EQ(ParseLeaderboardOptions({"--port=9001", "--db=/data/other.db"}, Defaults()).options.port, 9001);
 }
 
 TEST(LeaderboardOptionsTest, BadArgumentsAreNamed) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--port"}, "--port needs a value"},
-        {{"--port", "http"}, "--port must be"},
-        {{"--port", "65536"}, "--port must be"},
-        {{"--port", "-1"}, "--port must be"},
-        {{"--threads", "0"}, "--threads must be"},
+        {{"--port"}, "--port needs a number"},
+        {{"--port", "http"}, "--port expects a number from 0 to 65535"},
+        {{"--port=65536"}, "--port expects a number from 0 to 65535"},
+        {{"--port", "-1"}, "--port expects a number from 0 to 65535"},
+        {{"--threads", "0"}, "--threads expects a number from 1 to 1024"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"8765"}, "unknown option 8765"},
     };
