@@ -26,7 +26,8 @@ std::filesystem::path RunningExecutableFolder() {
 
 }  // namespace
 
-ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const std::filesystem::path& executableFolder) {
+ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const std::filesystem::path& executableFolder,
+                                   const std::filesystem::path& buildTree) {
     if (const auto chosen = environment(kContentVariable); chosen && !chosen->empty()) {
         // A folder the player named is the only one tried: another would hide their mistake.
         const std::string missing = MissingContent(*chosen);
@@ -35,7 +36,7 @@ ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const s
     }
     std::vector<std::filesystem::path> candidates;
     if (!executableFolder.empty()) candidates.push_back((executableFolder / ".." / "share" / "lanedash").lexically_normal());
-    if (const std::filesystem::path buildTree = LANEDASH_BUILD_CONTENT_DIR; !buildTree.empty()) candidates.push_back(buildTree);
+    if (!buildTree.empty()) candidates.push_back(buildTree);
     std::string looked;
     for (const std::filesystem::path& candidate : candidates) {
         if (MissingContent(candidate).empty()) return {candidate, {}};
@@ -45,6 +46,8 @@ ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const s
                     "); set " + kContentVariable + " to the folder that holds levels/, sounds/ and localization/"};
 }
 
-ContentSearch FindContentDirectory() { return FindContentDirectory(ProcessEnvironment(), RunningExecutableFolder()); }
+ContentSearch FindContentDirectory() {
+    return FindContentDirectory(ProcessEnvironment(), RunningExecutableFolder(), LANEDASH_BUILD_CONTENT_DIR);
+}
 
 std::filesystem::path ContentDirectory() { return FindContentDirectory().found; }

@@ -11,8 +11,10 @@ struct ContentSearch {
 };
 
 // $LANEDASH_CONTENT_DIR when set (and then only there), else ../share/lanedash beside the
-// executable's folder, else the content folder of the source tree this build came from.
-ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const std::filesystem::path& executableFolder);
+// executable's folder, else `buildTree` (empty: none).
+ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const std::filesystem::path& executableFolder,
+                                   const std::filesystem::path& buildTree);
+// The same for this process, with the content folder of the source tree the build came from.
 ContentSearch FindContentDirectory();
 
 // The folder found, for the loaders; the launch has already stopped when there was none.

@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace e2e {
 
@@ -87,14 +90,12 @@ inline std::string Seconds(double seconds) {
 // A test with a directory of its own, removed afterwards, for its launches and their store.
 class HeadlessSession : public ::testing::Test {
 protected:
+    // A fresh directory of this test's own (two users' runs never share one).
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("lanedash-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        sandbox = std::make_unique<TemporaryDirectory>("lanedash-e2e");
+        dir = sandbox->path;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { sandbox.reset(); }
 
     // One headless launch with its own input, dump and trace; launches naming the same store share it.
     Launch Play(const std::string& name, const std::string& arguments, const std::string& input,
@@ -120,6 +121,7 @@ protected:
         return launch;
     }
 
+    std::unique_ptr<TemporaryDirectory> sandbox;
     fs::path dir;
 };
 

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace {
 
@@ -20,14 +23,12 @@ namespace fs = std::filesystem;
 
 class Sandbox : public ::testing::Test {
 protected:
+    // A fresh directory of this test's own (two users' runs never share one).
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("lanedash-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        sandbox = std::make_unique<TemporaryDirectory>("lanedash-e2e");
+        dir = sandbox->path;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { sandbox.reset(); }
 
     // Runs lanedash with the arguments; returns its exit code.
     int Lanedash(const std::string& arguments) const {
@@ -55,6 +56,7 @@ protected:
     }
     void WriteInput(const std::string& text) const { std::ofstream(dir / "input.txt") << text; }
 
+    std::unique_ptr<TemporaryDirectory> sandbox;
     fs::path dir;
 };
 

@@ -1,0 +1,149 @@
+// Installs the build into a temporary prefix and checks what a player's desktop and a packager get.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/Support/TemporaryDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAppId = "org.lanedash.Lanedash";
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const fs::path& path) {
+    const std::string bytes = ReadText(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto word = [&](size_t at) {
+        int value = 0;
+        for (size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+// Each test installs the build afresh into a prefix of its own.
+class InstallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int code = Shell(Quoted(LANEDASH_CMAKE) + " --install " + Quoted(LANEDASH_BUILD_DIR) + " --prefix " +
+                             Quoted(prefix) + " >" + Quoted(root / "install.log") + " 2>&1");
+        ASSERT_EQ(code, 0) << ReadText(root / "install.log");
+    }
+
+    // Runs an installed program with a home of its own and no content folder named; stderr is
+    // kept in `errors`.
+    int RunInstalled(const fs::path& program, const std::string& arguments, const std::string& environment = "") const {
+        const fs::path home = root.path / "home";
+        fs::create_directories(home);
+        return Shell("env -u LANEDASH_CONTENT_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=" + Quoted(home) + " " +
+                   environment + " " + Quoted(program) + " " + arguments + " >" + Quoted(root.path / "stdout.txt") +
+                   " 2>" + Quoted(root.path / "stderr.txt"));
+    }
+    std::string Output() const { return ReadText(root.path / "stdout.txt"); }
+    std::string Errors() const { return ReadText(root.path / "stderr.txt"); }
+
+    const TemporaryDirectory root{"lanedash-install"};
+    fs::path prefix = root / "prefix";
+};
+
+TEST_F(InstallTest, TheTreeHoldsWhatADesktopAndAPackagerNeed) {
+    for (const std::string& file : std::vector<std::string>{"bin/lanedash", "bin/lanedash-leaderboard", "share/lanedash/sounds/sounds.json",
+                                   "share/lanedash/localization/terms.json", "share/lanedash/levels/start/RunStart.json",
+                                   "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
+                                   "lib/systemd/system/lanedash-leaderboard.service", "share/doc/lanedash/copyright",
+                                   "share/doc/lanedash-leaderboard/copyright"}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    }
+    for (const int size : {48, 64, 128, 256, 512}) {
+        const std::string side = std::to_string(size);
+        const fs::path icon = prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" / (kAppId + ".png");
+        EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
+    }
+    // The tools a desktop and a software centre judge these files by.
+    EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix / "share/applications" / (kAppId + ".desktop"))), 0);
+    EXPECT_EQ(Shell("appstreamcli validate --no-net " + Quoted(prefix / "share/metainfo" / (kAppId + ".metainfo.xml")) +
+                  " >/dev/null"),
+              0);
+    EXPECT_NE(ReadText(prefix / "share/applications" / (kAppId + ".desktop")).find("Icon=" + kAppId + "\n"),
+              std::string::npos);
+}
+
+TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine) {
+    const std::string unit = ReadText(prefix / "lib/systemd/system/lanedash-leaderboard.service");
+    for (const char* line : {"\nDynamicUser=yes\n", "\nStateDirectory=lanedash-leaderboard\n",
+                             "\nEnvironmentFile=-/etc/lanedash/leaderboard.env\n", "--db ${STATE_DIRECTORY}/leaderboard.db"}) {
+        EXPECT_NE(unit.find(line), std::string::npos) << line;
+    }
+    const size_t start = unit.find("\nExecStart=");
+    ASSERT_NE(start, std::string::npos);
+    const std::string command = unit.substr(start, unit.find('\n', start + 1) - start);
+    EXPECT_EQ(command.find("-code"), std::string::npos) << command;
+}
+
+TEST_F(InstallTest, BothProgramsSayTheirVersionAndHelp) {
+    for (const char* program : {"lanedash", "lanedash-leaderboard"}) {
+        EXPECT_EQ(RunInstalled(prefix / "bin" / program, "--version"), 0) << Errors();
+        EXPECT_EQ(Output(), std::string(program) + " " + LANEDASH_EXPECTED_VERSION + "\n");
+        EXPECT_EQ(RunInstalled(prefix / "bin" / program, "-h"), 0) << Errors();
+        EXPECT_NE(Output().find("--version"), std::string::npos) << program;
+    }
+}
+
+TEST_F(InstallTest, AMovedInstallRunsHeadlessOnTheContentBesideIt) {
+    const fs::path moved = root.path / "moved";
+    fs::rename(prefix, moved);
+    prefix = moved;
+    // A sound only the installed copy has: the run's log names it when that copy is the one read.
+    const fs::path sounds = moved / "share/lanedash/sounds/sounds.json";
+    nlohmann::json bank = nlohmann::json::parse(ReadText(sounds));
+    bank["sounds"]["InstalledCopyProbe"] = {{"layers", "not a list"}};
+    std::ofstream(sounds) << bank.dump();
+
+    const fs::path dump = root.path / "dump.json";
+    ASSERT_EQ(RunInstalled(moved / "bin/lanedash", "--headless --scene 2 --frames 30 --dump " + Quoted(dump)), 0) << Errors();
+    const nlohmann::json state = nlohmann::json::parse(ReadText(dump));
+    EXPECT_EQ(state["scene"], 2);
+    EXPECT_TRUE(state["runner"].is_object());
+    EXPECT_NE(state["log"].dump().find("InstalledCopyProbe"), std::string::npos) << state["log"].dump();
+}
+
+TEST(InstalledContent, MissingContentStopsTheLaunchWithOneLineNamingWhereItLooked) {
+    const TemporaryDirectory home("lanedash-nocontent");
+    const fs::path nowhere = home / "no-content-here";
+    const int code = Shell("HOME=" + Quoted(home.path) + " LANEDASH_CONTENT_DIR=" + Quoted(nowhere) + " " +
+                         Quoted(LANEDASH_BUILD_DIR "/Assets/lanedash") + " --headless --frames 5 --dump " +
+                         Quoted(home / "dump.json") + " 2>" + Quoted(home / "stderr.txt"));
+    EXPECT_EQ(code, 1);
+    const std::string errors = ReadText(home / "stderr.txt");
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find(nowhere.string()), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(home / "dump.json")) << "a run went ahead without its content";
+}
+
+}  // namespace
