@@ -13,17 +13,6 @@ namespace {
 
 Vector4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-bool IsHangul(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
-           (c >= 0xAC00 && c <= 0xD7FF);
-}
-
-// Scripts written without spaces (kana, kanji, full-width forms): a line may break between any two
-// of their characters. Korean puts spaces between its words, so it breaks there, as Latin does.
-bool BreaksBetweenLetters(char32_t c) {
-    return ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)) && !IsHangul(c);
-}
-
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view utf8) {
@@ -170,73 +159,21 @@ void CanvasBatch::Symbol(char32_t codePoint, const PixelRect& rect, const Color&
     Glyph(codePoint, pen, size, color);
 }
 
-std::vector<CanvasBatch::Line> CanvasBatch::Wrap(const std::u32string& text, int pixelSize, float maxWidth, bool wrap) {
-    std::vector<Line> lines;
-    size_t lineStart = 0;
-    size_t lastBreak = std::u32string::npos;  // index where the line may end (a space, or before a wide char)
-    float width = 0.0f;
-    float widthAtBreak = 0.0f;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (c == U'\n') {
-            lines.push_back({lineStart, i, width});
-            lineStart = i + 1;
-            width = 0.0f;
-            lastBreak = std::u32string::npos;
-            continue;
-        }
-        if (c == U' ') {
-            lastBreak = i;
-            widthAtBreak = width;
-        } else if (BreaksBetweenLetters(c) && i > lineStart) {
-            lastBreak = i;
-            widthAtBreak = width;
-        }
-        float advance = atlas->Advance(c, pixelSize);
-        if (i > lineStart) advance += atlas->Kerning(text[i - 1], c, pixelSize);
-        if (wrap && width + advance > maxWidth && i > lineStart && c != U' ') {
-            if (lastBreak != std::u32string::npos && lastBreak > lineStart) {
-                lines.push_back({lineStart, lastBreak, widthAtBreak});
-                lineStart = text[lastBreak] == U' ' ? lastBreak + 1 : lastBreak;
-            } else {
-                lines.push_back({lineStart, i, width});
-                lineStart = i;
-            }
-            lastBreak = std::u32string::npos;
-            // Measure again from the new line start up to and including this character.
-            width = 0.0f;
-            for (size_t k = lineStart; k <= i; ++k) {
-                width += atlas->Advance(text[k], pixelSize);
-                if (k > lineStart) width += atlas->Kerning(text[k - 1], text[k], pixelSize);
-            }
-            continue;
-        }
-        width += advance;
-    }
-    lines.push_back({lineStart, text.size(), width});
-    // Trailing spaces do not count for alignment.
-    for (Line& line : lines) {
-        while (line.end > line.begin && text[line.end - 1] == U' ') {
-            line.width -= atlas->Advance(U' ', pixelSize);
-            --line.end;
-        }
-    }
-    return lines;
-}
-
 Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pixelSize,
                           const TextPlacement& placement, const Color& color) {
     const std::u32string text = DecodeUtf8(utf8);
     int size = std::max(4, static_cast<int>(std::round(pixelSize)));
     const int smallest = std::max(4, static_cast<int>(std::round(pixelSize * placement.minimumScale)));
-    std::vector<Line> lines;
+    std::vector<TextLine> lines;
     GlyphAtlas::Metrics metrics;
     // Shrink until it fits the box (or the smallest size is reached).
     while (true) {
         metrics = atlas->LineMetrics(size);
-        lines = Wrap(text, size, rect.width, placement.wrap);
+        lines = WrapText(text, rect.width, placement.wrap, [this, size](char32_t previous, char32_t c) {
+            return atlas->Advance(c, size) + (previous ? atlas->Kerning(previous, c, size) : 0.0f);
+        });
         float widest = 0.0f;
-        for (const Line& line : lines) widest = std::max(widest, line.width);
+        for (const TextLine& line : lines) widest = std::max(widest, line.width);
         const float height = metrics.lineHeight * static_cast<float>(lines.size());
         if ((widest <= rect.width + 0.5f && height <= rect.height + metrics.descender) || size <= smallest) break;
         size = std::max(smallest, static_cast<int>(static_cast<float>(size) * 0.9f));
@@ -247,7 +184,7 @@ Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pi
     if (placement.vertical == 2) top = rect.y + rect.height - blockHeight;
     Vector2 caret(rect.x, top + metrics.ascender);
     for (size_t l = 0; l < lines.size(); ++l) {
-        const Line& line = lines[l];
+        const TextLine& line = lines[l];
         float x = rect.x;
         if (placement.horizontal == 1) x = rect.x + (rect.width - line.width) * 0.5f;
         if (placement.horizontal == 2) x = rect.x + rect.width - line.width;

@@ -7,6 +7,7 @@
 #include "Platform/Render/SpriteCanvas.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/RenderStats.h"
+#include "Platform/Windowed/TextWrap.h"
 
 class GlyphAtlas;
 
@@ -43,13 +44,8 @@ private:
         Vector2 uv;
         float border;
     };
-    struct Line {
-        size_t begin, end;  // code point range
-        float width;
-    };
     void Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color);
     void Quad(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border, float kind);
-    std::vector<Line> Wrap(const std::u32string& text, int pixelSize, float maxWidth, bool wrap);
 
     GlyphAtlas* atlas = nullptr;
     GlProgram program;

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Windowed/TextWrap.h"
+
+namespace {
+
+// Every character ten pixels wide, so a line of width 45 holds four.
+std::vector<std::u32string> Lines(const std::u32string& text, float width = 45.0f) {
+    std::vector<std::u32string> lines;
+    for (const TextLine& line : WrapText(text, width, true, [](char32_t, char32_t) { return 10.0f; })) {
+        lines.push_back(text.substr(line.begin, line.end - line.begin));
+    }
+    return lines;
+}
+
+TEST(TextWrapTest, KoreanBreaksBetweenWordsKanaAndKanjiBetweenLetters) {
+    const std::vector<std::pair<std::u32string, std::vector<std::u32string>>> cases = {
+        {U"ab cd ef", {U"ab", U"cd", U"ef"}},
+        // Korean is written with spaces between words: never inside a word that fits a line.
+        {U"점수 달성하기 완료", {U"점수", U"달성하기", U"완료"}},
+        {U"가 나다라", {U"가", U"나다라"}},
+        // Japanese has no spaces: any two letters may part.
+        {U"スコアを達成する", {U"スコアを", U"達成する"}},
+        // A word longer than the line is cut where it overflows, in any script.
+        {U"abcdefg", {U"abcd", U"efg"}},
+        {U"달성하기완료", {U"달성하기", U"완료"}},
+        {U"ab\ncd", {U"ab", U"cd"}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Lines(text), expected);
+}
+
+TEST(TextWrapTest, TrailingSpacesDoNotCountForTheLinesWidth) {
+    const std::vector<TextLine> lines = WrapText(U"ab  ", 100.0f, true, [](char32_t, char32_t) { return 10.0f; });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].end, 2u);
+    EXPECT_FLOAT_EQ(lines[0].width, 20.0f);
+}
+
+}  // namespace
