@@ -6,6 +6,12 @@ set(LANEDASH_APP_ID org.lanedash.Lanedash)
 set(LANEDASH_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(LANEDASH_ICON_SIZES 48 64 128 256 512)
 
+# Each package's changelog, compressed the way Debian's tools expect (no name or time stored).
+set(LANEDASH_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+execute_process(COMMAND gzip -9 -n -c ${LANEDASH_PACKAGING_DIR}/changelog OUTPUT_FILE ${LANEDASH_CHANGELOG})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LANEDASH_PACKAGING_DIR}/changelog)
+
 # The game: its executable, its content (found as ../share/lanedash from bin/), the desktop entry,
 # icons and AppStream metainfo.
 if(TARGET lanedash)
@@ -23,6 +29,7 @@ if(TARGET lanedash)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash
           RENAME copyright COMPONENT game)
+  install(FILES ${LANEDASH_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash COMPONENT game)
 endif()
 
 # lanedash-icons draws the icons above with the game's own canvas; run it after changing the look:
@@ -42,39 +49,40 @@ if(TARGET lanedash-leaderboard)
           DESTINATION lib/systemd/system COMPONENT leaderboard)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard
           RENAME copyright COMPONENT leaderboard)
-  install(FILES ${LANEDASH_PACKAGING_DIR}/leaderboard.env.example
+  install(FILES ${LANEDASH_PACKAGING_DIR}/leaderboard.env.example ${LANEDASH_CHANGELOG}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard COMPONENT leaderboard)
 endif()
 
 set(CPACK_PACKAGE_NAME lanedash)
 set(CPACK_PACKAGE_VENDOR "The Lanedash developers")
 set(CPACK_PACKAGE_CONTACT "The Lanedash developers <lanedash@lanedash.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D endless runner")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_COMPONENTS_ALL game leaderboard)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME lanedash)
-set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
+# Debian's "games" section means /usr/games; the game lives in /usr/bin like any other program.
+set(CPACK_DEBIAN_GAME_PACKAGE_SECTION misc)
 # Libraries the game opens at run time, which dpkg-shlibdeps cannot see: OpenGL through epoxy and
 # the fonts through fontconfig (Noto CJK draws Korean, Japanese and Chinese).
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core, fonts-noto-cjk")
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "libgl1-mesa-dri, ca-certificates")
-set(CPACK_COMPONENT_GAME_DESCRIPTION "3D endless runner with three lanes, power-ups and speed gears
- Lanedash is a 3D endless runner: switch lanes, jump, dive and roll past obstacles
- and oncoming traffic, collect rings and gems, and spend them in the shop.")
+set(CPACK_DEBIAN_GAME_DESCRIPTION "3D endless runner with three lanes, power-ups and speed gears
+Lanedash is a 3D endless runner: switch lanes, jump, dive and roll past
+obstacles and oncoming traffic, collect rings and gems, and spend them in
+the shop.")
 
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_NAME lanedash-leaderboard)
-set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_SECTION games)
-set(CPACK_COMPONENT_LEADERBOARD_DESCRIPTION "high-score service for Lanedash
- A small HTTP service that keeps Lanedash's online high-score table in SQLite.
- It runs as a systemd service with a user of its own; see
- /usr/share/doc/lanedash-leaderboard/leaderboard.env.example for its codes.")
+set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_LEADERBOARD_DESCRIPTION "high-score service for Lanedash
+A small HTTP service that keeps Lanedash's online high-score table in
+SQLite. It runs as a systemd service with a user of its own; see
+/usr/share/doc/lanedash-leaderboard/leaderboard.env.example for its codes.")
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_CONTROL_EXTRA
     ${LANEDASH_PACKAGING_DIR}/leaderboard-deb/postinst ${LANEDASH_PACKAGING_DIR}/leaderboard-deb/postrm)
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_CONTROL_STRICT_PERMISSION ON)
