@@ -53,6 +53,29 @@ if(TARGET lanedash-leaderboard)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard COMPONENT leaderboard)
 endif()
 
+# Manual pages written from each program's --help and --version (when help2man is installed, as
+# scripts/setup package does).
+find_program(LANEDASH_HELP2MAN help2man)
+find_program(LANEDASH_GZIP gzip)
+function(lanedash_man_page program component summary)
+  if(NOT TARGET ${program})
+    return()
+  endif()
+  set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${LANEDASH_HELP2MAN} --no-info --no-discard-stderr --name ${summary} --output ${page} $<TARGET_FILE:${program}>
+    COMMAND ${LANEDASH_GZIP} -9 -n -f ${page}
+    DEPENDS ${program} VERBATIM)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
+  set_property(GLOBAL APPEND PROPERTY LANEDASH_MAN_PAGES ${page}.gz)
+endfunction()
+if(LANEDASH_HELP2MAN AND LANEDASH_GZIP)
+  lanedash_man_page(lanedash game "3D endless runner")
+  lanedash_man_page(lanedash-leaderboard leaderboard "high-score service for Lanedash")
+  get_property(pages GLOBAL PROPERTY LANEDASH_MAN_PAGES)
+  add_custom_target(lanedash-man-pages ALL DEPENDS ${pages})
+endif()
+
 set(CPACK_PACKAGE_NAME lanedash)
 set(CPACK_PACKAGE_VENDOR "The Lanedash developers")
 set(CPACK_PACKAGE_CONTACT "The Lanedash developers <lanedash@lanedash.example>")
