@@ -42,9 +42,12 @@ endif()
 # The service: its executable and a systemd unit (disabled until the administrator enables it).
 if(TARGET lanedash-leaderboard)
   install(TARGETS lanedash-leaderboard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT leaderboard)
-  set(LANEDASH_FULL_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
-  configure_file(${LANEDASH_PACKAGING_DIR}/lanedash-leaderboard.service.in
-                 ${PROJECT_BINARY_DIR}/packaging/lanedash-leaderboard.service @ONLY)
+  # Written at install time, so that the unit names the prefix it is installed under.
+  install(CODE "
+    set(LANEDASH_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    configure_file(\"${LANEDASH_PACKAGING_DIR}/lanedash-leaderboard.service.in\"
+                   \"${PROJECT_BINARY_DIR}/packaging/lanedash-leaderboard.service\" @ONLY)"
+    COMPONENT leaderboard)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/lanedash-leaderboard.service
           DESTINATION lib/systemd/system COMPONENT leaderboard)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard

@@ -104,6 +104,7 @@ TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine
     ASSERT_NE(start, std::string::npos);
     const std::string command = unit.substr(start, unit.find('\n', start + 1) - start);
     EXPECT_EQ(command.find("-code"), std::string::npos) << command;
+    EXPECT_NE(command.find("ExecStart=" + (prefix / "bin/lanedash-leaderboard").string() + " "), std::string::npos) << command;
 }
 
 TEST_F(InstallTest, BothProgramsSayTheirVersionAndHelp) {
