@@ -39,16 +39,20 @@ if(TARGET lanedash_windowed AND TARGET lanedash_game)
   target_link_libraries(lanedash-icons PRIVATE lanedash_game lanedash_windowed)
 endif()
 
-# The service: its executable and a systemd unit (disabled until the administrator enables it).
+# The service: its executable and systemd units, one instance or one per port (both disabled until
+# the administrator enables them).
 if(TARGET lanedash-leaderboard)
   install(TARGETS lanedash-leaderboard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT leaderboard)
-  # Written at install time, so that the unit names the prefix it is installed under.
+  # Written at install time straight into the installed tree, so that the unit names the prefix it
+  # is installed under (and two installs at once never share a file).
   install(CODE "
     set(LANEDASH_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    configure_file(\"${LANEDASH_PACKAGING_DIR}/lanedash-leaderboard.service.in\"
-                   \"${PROJECT_BINARY_DIR}/packaging/lanedash-leaderboard.service\" @ONLY)"
+    set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/lanedash-leaderboard.service\")
+    message(STATUS \"Installing: \${unit}\")
+    configure_file(\"${LANEDASH_PACKAGING_DIR}/lanedash-leaderboard.service.in\" \"\${unit}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")"
     COMPONENT leaderboard)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/lanedash-leaderboard.service
+  install(FILES ${PROJECT_SOURCE_DIR}/Server/Leaderboard/lanedash-leaderboard@.service
           DESTINATION lib/systemd/system COMPONENT leaderboard)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard
           RENAME copyright COMPONENT leaderboard)

@@ -76,7 +76,8 @@ TEST_F(InstallTest, TheTreeHoldsWhatADesktopAndAPackagerNeed) {
     for (const std::string& file : std::vector<std::string>{"bin/lanedash", "bin/lanedash-leaderboard", "share/lanedash/sounds/sounds.json",
                                    "share/lanedash/localization/terms.json", "share/lanedash/levels/start/RunStart.json",
                                    "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
-                                   "lib/systemd/system/lanedash-leaderboard.service", "share/doc/lanedash/copyright",
+                                   "lib/systemd/system/lanedash-leaderboard.service",
+                                   "lib/systemd/system/lanedash-leaderboard@.service", "share/doc/lanedash/copyright",
                                    "share/doc/lanedash-leaderboard/copyright"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
@@ -94,17 +95,27 @@ TEST_F(InstallTest, TheTreeHoldsWhatADesktopAndAPackagerNeed) {
               std::string::npos);
 }
 
-TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine) {
-    const std::string unit = ReadText(prefix / "lib/systemd/system/lanedash-leaderboard.service");
-    for (const char* line : {"\nDynamicUser=yes\n", "\nStateDirectory=lanedash-leaderboard\n",
-                             "\nEnvironmentFile=-/etc/lanedash/leaderboard.env\n", "--db ${STATE_DIRECTORY}/leaderboard.db"}) {
-        EXPECT_NE(unit.find(line), std::string::npos) << line;
-    }
+// The ExecStart line of a unit.
+std::string StartCommand(const std::string& unit) {
     const size_t start = unit.find("\nExecStart=");
-    ASSERT_NE(start, std::string::npos);
-    const std::string command = unit.substr(start, unit.find('\n', start + 1) - start);
-    EXPECT_EQ(command.find("-code"), std::string::npos) << command;
-    EXPECT_NE(command.find("ExecStart=" + (prefix / "bin/lanedash-leaderboard").string() + " "), std::string::npos) << command;
+    return start == std::string::npos ? "" : unit.substr(start + 1, unit.find('\n', start + 1) - start - 1);
+}
+
+TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine) {
+    for (const char* name : {"lanedash-leaderboard.service", "lanedash-leaderboard@.service"}) {
+        const std::string unit = ReadText(prefix / "lib/systemd/system" / name);
+        for (const char* line : {"\nDynamicUser=yes\n", "\nStateDirectory=lanedash\n", "/etc/lanedash/leaderboard.env\n"}) {
+            EXPECT_NE(unit.find(line), std::string::npos) << name << ": " << line;
+        }
+        const std::string command = StartCommand(unit);
+        ASSERT_FALSE(command.empty()) << name;
+        EXPECT_EQ(command.find("-code"), std::string::npos) << command;
+    }
+    // The single instance works without the environment file and names the prefix it was installed in.
+    const std::string command = StartCommand(ReadText(prefix / "lib/systemd/system/lanedash-leaderboard.service"));
+    EXPECT_TRUE(command.starts_with("ExecStart=" + (prefix / "bin/lanedash-leaderboard").string() +
+                                    " --db ${STATE_DIRECTORY}/leaderboard.db"))
+        << command;
 }
 
 TEST_F(InstallTest, BothProgramsSayTheirVersionAndHelp) {
