@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Core/ComponentType.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Operations.h"
@@ -76,7 +77,10 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class ComponentIndex;
     GameObject* owner = nullptr;  // the object owns its components
+    ComponentTypeId typeId = 0;   // of the class it was made as
+    bool indexed = false;         // listed in the world's component index
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

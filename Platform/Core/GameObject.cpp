@@ -3,7 +3,7 @@
 #include "Platform/Core/World.h"
 
 GameObject::GameObject(World& world, std::string objectName)
-    : name(std::move(objectName)), transform(*this), ownerWorld(&world) {}
+    : name(std::move(objectName)), transform(*this), ownerWorld(&world), typeIndex(&world.componentIndex) {}
 
 GameObject::~GameObject() = default;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ComponentIndex.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Transform.h"
 
@@ -35,7 +36,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (typeIndex->Is<T>(*component)) return ComponentIndex::Downcast<T>(component.get());
         }
         return nullptr;
     }
@@ -43,7 +44,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (typeIndex->Is<T>(*component)) found.push_back(ComponentIndex::Downcast<T>(component.get()));
         }
         return found;
     }
@@ -71,6 +72,7 @@ private:
     void RefreshActiveInHierarchy();
 
     World* ownerWorld;
+    ComponentIndex* typeIndex;  // the world's
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     bool survivesSceneLoads = false;
@@ -81,6 +83,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    component->typeId = ComponentTypes::Of<T>();
     T& result = *component;
     AddComponentInstance(std::move(component));
     return result;

@@ -63,7 +63,10 @@ void World::Destroy(GameObject& target, float delaySeconds) {
     // The whole tree stops ticking now; it goes away at the end of the frame.
     std::vector<GameObject*> subtree;
     CollectSubtree(target, subtree);
-    for (GameObject* object : subtree) object->destroyPending = true;
+    for (GameObject* object : subtree) {
+        object->destroyPending = true;
+        Reindex(*object);
+    }
     pendingDestroy.push_back(&target);
 }
 
@@ -80,12 +83,21 @@ void World::DontDestroyOnLoad(GameObject& target) {
 }
 
 void World::RegisterComponent(Component& component) {
+    if (Searchable(*component.owner)) componentIndex.Add(component);
     incoming.push_back(&component);
     pendingStart.push_back(&component);
     if (constructionDepth > 0) {
         pendingAwake.push_back(&component);
     } else if (component.owner->activeInHierarchy()) {
         AwakeAndEnable(component);
+    }
+}
+
+void World::Reindex(GameObject& object) {
+    const bool searchable = Searchable(object);
+    for (const auto& component : object.components) {
+        if (searchable) componentIndex.Add(*component);
+        else componentIndex.Remove(*component);
     }
 }
 
@@ -98,6 +110,7 @@ void World::AwakeAndEnable(Component& component) {
 }
 
 void World::OnActivationChanged(GameObject& object, bool nowActive) {
+    Reindex(object);
     if (!nowActive) {
         for (const auto& component : object.components) StopRoutines(*component);
     }
@@ -398,6 +411,7 @@ void World::DestroyPending() {
                 if (!component->destroyPending) continue;
                 StopRoutines(*component);
                 CancelInvoke(*component);
+                componentIndex.Remove(*component);
                 std::erase(updateOrder, component.get());
                 std::erase(incoming, component.get());
                 std::erase(pendingStart, component.get());
@@ -414,7 +428,10 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         if (std::find(doomed.begin(), doomed.end(), root) == doomed.end()) CollectSubtree(*root, doomed);
     }
     if (doomed.empty()) return;
-    for (GameObject* object : doomed) object->destroyPending = true;
+    for (GameObject* object : doomed) {
+        object->destroyPending = true;
+        Reindex(*object);
+    }
     for (GameObject* object : doomed) {
         const std::vector<std::shared_ptr<Component>> components = object->components;
         for (const auto& component : components) {
@@ -439,6 +456,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
     std::erase_if(delayedCalls, [](const DelayedCall& call) { return call.ownerKey->owner->destroyPending; });
     // Detach from surviving parents, then let go of the objects.
     for (GameObject* object : doomed) {
+        Reindex(*object);  // what the hooks above added
         Transform* parent = object->transform.parent;
         if (parent && !parent->gameObject.destroyPending) std::erase(parent->children, &object->transform);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ComponentIndex.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
@@ -156,6 +157,9 @@ private:
     };
 
     void RegisterComponent(Component& component);
+    // Lists the object's components for searches while a search would see it, and takes them off
+    // the lists when it would not.
+    void Reindex(GameObject& object);
     void AwakeAndEnable(Component& component);
     void OnActivationChanged(GameObject& object, bool nowActive);
     void EndConstruction();
@@ -181,6 +185,7 @@ private:
     }
 
     std::vector<std::shared_ptr<GameObject>> objects;
+    mutable ComponentIndex componentIndex;  // a search learns which classes derive from which
     std::vector<Component*> updateOrder;  // sorted by (execution order, creation)
     std::vector<Component*> incoming;     // created since the last merge
     std::vector<Component*> pendingStart;
@@ -205,21 +210,12 @@ private:
 
 template <class T>
 T* World::FindObjectOfType() const {
-    for (const auto& object : objects) {
-        if (!Searchable(*object)) continue;
-        if (T* match = object->GetComponent<T>()) return match;
-    }
-    return nullptr;
+    return componentIndex.FindFirst<T>();
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
-    std::vector<T*> found;
-    for (const auto& object : objects) {
-        if (!Searchable(*object)) continue;
-        for (T* match : object->GetComponents<T>()) found.push_back(match);
-    }
-    return found;
+    return componentIndex.FindAll<T>();
 }
 
 template <class S>
