@@ -73,6 +73,7 @@ void World::Destroy(GameObject& target, float delaySeconds) {
 void World::Destroy(Component& target) {
     if (target.destroyPending) return;
     target.destroyPending = true;
+    componentsLeaving = true;
     target.SetEnabled(false);
 }
 
@@ -292,15 +293,15 @@ void World::RunStarts() {
     // A component created during this phase starts in the same phase.
     while (true) {
         std::vector<Component*> ready;
+        std::vector<Component*> waiting;
         for (Component* component : pendingStart) {
-            if (component->isActiveAndEnabled() && component->awoken && !component->destroyPending &&
-                !component->owner->destroyPending) {
-                ready.push_back(component);
-            }
+            const bool canStart = component->isActiveAndEnabled() && component->awoken && !component->destroyPending &&
+                                  !component->owner->destroyPending;
+            (canStart ? ready : waiting).push_back(component);
         }
         if (ready.empty()) return;
+        pendingStart = std::move(waiting);
         std::stable_sort(ready.begin(), ready.end(), RunsBefore);
-        std::erase_if(pendingStart, [&](Component* c) { return std::find(ready.begin(), ready.end(), c) != ready.end(); });
         for (Component* component : ready) {
             if (component->started || component->destroyPending) continue;
             component->started = true;
@@ -398,6 +399,8 @@ void World::DestroyPending() {
         DestroyNow(std::move(batch));
     }
     // Components destroyed on their own.
+    if (!componentsLeaving) return;
+    componentsLeaving = false;
     for (const auto& object : objects) {
         auto& list = object->components;
         for (const auto& component : list) {

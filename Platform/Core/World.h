@@ -203,6 +203,7 @@ private:
     std::optional<int> pendingScene;
     bool quitRequested = false;
     bool runningRoutines = false;
+    bool componentsLeaving = false;  // a component was destroyed on its own this frame
     bool awakening = false;  // EndConstruction is running the Awake/OnEnable queue
 };
 
