@@ -64,6 +64,15 @@ void AutoPilot::GatherHazards(const Player& runner) {
     }
 }
 
+void AutoPilot::GatherRings(const Player& runner) {
+    ringsAhead.clear();
+    const Vector3 at = runner.GetPosition();
+    for (const Ring* ring : FindObjectsOfType<Ring>()) {
+        const Vector3 p = ring->transform().Position();
+        if (p.z > at.z && p.z < at.z + kRingReach) ringsAhead.push_back(p);
+    }
+}
+
 AutoPilot::LaneView AutoPilot::Look(const Player& runner, float laneX) const {
     LaneView view;
     const Vector3 at = runner.GetPosition();
@@ -85,9 +94,8 @@ AutoPilot::LaneView AutoPilot::Look(const Player& runner, float laneX) const {
         }
     }
     if (view.action && actionTime > view.blockTime) view.action = nullptr;
-    for (const Ring* ring : FindObjectsOfType<Ring>()) {
-        const Vector3 p = ring->transform().Position();
-        if (std::abs(p.x - laneX) < 1.0f && p.z > at.z && p.z < at.z + kRingReach) ++view.rings;
+    for (const Vector3& p : ringsAhead) {
+        if (std::abs(p.x - laneX) < 1.0f) ++view.rings;
     }
     return view;
 }
@@ -116,6 +124,7 @@ void AutoPilot::Update() {
     if (!runner || !runner->isGameStarted || !runner->isActiveAndEnabled()) return;
     const long frame = time().frameCount;
     GatherHazards(*runner);
+    GatherRings(*runner);
 
     std::array<LaneView, 3> views;
     for (int lane = 0; lane < 3; ++lane) {

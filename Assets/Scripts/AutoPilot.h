@@ -36,11 +36,13 @@ private:
     };
 
     void GatherHazards(const Player& runner);
+    void GatherRings(const Player& runner);
     LaneView Look(const Player& runner, float laneX) const;
     int ChooseLane(const std::array<LaneView, 3>& views, int lane) const;
     void Press(int key);
 
     std::vector<Hazard> hazards;
+    std::vector<Vector3> ringsAhead;  // within reach, gathered once a frame
     long lastLanePress = -10;
     long lastActionPress = -10;
 };
