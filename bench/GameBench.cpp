@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 #include "Assets/GameContent.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/PickupPrefabs.h"
+#include "Assets/Scripts/AutoPilot.h"
 #include "Assets/Scripts/LevelGenerator.h"
 #include "Assets/Scripts/LootSpawner.h"
 #include "Assets/Scripts/Player.h"
@@ -164,5 +166,80 @@ void BM_RunSceneTick(benchmark::State& state) {
     state.counters["restarts"] = restarts;
 }
 BENCHMARK(BM_RunSceneTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One frame of a bot-played run held at a speed gear: the score is held at nothing for the first
+// gear, and high above the last shift for a higher one, which the runner then reaches one gear a
+// frame as a run does. A death starts over untimed. "median_us" is the median frame.
+void BM_RunSceneTickAtGear(benchmark::State& state) {
+    const int gear = static_cast<int>(state.range(0));
+    const float heldScore = gear <= 1 ? 0.0f : 1e6f;
+    RunSceneBench bench;
+    GameObject& pilot = bench.world.CreateGameObject("AutoPilot");
+    pilot.AddComponent<AutoPilot>();
+    bench.world.DontDestroyOnLoad(pilot);
+    const auto holdScore = [&] {
+        if (Player* runner = Player::Instance.Target()) runner->score = heldScore;
+    };
+    const auto reachGear = [&] {
+        for (Player* runner = Player::Instance.Target(); runner && runner->speedGear < gear;
+             runner = Player::Instance.Target()) {
+            holdScore();
+            bench.world.Step(kFrame);
+        }
+    };
+    reachGear();
+    std::vector<double> frames;
+    frames.reserve(1 << 16);
+    for (auto _ : state) {
+        holdScore();
+        const auto begin = std::chrono::steady_clock::now();
+        bench.world.Step(kFrame);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        if (!bench.RunnerAlive() || Player::Instance.Target()->speedGear < gear) {
+            state.PauseTiming();
+            if (!bench.RunnerAlive()) bench.Restart();
+            reachGear();
+            state.ResumeTiming();
+        }
+    }
+    std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
+    state.counters["median_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+}
+BENCHMARK(BM_RunSceneTickAtGear)->Arg(1)->Arg(13)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// 60 s of a run played by the bot, as --autoplay plays it headless; the launch is not timed.
+// "speed" is simulated seconds per wall second, "speed_cpu" per second of this thread's processor
+// time, which a loaded machine leaves steadier.
+void BM_HeadlessAutoplay(benchmark::State& state) {
+    constexpr int kFrames = 60 * 60;
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<RunSceneBench>();
+        GameObject& pilot = bench->world.CreateGameObject("AutoPilot");
+        pilot.AddComponent<AutoPilot>();
+        bench->world.DontDestroyOnLoad(pilot);
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = ThreadCpuSeconds();
+        for (int frame = 0; frame < kFrames; ++frame) bench->world.Step(kFrame);
+        cpuSeconds += ThreadCpuSeconds() - cpuBegin;
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    const double simulated = static_cast<double>(state.iterations()) * kFrames * kFrame;
+    state.counters["speed"] = wallSeconds > 0.0 ? simulated / wallSeconds : 0.0;
+    state.counters["speed_cpu"] = cpuSeconds > 0.0 ? simulated / cpuSeconds : 0.0;
+}
+BENCHMARK(BM_HeadlessAutoplay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
