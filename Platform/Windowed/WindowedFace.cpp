@@ -232,11 +232,29 @@ void WindowedFace::WriteScreenshot(World& world) {
     finished = true;
 }
 
+double WindowedFace::MeasureEmptyFrame(long frames) {
+    // What any frame costs on this window and driver: clear, wait for it, present.
+    std::vector<double> milliseconds;
+    const glm::ivec2 size = window->DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (long i = 0; i < frames; ++i) {
+        const Clock::time_point begin = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        window->Swap();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    }
+    return Percentile(std::move(milliseconds), 0.5);
+}
+
 void WindowedFace::FinishBenchmark() {
     const double maximum = *std::max_element(benchMilliseconds.begin(), benchMilliseconds.end());
-    std::printf("frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld\n", benchMilliseconds.size(),
-                Percentile(benchMilliseconds, 0.5), Percentile(benchMilliseconds, 0.99), maximum, benchDrawCalls,
-                benchTriangles);
+    const double median = Percentile(benchMilliseconds, 0.5);
+    const double floor = MeasureEmptyFrame(static_cast<long>(benchMilliseconds.size()));
+    std::printf("frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld floor_ms %.2f ratio %.1f\n",
+                benchMilliseconds.size(), median, Percentile(benchMilliseconds, 0.99), maximum, benchDrawCalls,
+                benchTriangles, floor, floor > 0.0 ? median / floor : 0.0);
     std::fflush(stdout);
     finished = true;
 }

@@ -46,6 +46,8 @@ private:
     void Back(World& world);
     void UpdateTextInput(World& world);
     void WriteScreenshot(World& world);
+    // The median time of that many frames that only clear and present, in milliseconds.
+    double MeasureEmptyFrame(long frames);
     void FinishBenchmark();
 
     LaunchOptions options;

@@ -146,10 +146,11 @@ TEST_F(Windowed, BenchFramesPrintsOneLineOfFigures) {
     std::string line, last;
     while (std::getline(file, line)) last = line;
     std::istringstream words(last);
-    std::string frames, p50, p99, max, draws, triangles;
+    std::string frames, p50, p99, max, draws, triangles, floor, ratio;
     long count = 0, drawCalls = 0, triangleCount = 0;
-    double p50ms = 0, p99ms = 0, maxms = 0;
-    words >> frames >> count >> p50 >> p50ms >> p99 >> p99ms >> max >> maxms >> draws >> drawCalls >> triangles >> triangleCount;
+    double p50ms = 0, p99ms = 0, maxms = 0, floorms = 0, ratioValue = 0;
+    words >> frames >> count >> p50 >> p50ms >> p99 >> p99ms >> max >> maxms >> draws >> drawCalls >> triangles >> triangleCount >>
+        floor >> floorms >> ratio >> ratioValue;
     EXPECT_EQ(frames, "frames");
     EXPECT_EQ(count, 30);
     EXPECT_EQ(p50, "p50_ms");
@@ -160,6 +161,12 @@ TEST_F(Windowed, BenchFramesPrintsOneLineOfFigures) {
     EXPECT_GT(drawCalls, 3);
     EXPECT_LE(drawCalls, 150);
     EXPECT_GT(triangleCount, 1000);
+    EXPECT_EQ(floor, "floor_ms") << "the empty frame on the same window";
+    EXPECT_GT(floorms, 0.0);
+    EXPECT_EQ(ratio, "ratio");
+    // Each figure is printed rounded: two decimals for the times, one for the ratio.
+    const double rounding = 0.05 + ratioValue * (0.005 / floorms + 0.005 / p50ms);
+    EXPECT_NEAR(ratioValue, p50ms / floorms, rounding) << "the median frame over the empty one";
 }
 
 TEST_F(Windowed, NoDisplayExitsWithOneLinePointingToHeadless) {
