@@ -139,7 +139,8 @@ std::shared_ptr<const AnimatorController> RunnerAnimatorController() {
 
         built->AddTransition("Idle", "Run").If(Parameter::Run);
         // A fast fall dives first; the roll it starts plays once the dive has taken the trigger.
-        built->AddAnyStateTransition("Fall").If(Parameter::GetDown).IfNot(Parameter::IsGrounded);
+        // A second dive during the roll leaves it rolling: leaving the roll state would end it.
+        built->AddAnyStateTransition("Fall").If(Parameter::GetDown).IfNot(Parameter::IsGrounded).IgnoredIn("Roll");
         built->AddAnyStateTransition("Roll").If(Parameter::IsRolling);
         built->AddAnyStateTransition("Jump").If(Parameter::Jump);
         built->AddAnyStateTransition("Ride").If(Parameter::GetDown).If(Parameter::IsDriving).If(Parameter::IsGrounded);

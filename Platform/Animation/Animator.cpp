@@ -199,12 +199,33 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     return true;
 }
 
+bool Animator::IgnoredHere(const AnimatorTransition& transition) const {
+    return std::find(transition.ignoredIn.begin(), transition.ignoredIn.end(), current.state) != transition.ignoredIn.end();
+}
+
+// The state takes the triggers of any-state transitions it ignores, so none fires later elsewhere.
+void Animator::UseUpIgnoredTriggers() {
+    for (const int index : controller->AnyStateTransitions()) {
+        const AnimatorTransition& t = controller->Transition(index);
+        if (!t.broken && IgnoredHere(t) && ConditionsHold(t)) ClearTriggers(t);
+    }
+}
+
+void Animator::ClearTriggers(const AnimatorTransition& transition) {
+    for (const AnimatorCondition& condition : transition.conditions) {
+        if (controller->Parameters()[static_cast<size_t>(condition.parameter)].type == AnimatorParameterType::Trigger) {
+            values[static_cast<size_t>(condition.parameter)] = 0.0f;
+        }
+    }
+}
+
 // A transition that may be taken right now: any-state ones first, then the current state's.
 // Exit-time transitions of a looping state are taken only where the time crosses their point.
 int Animator::ReadyTransition() const {
     for (const int index : controller->AnyStateTransitions()) {
         const AnimatorTransition& t = controller->Transition(index);
         if (t.broken || (t.to == current.state && !t.canTransitionToSelf)) continue;
+        if (IgnoredHere(t)) continue;
         if (ConditionsHold(t)) return index;
     }
     const bool loop = controller->State(current.state).loop;
@@ -266,11 +287,7 @@ bool Animator::Enter(int state, unsigned stepSerial, double normalizedTime) {
 
 bool Animator::Begin(int index, unsigned stepSerial) {
     const AnimatorTransition& transition = controller->Transition(index);
-    for (const AnimatorCondition& condition : transition.conditions) {
-        if (controller->Parameters()[static_cast<size_t>(condition.parameter)].type == AnimatorParameterType::Trigger) {
-            values[static_cast<size_t>(condition.parameter)] = 0.0f;
-        }
-    }
+    ClearTriggers(transition);
     if (transition.duration <= 0.0f) return Enter(transition.to, stepSerial);
     next = Playhead{transition.to, 0.0, true};
     blendElapsed = 0.0;
@@ -322,6 +339,7 @@ void Animator::Step(float deltaSeconds) {
             if (!Leave(left, stepSerial)) return;
             continue;
         }
+        UseUpIgnoredTriggers();
         if (const int ready = ReadyTransition(); ready >= 0) {
             if (!Begin(ready, stepSerial)) return;
             continue;

@@ -76,6 +76,9 @@ private:
     void ReportOnce(std::string_view name, std::string_view problem) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     int ReadyTransition() const;
+    bool IgnoredHere(const AnimatorTransition& transition) const;
+    void UseUpIgnoredTriggers();
+    void ClearTriggers(const AnimatorTransition& transition);
     double NextExitPoint(const AnimatorState& state, float exitTime) const;
     bool Begin(int transition, unsigned stepSerial);
     // Leaves the current state for `state`, played from normalizedTime.

@@ -103,6 +103,21 @@ TransitionBuilder& TransitionBuilder::CanTransitionToSelf(bool allowed) {
     return *this;
 }
 
+TransitionBuilder& TransitionBuilder::IgnoredIn(std::string_view state) {
+    if (Transition().from != AnimatorTransition::kAnyState) {
+        controller.AddError("Only an any-state transition can leave a state out");
+        return *this;
+    }
+    const int found = controller.FindState(state);
+    if (found < 0) {
+        controller.AddError("Transition leaves out unknown state \"" + std::string(state) + "\"");
+        Transition().broken = true;
+        return *this;
+    }
+    Transition().ignoredIn.push_back(found);
+    return *this;
+}
+
 TransitionBuilder& TransitionBuilder::Never() {
     Transition().broken = true;
     return *this;

@@ -77,6 +77,7 @@ struct AnimatorTransition {
     std::optional<float> exitTime;  // normalised time of the source state
     float duration = 0.0f;          // seconds of blending; 0 switches at once
     bool canTransitionToSelf = false;  // any-state transitions only
+    std::vector<int> ignoredIn;        // any-state transitions only: states that take its triggers and stay
     bool broken = false;               // names a parameter or state that does not exist: never taken
 };
 
@@ -93,6 +94,9 @@ public:
     TransitionBuilder& ExitTime(float normalizedTime);
     TransitionBuilder& Duration(float seconds);
     TransitionBuilder& CanTransitionToSelf(bool allowed = true);
+    // An any-state transition the named state never takes: there its triggers are used up and the
+    // state plays on.
+    TransitionBuilder& IgnoredIn(std::string_view state);
     // Leaves the transition out: its content is faulty.
     TransitionBuilder& Never();
 

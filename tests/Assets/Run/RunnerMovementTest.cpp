@@ -211,6 +211,22 @@ TEST_F(RunnerMovementTest, RollPassesUnderAHighBarrierThatStopsAStandingRunner) 
     EXPECT_FALSE(Player::Instance.Get());
 }
 
+TEST_F(RunnerMovementTest, SecondDownDuringADiveKeepsTheRollUnderAHighBarrier) {
+    game.world.Instantiate(kHighBarrier, {0.0f, 0.0f, 14.0f}, kIdentityRotation);
+    ASSERT_TRUE(game.RunUntil([&] { return player->GetPosition().z > 9.0f; }));
+    game.Press(Key::Up);
+    game.Step(8);
+    game.Press(Key::Down);
+    ASSERT_TRUE(player->anim->IsInState("Roll"));
+    // Still in the air: the second Down only dives again.
+    ASSERT_FALSE(player->characterController->isGrounded());
+    game.Press(Key::Down);
+    EXPECT_TRUE(player->isRolling) << "the second dive ended the roll";
+    EXPECT_TRUE(player->anim->IsInState("Roll"));
+    ASSERT_TRUE(game.RunUntil([&] { return !Player::Instance.Get() || player->GetPosition().z > 16.0f; }, 3.0f));
+    EXPECT_TRUE(Player::Instance.Get()) << "the runner met the barrier it rolled under";
+}
+
 TEST_F(RunnerMovementTest, PausedInputIsTakenAndApproachedOnceTimeRuns) {
     game.world.time.timeScale = 0.0f;
     const Vector3 before = player->GetPosition();

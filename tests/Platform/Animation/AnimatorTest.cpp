@@ -137,6 +137,31 @@ TEST(Animator, AnyStateTransitionsComeFirstAndDoNotRestartTheirTarget) {
     EXPECT_GT(rig.animator->NormalizedTime(), 0.5f);  // still the same playthrough
 }
 
+TEST(Animator, AStateThatIgnoresAnAnyStateTransitionPlaysOnAndUsesUpItsTrigger) {
+    auto c = RunnerLike();
+    c->AddTrigger("Stumble");
+    c->AddState("Stumbling", 1.0f, false);
+    c->AddAnyStateTransition("Stumbling").If("Stumble").IgnoredIn("Roll");
+    Rig rig(c);
+    rig.animator->Play("Run");
+    rig.animator->SetTrigger("Roll");
+    rig.world.Step(kFrame);
+    ASSERT_TRUE(rig.animator->IsInState("Roll"));
+
+    rig.animator->SetTrigger("Stumble");
+    rig.world.Step(kFrame);
+    EXPECT_TRUE(rig.animator->IsInState("Roll"));
+    EXPECT_EQ(rig.receiver->Count("Left"), 0) << "the roll was left";
+    EXPECT_FALSE(rig.animator->GetBool("Stumble")) << "the trigger would fire once the roll ends";
+    rig.Run(0.6f);
+    EXPECT_TRUE(rig.animator->IsInState("Run"));
+
+    // Every other state still takes it.
+    rig.animator->SetTrigger("Stumble");
+    rig.world.Step(kFrame);
+    EXPECT_TRUE(rig.animator->IsInState("Stumbling"));
+}
+
 TEST(Animator, ExitTimeLeavesAtTheClipEndAndCarriesTheRestOfTheFrame) {
     Rig rig(RunnerLike());
     rig.animator->Play("Roll");
