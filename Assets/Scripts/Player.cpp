@@ -433,11 +433,13 @@ void Player::PlayerDied() {
     hasDied = true;
     SavedState& saved = world().Server<SavedState>();
     saved.Set(SavedKeys::RingsCollected, rings);
-    if (score > static_cast<float>(saved.Get(SavedKeys::HighScore))) {
+    // The best is kept in whole points, so a record has to beat it in whole points: 33.4 ties 33.
+    const int wholeScore = static_cast<int>(std::trunc(score));
+    if (wholeScore > saved.Get(SavedKeys::HighScore)) {
         if (uiManager) uiManager->isNewHighScore = true;
-        saved.Set(SavedKeys::HighScore, static_cast<int>(std::trunc(score)));
+        saved.Set(SavedKeys::HighScore, wholeScore);
     }
-    saved.Set(SavedKeys::Score, static_cast<int>(std::trunc(score)));
+    saved.Set(SavedKeys::Score, wholeScore);
     if (gameManager) gameManager->GameOver();
     Destroy(gameObject());
 }

@@ -72,9 +72,10 @@ TEST(ResultsTest, ANewHighScoreIsCelebratedAndShowsNoInterstitial) {
 
 TEST(ResultsTest, WithoutANewHighScoreAnInterstitialFollowsHalfASecondLater) {
     FlowTestWorld game;
-    game.saved().Set(SavedKeys::HighScore, 100);
+    game.saved().Set(SavedKeys::HighScore, 33);
     game.StartRun();
-    game.runner()->score = 40.0f;
+    // A tie in whole points is no record, however the fraction stands.
+    game.runner()->score = 33.4f;
     game.KillRunner();
     ASSERT_TRUE(game.RunUntil([&] { return game.Shown("ResultsScreen"); }, 6.0f));
     EXPECT_FALSE(game.Shown("NewHighScore"));

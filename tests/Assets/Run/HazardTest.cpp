@@ -88,7 +88,7 @@ TEST_F(HazardTest, LaneBlockIsPassedBesideIt) {
 }
 
 // Score, stored high score (or none), then what the death leaves in the store.
-TEST_F(HazardTest, DeathStoresTheTruncatedScoreAndTheBeatenHighScore) {
+TEST_F(HazardTest, DeathStoresTheTruncatedScoreAndTheHighScoreBeatenInWholePoints) {
     struct Case {
         float score;
         int storedHighScore;  // below 0: no key
@@ -97,10 +97,13 @@ TEST_F(HazardTest, DeathStoresTheTruncatedScoreAndTheBeatenHighScore) {
         int scoreAfter;
     };
     const Case cases[] = {
-        {99.5f, 99, true, 99, 99},
+        // A record beats the best in whole points: a tie with a fraction on top is none.
+        {99.5f, 99, false, 99, 99},
         {99.0f, 99, false, 99, 99},
+        {100.2f, 99, true, 100, 100},
         {12.9f, 40, false, 40, 12},
-        {0.4f, -1, true, 0, 0},
+        {0.4f, -1, false, 0, 0},
+        {1.0f, -1, true, 1, 1},
         {57.99f, 0, true, 57, 57},
     };
     for (const Case& c : cases) {
