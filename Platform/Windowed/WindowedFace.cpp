@@ -183,6 +183,8 @@ bool WindowedFace::PollEvents(World& world) {
 }
 
 float WindowedFace::MeasureFrame() {
+    // A screenshot or a benchmark steps at the fixed rate, so frame N is the same picture every time.
+    if (StepsFixed()) return 1.0f / static_cast<float>(options.fps);
     Clock::time_point now = Clock::now();
     if (!lastFrameStart) {
         lastFrameStart = now;
@@ -217,7 +219,7 @@ void WindowedFace::Render(World& world) {
 
     // Keep the target frame rate when vertical sync does not pace the loop.
     const int target = Screen::targetFrameRate(world);
-    if (!options.benchFrames && target > 0 && (Screen::vSyncCount(world) == 0 || !window->Vsync()) && lastFrameStart) {
+    if (!StepsFixed() && target > 0 && (Screen::vSyncCount(world) == 0 || !window->Vsync()) && lastFrameStart) {
         const auto due = *lastFrameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }

@@ -51,6 +51,7 @@ private:
     void FinishBenchmark();
 
     LaunchOptions options;
+    bool StepsFixed() const { return options.benchFrames || !options.screenshotPath.empty(); }
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<SdlInputSource> input;
     WorldRenderer worldRenderer;
