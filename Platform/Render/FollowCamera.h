@@ -14,6 +14,7 @@ public:
     Vector3 lookOffset{0.0f, 1.1f, 5.0f};   // point looked at, relative to the look-at target
     Vector3 damping{0.18f, 0.3f, 0.0f};     // seconds per axis to close most of the gap; 0 = rigid
     Vector3 lookDamping{0.12f, 0.25f, 0.0f};
+    float sightHeight = 1.0f;  // the point above the follow target that must stay in sight
 
     int ExecutionOrder() const override { return 10000; }
     void LateUpdate() override;

@@ -40,6 +40,7 @@ void SceneGather::Gather(World& world, glm::ivec2 viewport, DrawList& out) {
     }
     GatherCamera(world, viewport, out);
     if (!out.hasCamera) return;
+    sight.Aim(world, out.camera);
     const ShaderGlobals* globals = world.FindServer<ShaderGlobals>();
     out.curveStrength = globals ? globals->GetGlobalFloat("_CurveStrength") : 0.0f;
     out.curveSideways = Sway(out.curveStrength, out.camera.position.z);
@@ -99,6 +100,8 @@ void SceneGather::GatherRenderers(World& world, const Looks* looks, DrawList& ou
             const float along = glm::dot(where - eye, ahead);
             if (along < -reach - 2.0f || along - reach > out.lighting.fogEnd) continue;
             const Material& material = renderer->sharedMaterial;
+            // Whatever stands between the eye and the runner is seen through.
+            const float fade = sight.Crosses(model, reach) && !sight.Follows(*object) ? sight.fadedAlpha : 1.0f;
             if (const FigureRegistry::Poser* pose = looks ? looks->figures.Find(renderer->mesh) : nullptr) {
                 const Animator* animator = object->GetComponent<Animator>();
                 if (!animator) animator = object->GetComponentInParent<Animator>();
@@ -106,14 +109,15 @@ void SceneGather::GatherRenderers(World& world, const Looks* looks, DrawList& ou
                 (*pose)(material, animator, seconds, figureParts);
                 for (const FigurePart& part : figureParts) {
                     const Color tinted{part.color.r * renderer->tint.r, part.color.g * renderer->tint.g,
-                                       part.color.b * renderer->tint.b, part.color.a * renderer->tint.a};
+                                       part.color.b * renderer->tint.b, part.color.a * renderer->tint.a * fade};
                     out.Add({part.mesh, model * part.local, {tinted.r, tinted.g, tinted.b, tinted.a},
                              part.emissive + Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
                 }
                 continue;
             }
-            out.Add({renderer->mesh, model, Mul(material.color, renderer->tint),
-                     Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
+            Vector4 color = Mul(material.color, renderer->tint);
+            color.a *= fade;
+            out.Add({renderer->mesh, model, color, Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
         }
     }
 }

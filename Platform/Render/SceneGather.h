@@ -3,6 +3,7 @@
 
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/Looks.h"
+#include "Platform/Render/SightLine.h"
 
 class World;
 
@@ -18,4 +19,5 @@ private:
     void GatherRenderers(World& world, const Looks* looks, DrawList& out);
     void GatherParticles(World& world, DrawList& out) const;
     std::vector<FigurePart> figureParts;
+    SightLine sight;
 };

@@ -4,6 +4,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/FollowCamera.h"
 #include "Platform/Render/Looks.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/SceneGather.h"
@@ -86,4 +87,37 @@ TEST(SceneGather, WithoutRegisteredLooksAFigureNameIsOneMesh) {
     EXPECT_EQ(scene.list.meshes, nullptr);
     ASSERT_EQ(scene.list.opaque.size(), 1u);
     EXPECT_EQ(scene.list.opaque[0].mesh, "Dancer");
+}
+
+TEST(SceneGather, WhatStandsBetweenTheEyeAndTheFollowedObjectIsSeeThrough) {
+    GatherScene scene;
+    GameObject& eye = *scene.world.Find("Camera");
+    GameObject& runner = scene.Add("Box", {1, 1, 1, 1}, {0.0f, 0.0f, 0.0f}).gameObject();
+    GameObject& arm = scene.world.CreateGameObject("Arm", &runner.transform);
+    arm.transform.localPosition = {0.0f, 1.0f, -0.5f};  // across the line, but the runner's own
+    arm.AddComponent<MeshRenderer>("Cylinder", Color{1, 1, 1, 1});
+    FollowCamera& follow = eye.AddComponent<FollowCamera>();
+    follow.follow = runner;
+    // The camera at (0, 3, -6) looks at the runner's middle, a unit above its feet.
+    MeshRenderer& across = scene.Add("Sphere", {1, 1, 1, 1}, {0.0f, 2.0f, -3.0f});
+    across.gameObject().transform.localScale = {3.0f, 0.5f, 0.5f};
+    MeshRenderer& aside = scene.Add("Cone", {1, 1, 1, 1}, {4.0f, 2.0f, -3.0f});
+    // The eye itself inside a wide panel.
+    MeshRenderer& around = scene.Add("Torus", {1, 1, 1, 0.8f}, {0.0f, 3.0f, -6.0f});
+    around.gameObject().transform.localScale = {4.0f, 4.0f, 0.3f};
+    scene.Gather();
+
+    auto alphaOf = [&](std::string_view mesh) {
+        for (const auto* items : {&scene.list.opaque, &scene.list.transparent}) {
+            for (const DrawItem& item : *items) {
+                if (item.mesh == mesh) return item.color.a;
+            }
+        }
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(alphaOf("Sphere"), 0.3f);
+    EXPECT_FLOAT_EQ(alphaOf("Torus"), 0.8f * 0.3f);
+    EXPECT_FLOAT_EQ(alphaOf("Cone"), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf("Box"), 1.0f) << "the followed object never fades";
+    EXPECT_FLOAT_EQ(alphaOf("Cylinder"), 1.0f);
 }
