@@ -5,6 +5,10 @@
 #include "Assets/Scripts/AnimatorModeController.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/OwnedCountText.h"
+#include "Assets/Scripts/PowerUpIndicator.h"
+#include "Assets/Scripts/ReviveCountdown.h"
+#include "Assets/Scripts/RunSummary.h"
 #include "Assets/Scripts/SafeArea.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Platform/Animation/Animator.h"
@@ -13,6 +17,7 @@
 #include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 
 namespace {
 constexpr int kRunScreensSortingOrder = 10;
@@ -60,6 +65,47 @@ GameObject& AddScreen(GameObject& canvas, std::string name) {
     return screen;
 }
 
+// A bar that runs down from its left end: the width of `fill` is set by its owner.
+RectTransform& AddTimeBar(GameObject& parent, std::string name, const UiPlace& place, Color color) {
+    GameObject& track = AddWidget(parent, name + "Track", place);
+    AddImage(track, "", {0.0f, 0.0f, 0.0f, 0.45f}).raycastTarget = false;
+    GameObject& fill = AddWidget(track, std::move(name), {{0.0f, 0.5f}, {0.0f, 0.0f}, place.size});
+    RectTransform& rect = *fill.GetComponent<RectTransform>();
+    rect.pivot = {0.0f, 0.5f};
+    AddImage(fill, "", color).raycastTarget = false;
+    return rect;
+}
+
+// Under the ring count: an icon and how many the player owns.
+void AddOwnedCount(GameObject& hud, std::string name, std::string_view icon, const IntKey& key, float y) {
+    GameObject& row = AddWidget(hud, name, {kTopRight, {-55.0f, y}, {80.0f, 80.0f}});
+    AddImage(row, icon).raycastTarget = false;
+    OwnedCountText& count = row.AddComponent<OwnedCountText>();
+    count.key = &key;
+    count.label = AddLabel(hud, name + "Text", {kTopRight, {-190.0f, y}, {300.0f, 90.0f}}, "", 52, kWhite,
+                           TextAnchor::MiddleRight)
+                      .GetComponent<Text>();
+}
+
+// Down the left side, under the pause button: the power-up's icon, its seconds and its bar.
+void AddPowerUpIndicator(GameObject& hud, std::string name, std::string_view icon, PowerUpIndicator::PowerUp kind,
+                         float y) {
+    GameObject& slot = AddWidget(hud, name, {kTopLeft, {40.0f, y}, {330.0f, 110.0f}});
+    PowerUpIndicator& indicator = slot.AddComponent<PowerUpIndicator>();
+    indicator.powerUp = kind;
+    GameObject& shown = AddFullScreen(slot, name + "Shown");
+    AddImage(shown, Sprites::kPanel, {0.05f, 0.08f, 0.2f, 0.55f}).raycastTarget = false;
+    GameObject& picture = AddWidget(shown, name + "Icon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}});
+    AddImage(picture, icon).raycastTarget = false;
+    indicator.timeText = AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {175.0f, 18.0f}, {100.0f, 60.0f}}, "", 44,
+                                  kWhite)
+                             .GetComponent<Text>();
+    indicator.fullBarWidth = 180.0f;
+    indicator.timeBar = AddTimeBar(shown, name + "Bar", {{0.0f, 0.5f}, {225.0f, -28.0f}, {180.0f, 16.0f}}, kGold);
+    indicator.shown = shown;
+    shown.SetActive(false);
+}
+
 void BuildHud(GameObject& canvas, UIManager& ui) {
     GameObject& hud = AddFullScreen(canvas, "HUD");
     hud.AddComponent<SafeArea>();
@@ -73,6 +119,12 @@ void BuildHud(GameObject& canvas, UIManager& ui) {
     ui.ringsText = AddLabel(hud, "RingsText", {kTopRight, {-190.0f, -190.0f}, {520.0f, 110.0f}}, "", 60, kGold,
                             TextAnchor::MiddleRight)
                        .GetComponent<Text>();
+    AddOwnedCount(hud, "GemsOwned", Sprites::kGem, SavedKeys::Gems, -320.0f);
+    AddOwnedCount(hud, "HeartsOwned", Sprites::kHeart, SavedKeys::Heart, -430.0f);
+    AddPowerUpIndicator(hud, "MagnetIndicator", Sprites::kMagnet, PowerUpIndicator::PowerUp::Magnet, -210.0f);
+    AddPowerUpIndicator(hud, "DoubleScoreIndicator", Sprites::kDoubleScore, PowerUpIndicator::PowerUp::DoubleScore,
+                        -340.0f);
+    AddPowerUpIndicator(hud, "ScooterIndicator", Sprites::kScooter, PowerUpIndicator::PowerUp::Scooter, -470.0f);
     ui.GUICanvas = hud;
 }
 
@@ -109,6 +161,12 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
     ui.heartText = AddLabel(panel, "HeartText", {kTop, {80.0f, -190.0f}, {240.0f, 120.0f}}, "", 72, kWhite,
                             TextAnchor::MiddleLeft)
                        .GetComponent<Text>();
+    ReviveCountdown& countdown = screen.AddComponent<ReviveCountdown>();
+    countdown.secondsText =
+        AddLabel(panel, "ReviveCountdownText", {kTop, {0.0f, -295.0f}, {200.0f, 90.0f}}, "", 72, kGold)
+            .GetComponent<Text>();
+    countdown.fullBarWidth = 600.0f;
+    countdown.timeBar = AddTimeBar(panel, "ReviveCountdownBar", {kTop, {0.0f, -368.0f}, {600.0f, 14.0f}}, kGold);
     Bind(AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}}, Sprites::kButton,
                    "UI.Revive.UseHeart", kGreen),
          ui, game, "Revive");
@@ -123,6 +181,22 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
     game.reviveCanvasAnim = animator;
 }
 
+// The run's rings and gems side by side under the scores.
+void AddRunEarnings(GameObject& canvas, GameObject& screen, GameObject& panel) {
+    RunSummary& summary = canvas.AddComponent<RunSummary>();
+    summary.resultsScreen = screen;
+    GameObject& ringIcon = AddWidget(panel, "RunRingsIcon", {kTop, {-250.0f, -500.0f}, {90.0f, 90.0f}});
+    AddImage(ringIcon, Sprites::kRing);
+    summary.ringsText = AddLabel(panel, "RunRingsText", {kTop, {-90.0f, -500.0f}, {220.0f, 90.0f}}, "", 60, kGold,
+                                 TextAnchor::MiddleLeft)
+                            .GetComponent<Text>();
+    GameObject& gemIcon = AddWidget(panel, "RunGemsIcon", {kTop, {110.0f, -500.0f}, {90.0f, 90.0f}});
+    AddImage(gemIcon, Sprites::kGem);
+    summary.gemsText = AddLabel(panel, "RunGemsText", {kTop, {270.0f, -500.0f}, {220.0f, 90.0f}}, "", 60, kSky,
+                                TextAnchor::MiddleLeft)
+                           .GetComponent<Text>();
+}
+
 void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     GameObject& screen = AddScreen(canvas, "ResultsScreen");
     GameObject& panel = AddWidget(screen, "ResultsPanel", {kCentre, {0.0f, 0.0f}, {900.0f, 900.0f}});
@@ -135,14 +209,19 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     ui.highScoreText =
         AddLabel(panel, "HighScoreText", {kTop, {0.0f, -380.0f}, {700.0f, 80.0f}}, "", 70, kGold).GetComponent<Text>();
 
-    // The new high score's row, between the scores and the buttons: trophy, caption, score.
+    AddRunEarnings(canvas, screen, panel);
+
+    // A new high score takes the place of the best (the same number): trophy, caption, score, over
+    // a backing of the panel's own colour.
     GameObject& celebration = AddFullScreen(panel, "NewHighScore");
-    GameObject& stars = AddWidget(celebration, "NewHighscoreBg", {kTop, {-330.0f, -480.0f}, {130.0f, 130.0f}});
+    GameObject& backing = AddWidget(celebration, "NewHighScoreBacking", {kTop, {0.0f, -365.0f}, {860.0f, 160.0f}});
+    AddImage(backing, Sprites::kPanel, kPanel);
+    GameObject& stars = AddWidget(celebration, "NewHighscoreBg", {kTop, {-330.0f, -360.0f}, {130.0f, 130.0f}});
     AddImage(stars, Sprites::kTrophy);
     stars.SetActive(false);
-    AddCaptionLabel(celebration, "NewHighScoreCaption", {kTop, {-30.0f, -490.0f}, {440.0f, 110.0f}},
+    AddCaptionLabel(celebration, "NewHighScoreCaption", {kTop, {-30.0f, -360.0f}, {440.0f, 110.0f}},
                     "UI.Results.NewHighScore", 56, kGold);
-    ui.newHighScoreText = AddLabel(celebration, "NewHighScoreText", {kTop, {305.0f, -490.0f}, {210.0f, 110.0f}}, "",
+    ui.newHighScoreText = AddLabel(celebration, "NewHighScoreText", {kTop, {305.0f, -360.0f}, {210.0f, 110.0f}}, "",
                                    72, kGold)
                               .GetComponent<Text>();
     celebration.SetActive(false);

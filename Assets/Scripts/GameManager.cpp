@@ -12,7 +12,6 @@
 
 namespace {
 constexpr float kReviveScreenDelay = 1.5f;
-constexpr float kReviveWindow = 4.0f;
 constexpr float kRestartDelay = 0.75f;
 constexpr float kGameOverMusicFade = 0.75f;
 // A revive always continues in the normal run scene, also from the first-run scene.
@@ -51,7 +50,7 @@ void GameManager::PlayMemeSFX() {
 Routine GameManager::ReviveRoutine() {
     co_await WaitForSeconds(kReviveScreenDelay);
     if (uiManager) uiManager->SetReviveUI();
-    co_await WaitForSeconds(kReviveWindow);
+    co_await WaitForSeconds(kReviveWindowSeconds);
     // A granted revive is already reloading; a run ended early from the revive screen is settled.
     if (!isRevived && !isGameOver) SetGameOver();
 }

@@ -13,6 +13,9 @@ class UIManager;
 // revive after a death, settles the run with the results screen, and pauses and continues.
 class GameManager : public Component {
 public:
+    // How long the revive screen offers a revive, in scaled time.
+    static constexpr float kReviveWindowSeconds = 4.0f;
+
     // A revive has been granted for the current death; carried into the reloaded run scene.
     static inline StaticField<bool> isRevived{false};
     static inline StaticField<bool> isGamePaused{false};

@@ -134,6 +134,7 @@ TEST_F(RunCaptionsTest, AJapaneseRunShowsItsScreensInJapaneseAndItsNumbersAsThey
 TEST_F(RunCaptionsTest, AnotherLanguageChosenWhileAScreenIsUpRewritesItsCaptionsAtOnce) {
     ASSERT_TRUE(texts().SetLanguage("ja"));
     game.StartRun(2);
+    game.RunSeconds(0.5f);  // a whole point or more, so the results celebrate a new high score
     game.KillRunner();
     ASSERT_TRUE(game.RunUntil([&] { return game.Shown("ReviveScreen"); }, 3.0f));
     ASSERT_TRUE(texts().SetLanguage("ru"));
