@@ -2,6 +2,7 @@
 
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Scripts/FootstepPlayer.h"
+#include "Assets/Scripts/KnockDown.h"
 #include "Assets/Scripts/Player.h"
 #include "Assets/Scripts/RollingBehaviour.h"
 #include "Assets/Scripts/RunLayers.h"
@@ -108,12 +109,28 @@ GameObject& BuildRingCollectBurst(World& world) {
                              0.4f);
 }
 
+// The crash: a white flash, the burst and its smoke, and the runner knocked down where it stood.
+// It stays until the scene is replaced, so the fallen figure lies there under the revive screen.
 GameObject& BuildDeathExplosion(World& world) {
-    GameObject& root = MakeOneShotEffect(world, std::string(kDeathEffect), {1.0f, 0.5f, 0.1f, 1.0f}, 60, 9.0f,
-                                         0.6f, 1.2f);
+    GameObject& root = world.CreateGameObject(std::string(kDeathEffect));
+    GameObject& flash = AddChild(root, "Flash");
+    ParticleSystem& glare = AddBurstEffect(flash, {1.0f, 1.0f, 0.92f, 0.9f}, 6, 0.5f, 5.0f);
+    glare.main.startLifetime = FloatRange(0.08f, 0.14f);
+    glare.main.gravityModifier = 0.0f;
+    glare.main.playOnAwake = true;
+    GameObject& burst = AddChild(root, "Burst");
+    ParticleSystem& fire = AddBurstEffect(burst, {1.0f, 0.45f, 0.1f, 1.0f}, 60, 9.0f, 0.6f);
+    fire.main.duration = 1.2f;
+    fire.main.startLifetime = FloatRange(0.6f, 1.2f);
+    fire.shape.shapeType = ParticleShapeType::Sphere;
+    fire.main.playOnAwake = true;
     GameObject& smoke = AddChild(root, "Smoke");
     ParticleSystem& puff = AddBurstEffect(smoke, {0.3f, 0.3f, 0.3f, 0.8f}, 25, 3.0f, 1.2f);
     puff.main.playOnAwake = true;
+
+    GameObject& body = AddChild(root, "KnockedDown");
+    body.AddComponent<SkinnedMeshRenderer>(std::string(FigureName(0)), FigureMaterial(0, false));
+    root.AddComponent<KnockDown>().figure = body;
     return root;
 }
 

@@ -25,7 +25,32 @@ void FollowCamera::Snap() {
     placedFor = target ? target->InstanceId() : 0;
 }
 
+void FollowCamera::Shake(float amplitude, float seconds) {
+    shakeAmplitude = amplitude;
+    shakeSeconds = seconds;
+    shakeElapsed = 0.0f;
+}
+
+Vector3 FollowCamera::ShakeOffset() const {
+    if (shakeElapsed >= shakeSeconds || shakeSeconds <= 0.0f) return Vector3(0.0f);
+    const float fade = 1.0f - shakeElapsed / shakeSeconds;
+    const float t = shakeElapsed * 40.0f;
+    return shakeAmplitude * fade * fade * Vector3(std::sin(t), std::sin(t * 1.37f + 1.0f), 0.0f);
+}
+
 void FollowCamera::LateUpdate() {
+    // The follow works from the unshaken place; the jolt goes on top again at the end.
+    transform().SetPosition(transform().Position() - appliedShake);
+    appliedShake = Vector3(0.0f);
+    Follow();
+    if (shakeElapsed < shakeSeconds) {
+        shakeElapsed += time().unscaledDeltaTime;
+        appliedShake = ShakeOffset();
+        transform().SetPosition(transform().Position() + appliedShake);
+    }
+}
+
+void FollowCamera::Follow() {
     GameObject* target = follow.Get();
     if (target && target->InstanceId() != placedFor) {
         Snap();

@@ -20,10 +20,19 @@ public:
     void LateUpdate() override;
     // Jumps straight to the targets (on the first frame, and after a target is swapped).
     void Snap();
+    // A short jolt that dies away over `seconds`, on top of wherever the camera is (a hit).
+    void Shake(float amplitude, float seconds);
 
 private:
     static Vector3 Approach(const Vector3& from, const Vector3& to, const Vector3& damping, float deltaTime);
 
-    uint64_t placedFor = 0;  // instance id of the follow target the camera last snapped to
+    void Follow();
+    Vector3 ShakeOffset() const;
+
+    uint64_t placedFor = 0;
+    float shakeAmplitude = 0.0f;
+    float shakeSeconds = 0.0f;
+    float shakeElapsed = 0.0f;
+    Vector3 appliedShake{0.0f};  // instance id of the follow target the camera last snapped to
     Vector3 lookPoint{0.0f};
 };
