@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kLaneWidth = 2.6f;  // a little under the 3 between lanes, so neighbours stay free
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kHazardRed{0.86f, 0.12f, 0.1f, 1.0f};
 
 GameObject& BuildLowBarrier(World& world) {
     GameObject& root = world.CreateGameObject(std::string(kLowBarrier));
@@ -33,8 +34,15 @@ GameObject& BuildHighBarrier(World& world) {
     board.layer = kOverheadLayer;
     AddSolidBox(board, {kLaneWidth, kTop - kBottom, 0.4f}, {0.0f, (kTop + kBottom) * 0.5f, 0.0f});
     AddMeshChild(board, "Sign", "Barrier", Flat(kWhite), {0.0f, 1.6f, 0.0f}, {kLaneWidth, 1.4f, 2.0f});
-    AddMeshChild(board, "Panel", "Box", Flat({0.95f, 0.75f, 0.1f, 1.0f}), {0.0f, 5.0f, 0.0f},
-                 {kLaneWidth, kTop - 2.4f, 0.3f});
+    // Hazard stripes, red on white, never the gold of what can be picked up.
+    constexpr int kStripes = 6;
+    constexpr float kPanelBottom = 2.45f;
+    const float stripe = (kTop - kPanelBottom) / static_cast<float>(kStripes);
+    for (int i = 0; i < kStripes; ++i) {
+        const Color colour = i % 2 == 0 ? kHazardRed : kWhite;
+        AddMeshChild(board, "Panel", "Box", Flat(colour), {0.0f, kPanelBottom + stripe * (static_cast<float>(i) + 0.5f), 0.0f},
+                     {kLaneWidth, stripe, 0.3f});
+    }
     const Material post = Flat({0.35f, 0.35f, 0.4f, 1.0f});
     AddMeshChild(root, "PostLeft", "Cylinder", post, {-1.4f, kTop * 0.5f, 0.0f}, {0.15f, kTop, 0.15f});
     AddMeshChild(root, "PostRight", "Cylinder", post, {1.4f, kTop * 0.5f, 0.0f}, {0.15f, kTop, 0.15f});
@@ -97,6 +105,11 @@ GameObject& BuildOncomingCar(World& world) {
                  Vector3(0.3f));
     AddMeshChild(root, "HeadlightRight", "Sphere", Flat(kWhite, {1.0f, 1.0f, 0.7f, 1.0f}), {0.7f, 0.9f, -2.0f},
                  Vector3(0.3f));
+    // Read from far away: light thrown on the road ahead of it, and a warning light over its roof.
+    AddMeshChild(root, "HeadlightBeam", "Box", Flat({1.0f, 0.97f, 0.75f, 0.35f}, {0.9f, 0.85f, 0.5f, 1.0f}),
+                 {0.0f, 0.03f, -9.0f}, {2.0f, 0.02f, 14.0f});
+    AddMeshChild(root, "WarningLight", "Octahedron", Flat(kHazardRed, {0.9f, 0.1f, 0.05f, 1.0f}), {0.0f, 2.6f, 0.0f},
+                 {0.6f, 0.9f, 0.6f});
     return root;
 }
 
@@ -125,7 +138,7 @@ GameObject& BuildEmojiRoller(World& world) {
     enemy.isEmoji = true;
     enemy.speed = 5.0f;
     GameObject& root = enemy.gameObject();
-    GameObject& ball = AddMeshChild(root, "Face", "Sphere", Flat({1.0f, 0.85f, 0.1f, 1.0f}), {0.0f, 1.0f, 0.0f},
+    GameObject& ball = AddMeshChild(root, "Face", "Sphere", Flat({0.92f, 0.28f, 0.16f, 1.0f}), {0.0f, 1.0f, 0.0f},
                                     Vector3(2.0f));
     const Material dark = Flat({0.15f, 0.1f, 0.05f, 1.0f});
     AddMeshChild(ball, "EyeLeft", "Sphere", dark, {-0.18f, 0.12f, -0.45f}, Vector3(0.12f));
