@@ -128,7 +128,8 @@ void AdService::BuildOverlay(Showing& ad) {
     using namespace ServiceUi;
     Localization& texts = world.Server<Localization>();
     const bool rewarded = ad.kind == Kind::Rewarded;
-    GameObject& root = Overlay(world, "AdOverlay", kSortingOrder, true, {0.0f, 0.0f, 0.0f, 0.94f});
+    // Opaque, as an advertisement covers the game: nothing of the screen beneath shows through.
+    GameObject& root = Overlay(world, "AdOverlay", kSortingOrder, true, {0.02f, 0.02f, 0.04f, 1.0f});
     // Laid out to fit a canvas 1080 units tall (landscape) as well as 1920 (portrait).
     Text& title = Label(root, "AdTitle", texts.Translate("Services.Ads.Title", "Advertisement"), {0.0f, -40.0f},
                         {700.0f, 90.0f}, 52, kLight);

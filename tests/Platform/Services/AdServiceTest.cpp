@@ -38,6 +38,10 @@ TEST_F(AdServiceTest, AVideoWatchedToTheEndReportsCompletedOnALaterFrame) {
     ShowRewarded();
     ASSERT_TRUE(rig.Shown("AdOverlay"));
     EXPECT_TRUE(ads.IsShowing());
+    // It covers the game: nothing beneath shows through its backdrop.
+    const Transform* backdrop = rig.world.Find("AdOverlay")->transform.Find("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FLOAT_EQ(backdrop->gameObject.GetComponent<Image>()->color.a, 1.0f);
     EXPECT_EQ(rig.TextOf("AdAdvertiser"), "Lanedash Ads");
     EXPECT_EQ(rig.TextOf("AdCountdown"), "5");
     rig.RunSeconds(2.5);
