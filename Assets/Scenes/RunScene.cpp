@@ -15,6 +15,7 @@
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
 #include "Assets/Scripts/SizeScaler.h"
 #include "Assets/Scripts/Sky.h"
+#include "Assets/Scripts/SpeedFeel.h"
 #include "Assets/Scripts/WorldCurver.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
@@ -28,7 +29,9 @@ constexpr float kCurveStrength = 0.0022f;
 FollowCamera& BuildCamera(World& world) {
     GameObject& camera = world.CreateGameObject("Main Camera");
     camera.transform.localPosition = {0.0f, 3.6f, -6.2f};
-    camera.AddComponent<Camera>();
+    // Wide enough side to side that a tall or narrow window still shows all three lanes.
+    camera.AddComponent<Camera>().minHorizontalFieldOfView = 78.0f;
+    camera.AddComponent<SpeedFeel>();
     return camera.AddComponent<FollowCamera>();
 }
 

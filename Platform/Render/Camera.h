@@ -6,6 +6,9 @@
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    // The narrowest side-to-side view, degrees; on a tall screen the vertical view widens to keep
+    // it (0: no such floor).
+    float minHorizontalFieldOfView = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 220.0f;
 };

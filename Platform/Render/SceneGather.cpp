@@ -62,11 +62,12 @@ void SceneGather::GatherParticles(World& world, DrawList& out) const {
 }
 
 void SceneGather::GatherCamera(World& world, glm::ivec2 viewport, DrawList& out) const {
-    float fieldOfView = 60.0f, nearPlane = 0.3f, farPlane = 220.0f;
+    float fieldOfView = 60.0f, minHorizontal = 0.0f, nearPlane = 0.3f, farPlane = 220.0f;
     const Transform* eye = nullptr;
     if (const Camera* camera = world.FindObjectOfType<Camera>()) {
         eye = &camera->transform();
         fieldOfView = camera->fieldOfView;
+        minHorizontal = camera->minHorizontalFieldOfView;
         nearPlane = camera->nearClipPlane;
         farPlane = camera->farClipPlane;
     } else if (const FollowCamera* follow = world.FindObjectOfType<FollowCamera>()) {
@@ -80,6 +81,10 @@ void SceneGather::GatherCamera(World& world, glm::ivec2 viewport, DrawList& out)
     out.camera.position = position;
     out.camera.forward = forward;
     out.camera.view = glm::lookAtLH(position, position + forward, up);
+    if (minHorizontal > 0.0f) {
+        const float keepsSides = glm::degrees(2.0f * std::atan(std::tan(glm::radians(minHorizontal) * 0.5f) / aspect));
+        fieldOfView = std::max(fieldOfView, std::min(keepsSides, 150.0f));
+    }
     out.camera.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 

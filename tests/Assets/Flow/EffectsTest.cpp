@@ -13,6 +13,7 @@
 #include "Platform/Render/ShaderGlobals.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/Render/Camera.h"
 #include "tests/Support/FlowTestWorld.h"
 #include "tests/Support/PlatformWorld.h"
 
@@ -178,3 +179,18 @@ TEST_F(EffectsTest, TheModeControllerSwitchesItsAnimatorsClock) {
 }
 
 }  // namespace
+
+TEST(SpeedFeelTest, TheViewWidensWithTheGearsTimeScaleAndNarrowsAgain) {
+    FlowTestWorld game;
+    game.StartRun();
+    const Camera& camera = *game.world.FindObjectOfType<Camera>();
+    EXPECT_NEAR(camera.fieldOfView, 60.0f, 0.5f) << "gear one";
+    // Without the runner no gear changes the game's time scale any more.
+    game.KillRunner();
+    GameManager::gameTimeScale = 4.0f;
+    game.RunSeconds(2.0f);
+    EXPECT_NEAR(camera.fieldOfView, 74.0f, 0.5f) << "the last gear's time scale";
+    GameManager::gameTimeScale = 1.4f;
+    game.RunSeconds(2.0f);
+    EXPECT_NEAR(camera.fieldOfView, 60.0f, 0.5f);
+}

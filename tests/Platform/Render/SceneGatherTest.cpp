@@ -121,3 +121,17 @@ TEST(SceneGather, WhatStandsBetweenTheEyeAndTheFollowedObjectIsSeeThrough) {
     EXPECT_FLOAT_EQ(alphaOf("Box"), 1.0f) << "the followed object never fades";
     EXPECT_FLOAT_EQ(alphaOf("Cylinder"), 1.0f);
 }
+
+TEST(SceneGather, ATallScreenWidensTheViewToKeepTheCamerasSideToSideFloor) {
+    GatherScene scene;
+    Camera& camera = *scene.world.FindObjectOfType<Camera>();
+    camera.minHorizontalFieldOfView = 78.0f;
+    // Landscape already sees wider than the floor: the vertical view stays.
+    scene.gather.Gather(scene.world, {1280, 720}, scene.list);
+    const Matrix4 wide = scene.list.camera.projection;
+    EXPECT_NEAR(wide[1][1], 1.0f / std::tan(glm::radians(30.0f)), 1e-4f);
+    // Portrait: the horizontal view is held at the floor.
+    scene.gather.Gather(scene.world, {720, 1280}, scene.list);
+    const float horizontal = 2.0f * std::atan(1.0f / scene.list.camera.projection[0][0]);
+    EXPECT_NEAR(glm::degrees(horizontal), 78.0f, 0.1f);
+}

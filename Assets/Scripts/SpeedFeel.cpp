@@ -1,0 +1,24 @@
+#include "Assets/Scripts/SpeedFeel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Assets/Scripts/GameManager.h"
+#include "Platform/Render/Camera.h"
+
+namespace {
+constexpr float kFirstGearTimeScale = 1.4f;
+constexpr float kTopGearTimeScale = 4.0f;
+}  // namespace
+
+void SpeedFeel::Start() { eye = GetComponent<Camera>(); }
+
+void SpeedFeel::LateUpdate() {
+    Camera* camera = eye.Get();
+    if (!camera) return;
+    const float gear = (GameManager::gameTimeScale - kFirstGearTimeScale) / (kTopGearTimeScale - kFirstGearTimeScale);
+    const float wanted = baseFieldOfView + extraAtTopGear * std::clamp(gear, 0.0f, 1.0f);
+    // Real time, so the widening eases in the same at every gear.
+    const float step = 1.0f - std::exp(-3.0f * time().unscaledDeltaTime / settleSeconds);
+    camera->fieldOfView += (wanted - camera->fieldOfView) * step;
+}
