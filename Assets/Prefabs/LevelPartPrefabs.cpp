@@ -10,6 +10,7 @@
 #include "Assets/Scripts/ItemSpawner.h"
 #include "Assets/Scripts/MovingEnemy.h"
 #include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/ThemeBlend.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Render/MeshRenderer.h"
 
@@ -22,6 +23,9 @@ constexpr float kTrackHalfWidth = 4.5f;
 constexpr float kVergeWidth = 26.0f;
 // Track boxes reach a little into their neighbours so the seam never opens a gap under the runner.
 constexpr float kSeamOverlap = 0.25f;
+// Over how many units, in how many strips, one part's theme turns into the next.
+constexpr float kBlendLength = 8.0f;
+constexpr int kBlendStrips = 6;
 
 struct Theme {
     std::string_view name;
@@ -50,20 +54,50 @@ const Theme& FindTheme(std::string_view name) {
 }
 
 void AddTrack(GameObject& root, const LevelPartDescription& part, const Theme& theme) {
-    const float length = part.length - part.trackStart + 2.0f * kSeamOverlap;
     const float middle = (part.trackStart + part.length) * 0.5f;
     GameObject& track = AddMeshChild(root, "Track", "Box", Flat(theme.track), {0.0f, -0.5f, middle},
-                                     {2.0f * kTrackHalfWidth, 1.0f, length});
+                                     {2.0f * kTrackHalfWidth, 1.0f, part.length - part.trackStart + 2.0f * kSeamOverlap});
     track.layer = kGroundLayer;
     AddSolidBox(track, Vectors::one);
+    // Seen, the parts meet end to end: overlapping surfaces at one height would fight over the
+    // pixels in a band across the road.
+    track.GetComponent<MeshRenderer>()->visible = false;
+    // A streamed part shades in from the part before it over its first units.
+    ThemeBlend& blend = root.AddComponent<ThemeBlend>();
+    blend.length = part.endPosition.z;
+    blend.track.own = theme.track;
+    blend.verge.own = theme.verge;
+    const float blended = part.trackStart < 0.0f ? 0.0f : kBlendLength;
+    const float surfaceStart = part.trackStart + blended;
+    AddMeshChild(root, "TrackSurface", "Box", Flat(theme.track), {0.0f, -0.5f, (surfaceStart + part.length) * 0.5f},
+                 {2.0f * kTrackHalfWidth, 1.0f, part.length - surfaceStart});
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x = side * (kTrackHalfWidth + 0.4f + kVergeWidth * 0.5f);
+        AddMeshChild(root, "Verge", "Box", Flat(theme.verge), {x, -0.55f, (surfaceStart + part.length) * 0.5f},
+                     {kVergeWidth, 1.0f, part.length - surfaceStart});
+    }
+    if (blended > 0.0f) {
+        const float strip = blended / static_cast<float>(kBlendStrips);
+        for (int i = 0; i < kBlendStrips; ++i) {
+            const float z = part.trackStart + strip * (static_cast<float>(i) + 0.5f);
+            blend.track.strips.push_back(*AddMeshChild(root, "TrackBlend", "Box", Flat(theme.track), {0.0f, -0.5f, z},
+                                                       {2.0f * kTrackHalfWidth, 1.0f, strip})
+                                              .GetComponent<MeshRenderer>());
+            for (const float side : {-1.0f, 1.0f}) {
+                const float x = side * (kTrackHalfWidth + 0.4f + kVergeWidth * 0.5f);
+                blend.verge.strips.push_back(*AddMeshChild(root, "VergeBlend", "Box", Flat(theme.verge), {x, -0.55f, z},
+                                                           {kVergeWidth, 1.0f, strip})
+                                                  .GetComponent<MeshRenderer>());
+            }
+        }
+    }
+    const float length = part.length - part.trackStart;
     for (const float x : {-1.5f, 1.5f}) {
         AddMeshChild(root, "LaneLine", "Box", Flat(theme.line, theme.lineGlow), {x, 0.01f, middle}, {0.12f, 0.02f, length});
     }
     for (const float side : {-1.0f, 1.0f}) {
         AddMeshChild(root, "Curb", "Box", Flat(theme.curb), {side * (kTrackHalfWidth + 0.2f), 0.1f, middle},
                      {0.4f, 0.2f, length});
-        AddMeshChild(root, "Verge", "Box", Flat(theme.verge),
-                     {side * (kTrackHalfWidth + 0.4f + kVergeWidth * 0.5f), -0.55f, middle}, {kVergeWidth, 1.0f, length});
     }
 }
 

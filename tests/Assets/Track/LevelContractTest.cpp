@@ -17,6 +17,7 @@
 #include "Assets/Scripts/Ring.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Platform/Physics/BoxCollider.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "tests/Support/GameTestWorld.h"
 
@@ -312,3 +313,32 @@ TEST(LevelContract, AFaultyFileIsRefusedWithItsProblem) {
 }
 
 }  // namespace
+
+TEST(ThemeBlendTest, APartShadesInFromTheThemeOfThePartBeforeIt) {
+    GameTestWorld game;
+    std::string error;
+    const auto park = ParseLevelPart(R"({"length": 40, "EndPosition": [0, 0, 40], "collector": {"z": 38},
+                                         "theme": "park"})", "LevelPart_Park", error);
+    const auto snow = ParseLevelPart(R"({"length": 40, "EndPosition": [0, 0, 40], "collector": {"z": 38},
+                                         "theme": "snow"})", "LevelPart_Snow", error);
+    ASSERT_TRUE(park && snow) << error;
+    GameObject& first = BuildLevelPart(game.world, *park);
+    GameObject& second = BuildLevelPart(game.world, *snow);
+    second.transform.SetPosition({0.0f, 0.0f, 40.0f});
+    game.Step();
+
+    // Colours of the second part's strips, from its start on.
+    std::vector<Color> strips;
+    for (const Transform* child : second.transform.Children()) {
+        if (child->gameObject.name == "TrackBlend") strips.push_back(child->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color);
+    }
+    ASSERT_GE(strips.size(), 3u);
+    const Color parkTrack = first.transform.Find("TrackSurface")->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color;
+    const Color snowTrack = second.transform.Find("TrackSurface")->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color;
+    auto distance = [](const Color& a, const Color& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    EXPECT_LT(distance(strips.front(), parkTrack), distance(strips.front(), snowTrack)) << "starts near the park";
+    EXPECT_LT(distance(strips.back(), snowTrack), distance(strips.back(), parkTrack)) << "ends near the snow";
+    for (size_t i = 1; i < strips.size(); ++i) {
+        EXPECT_LT(distance(strips[i], snowTrack), distance(strips[i - 1], snowTrack)) << "step by step";
+    }
+}
