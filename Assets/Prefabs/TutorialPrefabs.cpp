@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/TutorialPrefabs.h"
 
 #include "Assets/Prefabs/RunPrefabParts.h"
+#include "Assets/Scripts/DeviceHint.h"
 #include "Assets/Scripts/GameStartTrigger.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/TutorialManager.h"
@@ -36,6 +37,7 @@ GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     words.fontSize = 64;
     words.raycastTarget = false;
     label.AddComponent<LocalizedText>().term = term;  // the hint in the player's language
+    label.AddComponent<DeviceHint>().term = term;      // for the device in the player's hands
     return root;
 }
 

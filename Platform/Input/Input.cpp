@@ -36,6 +36,9 @@ void Input::QueuePointerUp(Vector2 p) { queued.push_back({Event::Kind::PointerUp
 void Input::QueueTouchBegin(int id, Vector2 p) { queued.push_back({Event::Kind::TouchBegin, Key::None, id, p}); }
 void Input::QueueTouchMove(int id, Vector2 p) { queued.push_back({Event::Kind::TouchMove, Key::None, id, p}); }
 void Input::QueueTouchEnd(int id, Vector2 p) { queued.push_back({Event::Kind::TouchEnd, Key::None, id, p}); }
+void Input::QueueDevice(InputDevice device) {
+    queued.push_back({Event::Kind::Device, Key::None, static_cast<int>(device), {}});
+}
 void Input::QueueText(std::string_view text) {
     queued.push_back({Event::Kind::Text, Key::None, 0, {}, std::string(text)});
 }
@@ -71,13 +74,20 @@ Touch* Input::FindTouch(int fingerId) {
 
 void Input::Apply(const Event& event) {
     switch (event.kind) {
-        case Event::Kind::KeyDown: SetKey(event.key, true); break;
+        case Event::Kind::KeyDown:
+            SetKey(event.key, true);
+            lastUsed = InputDevice::Keyboard;
+            break;
         case Event::Kind::KeyUp: SetKey(event.key, false); break;
-        case Event::Kind::PointerDown: SetPointer(true, event.position); break;
+        case Event::Kind::PointerDown:
+            SetPointer(true, event.position);
+            lastUsed = InputDevice::Mouse;
+            break;
         case Event::Kind::PointerMove: pointerPosition = event.position; break;
         case Event::Kind::PointerUp: SetPointer(false, event.position); break;
         case Event::Kind::TouchBegin:
             touches.push_back({event.fingerId, event.position, {0.0f, 0.0f}, TouchPhase::Began});
+            lastUsed = InputDevice::Touch;
             break;
         case Event::Kind::TouchMove:
             if (Touch* touch = FindTouch(event.fingerId)) {
@@ -92,6 +102,7 @@ void Input::Apply(const Event& event) {
             }
             break;
         case Event::Kind::Text: typedThisFrame += event.text; break;
+        case Event::Kind::Device: lastUsed = static_cast<InputDevice>(event.fingerId); break;
     }
 }
 

@@ -18,6 +18,9 @@ enum class Key {
 Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
+// What the player last acted with.
+enum class InputDevice { Touch, Mouse, Keyboard, Gamepad };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -46,6 +49,8 @@ public:
     bool GetMouseButtonUp(int button) const { return button == 0 && pointerReleasedThisFrame; }
     Vector2 mousePosition() const { return pointerPosition; }
     const std::string& inputString() const { return typedThisFrame; }
+    // The device of the latest press, touch or click (touch until the player does anything).
+    InputDevice lastDevice() const { return lastUsed; }
 
     // --- What sources feed -----------------------------------------------------------------------
     void QueueKeyDown(Key key);
@@ -57,6 +62,9 @@ public:
     void QueueTouchMove(int fingerId, Vector2 position);
     void QueueTouchEnd(int fingerId, Vector2 position);
     void QueueText(std::string_view text);
+    // Says which device the events queued just before came from, where the event alone does not
+    // (a gamepad's arrows, a mouse's drag made into a touch).
+    void QueueDevice(InputDevice device);
     void QueueBackspace() { QueueKeyDown(Key::Backspace); QueueKeyUp(Key::Backspace); }
 
     // Pointer presses and releases of this frame, in order, for the UI event system.
@@ -72,7 +80,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, Text };
+        enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, Text, Device };
         Kind kind;
         Key key = Key::None;
         int fingerId = 0;
@@ -98,4 +106,5 @@ private:
     bool pointerReleasedThisFrame = false;
     Vector2 pointerPosition{0.0f, 0.0f};
     std::string typedThisFrame;
+    InputDevice lastUsed = InputDevice::Touch;
 };

@@ -94,6 +94,7 @@ void SdlInputSource::Stick(int axis, int value) {
         if (!stickHeld[index] && pushed) {
             stickHeld[index] = true;
             Press(keys[index], true);
+            input.QueueDevice(InputDevice::Gamepad);
         } else if (stickHeld[index] && released) {
             stickHeld[index] = false;
             Press(keys[index], false);
@@ -124,6 +125,7 @@ void SdlInputSource::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::
                 mouseDown = true;
                 input.QueuePointerDown(p);
                 input.QueueTouchBegin(kMouseFinger, p);
+                input.QueueDevice(InputDevice::Mouse);
             } else if (mouseDown) {
                 mouseDown = false;
                 input.QueuePointerUp(p);
@@ -187,6 +189,7 @@ void SdlInputSource::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::
                 case SDL_CONTROLLER_BUTTON_BACK: Press(Key::Escape, down); break;
                 default: break;
             }
+            if (down) input.QueueDevice(InputDevice::Gamepad);
             return;
         }
         case SDL_CONTROLLERAXISMOTION:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "Assets/Prefabs/TutorialPrefabs.h"
 #include "Assets/Prefabs/UiPrefabs.h"
 #include "Platform/Services/Localization.h"
+#include "Platform/Input/Input.h"
 #include "Platform/Services/LocalizedText.h"
 #include "tests/Support/FlowTestWorld.h"
 
@@ -202,3 +204,29 @@ TEST_F(RunCaptionsTest, EveryCaptionOfTheGameNamesATermInAllSixLanguages) {
 }
 
 }  // namespace
+
+TEST_F(RunCaptionsTest, HintsNameTheControlOfTheDeviceLastUsed) {
+    ASSERT_TRUE(texts().SetLanguage("es"));
+    game.StartRun(3);
+    GameObject& hint = game.world.Instantiate(kRollHint, Vectors::zero, kIdentityRotation);
+    game.Step();
+    const Text& words = *hint.transform.Find("Panel/HintText")->gameObject.GetComponent<Text>();
+    EXPECT_EQ(words.text, TermText("UI.Tutorial.Roll", "es")) << "touch until the player does anything";
+
+    Input& input = game.world.Server<Input>();
+    struct Case {
+        std::function<void()> act;
+        const char* term;
+    };
+    const Case cases[] = {
+        {[&] { input.QueueKeyDown(Key::Left); input.QueueKeyUp(Key::Left); }, "UI.Tutorial.Roll.Keys"},
+        {[&] { input.QueuePointerDown({10, 10}); input.QueuePointerUp({10, 10}); }, "UI.Tutorial.Roll.Mouse"},
+        {[&] { input.QueueKeyDown(Key::Down); input.QueueDevice(InputDevice::Gamepad); }, "UI.Tutorial.Roll.Gamepad"},
+        {[&] { input.QueueTouchBegin(0, {10, 10}); input.QueueTouchEnd(0, {10, 10}); }, "UI.Tutorial.Roll"},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        game.Step(2);
+        EXPECT_EQ(words.text, TermText(c.term, "es")) << c.term;
+    }
+}

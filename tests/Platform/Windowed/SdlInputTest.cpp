@@ -89,6 +89,7 @@ TEST(SdlInput, AMouseDragIsThePointerAndOneTouchInPixelsFromTheBottom) {
     rig.Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60));
     rig.Frame();
     EXPECT_TRUE(rig.input.GetMouseButtonDown(0));
+    EXPECT_EQ(rig.input.lastDevice(), InputDevice::Mouse) << "its touch is the mouse's";
     ASSERT_EQ(rig.input.touchCount(), 1);
     EXPECT_EQ(rig.input.GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(rig.input.GetTouch(0).position, Vector2(200.0f, 720.0f - 120.0f));
@@ -143,6 +144,7 @@ TEST(SdlInput, GamepadButtonsAndStickAreArrowsJumpAndPause) {
     EXPECT_TRUE(rig.input.GetKeyDown(Key::Space));
     EXPECT_TRUE(rig.input.GetKeyDown(Key::Up));
     EXPECT_TRUE(rig.input.GetKeyDown(Key::Left));
+    EXPECT_EQ(rig.input.lastDevice(), InputDevice::Gamepad) << "its arrows are the gamepad's";
     rig.Send(Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
     EXPECT_TRUE(rig.source.TakeBackPressed());
 
