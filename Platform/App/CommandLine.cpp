@@ -64,7 +64,8 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
         if (seed) o.seed = *seed;
         return seed.has_value();
     });
-    line.Option("--fps", "N", "frames per simulated second of headless runs, screenshots and benchmarks (default 60)", "frames per second from 1 to 1000",
+    line.Option("--fps", "N", "frames per simulated second of headless runs, screenshots and benchmarks (default 60)",
+                "frames per second from 1 to 1000",
                 [&o](const std::string& v) {
                     const std::optional<int> fps = ParseNumber<int>(v);
                     if (!fps || *fps < 1 || *fps > 1000) return false;
