@@ -28,6 +28,7 @@ constexpr int kRunScene = 2;
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBackdrop{0.03f, 0.04f, 0.09f, 0.72f};
 constexpr Color kPanel{0.16f, 0.22f, 0.42f, 0.96f};
+constexpr Color kPanelMiddle{0.19f, 0.24f, 0.45f, 1.0f};  // the panel's shade halfway down, opaque
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color kGreen{0.35f, 0.85f, 0.45f, 1.0f};
 constexpr Color kSky{0.45f, 0.75f, 1.0f, 1.0f};
@@ -97,11 +98,11 @@ void AddPowerUpIndicator(GameObject& hud, std::string name, std::string_view ico
     AddImage(shown, Sprites::kPanel, {0.05f, 0.08f, 0.2f, 0.55f}).raycastTarget = false;
     GameObject& picture = AddWidget(shown, name + "Icon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}});
     AddImage(picture, icon).raycastTarget = false;
-    indicator.timeText = AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {175.0f, 18.0f}, {100.0f, 60.0f}}, "", 44,
+    indicator.timeText = AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {180.0f, 18.0f}, {100.0f, 60.0f}}, "", 44,
                                   kWhite)
                              .GetComponent<Text>();
-    indicator.fullBarWidth = 180.0f;
-    indicator.timeBar = AddTimeBar(shown, name + "Bar", {{0.0f, 0.5f}, {225.0f, -28.0f}, {180.0f, 16.0f}}, kGold);
+    indicator.fullBarWidth = 150.0f;
+    indicator.timeBar = AddTimeBar(shown, name + "Bar", {{0.0f, 0.5f}, {180.0f, -28.0f}, {150.0f, 16.0f}}, kGold);
     indicator.shown = shown;
     shown.SetActive(false);
 }
@@ -214,8 +215,8 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     // A new high score takes the place of the best (the same number): trophy, caption, score, over
     // a backing of the panel's own colour.
     GameObject& celebration = AddFullScreen(panel, "NewHighScore");
-    GameObject& backing = AddWidget(celebration, "NewHighScoreBacking", {kTop, {0.0f, -365.0f}, {860.0f, 160.0f}});
-    AddImage(backing, Sprites::kPanel, kPanel);
+    GameObject& backing = AddWidget(celebration, "NewHighScoreBacking", {kTop, {0.0f, -335.0f}, {840.0f, 160.0f}});
+    AddImage(backing, "", kPanelMiddle);
     GameObject& stars = AddWidget(celebration, "NewHighscoreBg", {kTop, {-330.0f, -360.0f}, {130.0f, 130.0f}});
     AddImage(stars, Sprites::kTrophy);
     stars.SetActive(false);
