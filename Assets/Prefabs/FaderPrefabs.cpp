@@ -12,13 +12,12 @@ constexpr Color kFadeColor{0.04f, 0.04f, 0.07f, 1.0f};
 
 constexpr float kFadeLength = 0.5f;
 constexpr float kHeartFadeLength = 0.75f;
-constexpr float kLoadingShownLength = 1.0f;
 
-GameObject& BuildFader(World& world, std::string_view name, bool moveOnWhenShown) {
-    GameObject& root = MakeCanvas(world, std::string(name), kFaderSortingOrder);
+GameObject& BuildFader(World& world) {
+    GameObject& root = MakeCanvas(world, std::string(kFaderTemplate), kFaderSortingOrder);
     Image& overlay = AddImage(root, "", kFadeColor);
     overlay.raycastTarget = false;  // see-through to the pointer, faded or not
-    Animator& animator = root.AddComponent<Animator>(FaderAnimatorController(moveOnWhenShown));
+    Animator& animator = root.AddComponent<Animator>(FaderAnimatorController());
     // A fade plays at its own pace whatever the game's time scale does meanwhile.
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
     root.AddComponent<LevelFader>();
@@ -26,7 +25,7 @@ GameObject& BuildFader(World& world, std::string_view name, bool moveOnWhenShown
 }
 }  // namespace
 
-std::shared_ptr<const AnimatorController> FaderAnimatorController(bool moveOnWhenShown) {
+std::shared_ptr<const AnimatorController> FaderAnimatorController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddTrigger("FadeOut");
     controller->AddTrigger("HeartFadeOut");
@@ -49,24 +48,12 @@ std::shared_ptr<const AnimatorController> FaderAnimatorController(bool moveOnWhe
     controller->AddTransition("Start", "HeartFadeIn").If("IsRevived");
     controller->AddTransition("Start", "FadeIn").ExitTime(1.0f);
     controller->AddTransition("HeartFadeIn", "Idle").ExitTime(1.0f);
-    if (moveOnWhenShown) {
-        controller->AddState("Shown", kLoadingShownLength)
-            .AddTrack(std::string(alpha), {{0.0f, 0.0f}})
-            .AddEvent(1.0f, "FadeToNextLevel");
-        controller->AddTransition("FadeIn", "Shown").ExitTime(1.0f);
-    } else {
-        controller->AddTransition("FadeIn", "Idle").ExitTime(1.0f);
-    }
+    controller->AddTransition("FadeIn", "Idle").ExitTime(1.0f);
     controller->AddAnyStateTransition("FadeOut").If("FadeOut");
     controller->AddAnyStateTransition("HeartFadeOut").If("HeartFadeOut");
     return controller;
 }
 
 void RegisterFaderPrefabs(TemplateRegistry& templates) {
-    templates.Register(std::string(kFaderTemplate), [](World& world) -> GameObject& {
-        return BuildFader(world, kFaderTemplate, false);
-    });
-    templates.Register(std::string(kLoadingFaderTemplate), [](World& world) -> GameObject& {
-        return BuildFader(world, kFaderTemplate, true);
-    });
+    templates.Register(std::string(kFaderTemplate), BuildFader);
 }

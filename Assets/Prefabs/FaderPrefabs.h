@@ -9,11 +9,9 @@ class TemplateRegistry;
 // (the heart fade-in after a revive) and fades out before a scene change, ending the fade-out with
 // OnFadeComplete.
 inline constexpr std::string_view kFaderTemplate = "LevelFader";
-// The loading scene's fader: once shown it moves on to the next scene by itself.
-inline constexpr std::string_view kLoadingFaderTemplate = "LoadingFader";
 
-// States "Start", "FadeIn", "HeartFadeIn", "Idle", "FadeOut", "HeartFadeOut" (and "Shown" for the
-// loading fader), driven by "FadeOut", "HeartFadeOut" and "IsRevived".
-std::shared_ptr<const AnimatorController> FaderAnimatorController(bool moveOnWhenShown);
+// States "Start", "FadeIn", "HeartFadeIn", "Idle", "FadeOut", "HeartFadeOut", driven by "FadeOut",
+// "HeartFadeOut" and "IsRevived".
+std::shared_ptr<const AnimatorController> FaderAnimatorController();
 
 void RegisterFaderPrefabs(TemplateRegistry& templates);

@@ -57,6 +57,20 @@ Text& AddCaption(GameObject& object, std::string term, int fontSize, TextAnchor 
     return label;
 }
 
+GameObject& AddLabel(GameObject& parent, std::string name, const UiPlace& place, std::string text, int fontSize,
+                     Color color, TextAnchor alignment) {
+    GameObject& object = AddWidget(parent, std::move(name), place);
+    AddText(object, std::move(text), fontSize, alignment, color);
+    return object;
+}
+
+GameObject& AddCaptionLabel(GameObject& parent, std::string name, const UiPlace& place, std::string term, int fontSize,
+                            Color color, TextAnchor alignment) {
+    GameObject& object = AddWidget(parent, std::move(name), place);
+    AddCaption(object, std::move(term), fontSize, alignment, color);
+    return object;
+}
+
 Button& AddButton(GameObject& parent, std::string name, const UiPlace& place, std::string_view sprite,
                   std::string captionTerm, Color color) {
     GameObject& object = AddWidget(parent, std::move(name), place);

@@ -25,39 +25,12 @@ constexpr int kNoticeSortingOrder = 50;
 constexpr int kMenuScene = 1;
 constexpr int kRunScene = 2;
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kBackdrop{0.03f, 0.04f, 0.09f, 0.72f};
-constexpr Color kPanel{0.16f, 0.22f, 0.42f, 0.96f};
-constexpr Color kPanelMiddle{0.19f, 0.24f, 0.45f, 1.0f};  // the panel's shade halfway down, opaque
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
-constexpr Color kGreen{0.35f, 0.85f, 0.45f, 1.0f};
-constexpr Color kSky{0.45f, 0.75f, 1.0f, 1.0f};
-constexpr Color kGrey{0.78f, 0.8f, 0.86f, 1.0f};
-
-const Vector2 kTopLeft{0.0f, 1.0f};
-const Vector2 kTopRight{1.0f, 1.0f};
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1.0f};
+using namespace UiLook;
 
 // The click sound, then what the button is for.
 void Bind(Button& button, UIManager& ui, Component& target, std::string operation, OperationArgument argument = {}) {
     button.onClick.AddListener(ui, "ClickSFX");
     button.onClick.AddListener(target, std::move(operation), std::move(argument));
-}
-
-GameObject& AddLabel(GameObject& parent, std::string name, const UiPlace& place, std::string text, int fontSize,
-                     Color color = kWhite, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    GameObject& object = AddWidget(parent, std::move(name), place);
-    AddText(object, std::move(text), fontSize, alignment, color);
-    return object;
-}
-
-// A fixed caption, in the player's language.
-GameObject& AddCaptionLabel(GameObject& parent, std::string name, const UiPlace& place, std::string term, int fontSize,
-                            Color color = kWhite) {
-    GameObject& object = AddWidget(parent, std::move(name), place);
-    AddCaption(object, std::move(term), fontSize, TextAnchor::MiddleCenter, color);
-    return object;
 }
 
 GameObject& AddScreen(GameObject& canvas, std::string name) {

@@ -2,6 +2,7 @@
 
 class World;
 
-// Scene 0, a plain stand-in for the loading screen: a title over the fader, which moves on to the
-// main menu once it has faded in.
+// Scene 0, the loading screen: the loading bar with its percentage, the consent flow, and on the
+// first launch the name popup ("NameInputField", "SetUserNameButton") with the language panel
+// ("LanguageButton_<code>"). It moves on to the menu through the fader.
 void BuildLoadingScene(World& world);

@@ -32,9 +32,51 @@ size_t Decode(std::string_view text, size_t i, char32_t& codePoint) {
 }
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+char32_t LowerLetter(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ, not ×
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;              // А..Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;              // Ѐ..Џ (Ё among them)
+    return c;
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 }  // namespace
 
-std::string CleanTypedText(std::string_view typed) {
+std::string LowerCase(std::string_view text) {
+    std::string lower;
+    lower.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const size_t length = Decode(text, i, codePoint);
+        if (length == 0) {
+            lower += text[i++];
+            continue;
+        }
+        AppendUtf8(LowerLetter(codePoint), lower);
+        i += length;
+    }
+    return lower;
+}
+
+std::string CleanTypedText(std::string_view typed, std::string_view refused) {
     std::string clean;
     clean.reserve(typed.size());
     for (size_t i = 0; i < typed.size();) {
@@ -44,7 +86,9 @@ std::string CleanTypedText(std::string_view typed) {
             ++i;  // a broken byte is dropped on its own; what follows may still be good
             continue;
         }
-        if (!IsControl(codePoint)) clean.append(typed.substr(i, length));
+        const std::string_view character = typed.substr(i, length);
+        // A whole sequence of valid UTF-8 found in valid UTF-8 is always that same character.
+        if (!IsControl(codePoint) && refused.find(character) == std::string_view::npos) clean.append(character);
         i += length;
     }
     return clean;

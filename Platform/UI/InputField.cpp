@@ -19,17 +19,18 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::Type(std::string_view characters) {
-    const std::string clean = CleanTypedText(characters);
-    if (clean.empty()) return;
+    const std::string clean = CleanTypedText(characters, refusedCharacters);
     std::string_view accepted = clean;
     if (characterLimit > 0) {
         const size_t have = CodePointCount(text);
         const size_t room = have >= static_cast<size_t>(characterLimit) ? 0 : static_cast<size_t>(characterLimit) - have;
         accepted = FirstCodePoints(clean, room);
     }
-    if (accepted.empty()) return;
-    text.append(accepted);
-    Changed();
+    if (!accepted.empty()) {
+        text.append(accepted);
+        Changed();
+    }
+    if (accepted.size() < characters.size()) onTypingRefused.Invoke(log());
 }
 
 void InputField::Backspace() {

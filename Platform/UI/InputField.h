@@ -14,15 +14,18 @@ class InputField : public Selectable {
 public:
     std::string text;        // UTF-8
     int characterLimit = 0;  // characters; 0: no limit. Applies to typing.
+    std::string refusedCharacters;  // UTF-8; never typed
     Ref<Text> textComponent; // shows the text, when set
     UiEvent onValueChanged;  // after each change, with the new text
     UiEvent onEndEdit;       // when the focus leaves, with the text
+    UiEvent onTypingRefused; // typed characters were left out: refused, control or over the limit
 
     bool isFocused() const;
     void ActivateInputField();
     void DeactivateInputField();
 
-    // Adds typed characters up to the limit; control characters and broken UTF-8 are dropped.
+    // Adds typed characters up to the limit; refused and control characters and broken UTF-8 are
+    // dropped, and onTypingRefused tells of any character left out.
     void Type(std::string_view characters);
     // Removes the last character.
     void Backspace();

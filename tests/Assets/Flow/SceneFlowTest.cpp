@@ -40,6 +40,7 @@ std::string FaderState(FlowTestWorld& game) {
 
 TEST(SceneFlowTest, TheLoadingSceneMovesOnToTheMenu) {
     FlowTestWorld game;
+    game.saved().Set(SavedKeys::IsUsernameSet, 1);
     game.Launch(0);
     ASSERT_TRUE(game.RunUntil([&] { return game.world.ActiveSceneIndex() == 1; }, 5.0f));
     EXPECT_NE(game.Find("PlayButton"), nullptr);

@@ -1,0 +1,93 @@
+#include "Assets/Scripts/Loading.h"
+
+#include <cmath>
+
+#include "Assets/Scripts/LevelFader.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/Utf8.h"
+#include "SavedState/SavedState.h"
+
+namespace {
+constexpr float kBarStart = 10.0f;
+constexpr float kBarFull = 100.0f;
+constexpr float kSmallestStep = 0.005f;
+constexpr float kLargestStep = 1.0f;
+constexpr float kShortestLoading = 2.5f;
+constexpr float kLookAgainAfter = 0.25f;
+
+void PlayOnce(const Ref<AudioSource>& source, const AudioClipPtr& clip) {
+    if (AudioSource* player = source.Get()) player->PlayOneShot(clip);
+}
+}  // namespace
+
+void Loading::Start() {
+    myAudioSource = GetComponent<AudioSource>();
+    levelFader = FindObjectOfType<LevelFader>();
+    if (Slider* bar = loadingSlider.Get()) bar->SetValue(kBarStart);
+    Invoke("EndLoading", kShortestLoading);
+}
+
+void Loading::Update() {
+    Slider* bar = loadingSlider.Get();
+    if (!bar) return;
+    Text* percentage = percentageText.Get();
+    if (bar->value() != kBarFull) {
+        bar->SetValue(bar->value() + world().random.Range(kSmallestStep, kLargestStep));
+        if (percentage) percentage->text = std::to_string(std::lround(bar->value())) + "%";
+    } else {
+        isLoadingFinished = true;
+        if (percentage) percentage->text = "100%";
+    }
+}
+
+void Loading::EndLoading() {
+    if (!isLoadingFinished) {
+        Invoke("EndLoading", kLookAgainAfter);
+        return;
+    }
+    if (world().Server<SavedState>().Get(SavedKeys::IsUsernameSet) != 0) {
+        if (LevelFader* fader = levelFader.Get()) fader->FadeToNextLevel();
+        return;
+    }
+    if (GameObject* popup = NamePOPUP.Get()) popup->SetActive(true);
+    if (GameObject* languages = LanguageUI.Get()) languages->SetActive(true);
+    // The player can type at once, without first pressing the field.
+    if (InputField* field = nameInputField.Get()) field->ActivateInputField();
+}
+
+void Loading::SetUserName() {
+    const InputField* field = nameInputField.Get();
+    const std::string name = field ? field->text : std::string();
+    const std::string lowered = LowerCase(name);
+    for (const std::string& word : badWords) {
+        if (lowered == word) {
+            PlayErrorSFX();
+            return;
+        }
+    }
+    SavedState& saved = world().Server<SavedState>();
+    saved.Set(SavedKeys::Username, name.empty() ? std::string(SavedKeys::Username.fallback) : name);
+    saved.Set(SavedKeys::IsUsernameSet, 1);
+    PlaySelectSFX();
+    if (LevelFader* fader = levelFader.Get()) fader->FadeToNextLevel();
+}
+
+void Loading::PlaySelectSFX() { PlayOnce(myAudioSource, selectSFX); }
+
+void Loading::PlayClickSFX() { PlayOnce(myAudioSource, clickSFX); }
+
+void Loading::PlayErrorSFX() { PlayOnce(myAudioSource, errorSFX); }
+
+const OperationTable* Loading::GetOperations() const {
+    static const Operations<Loading> operations{
+        {"EndLoading", &Loading::EndLoading},
+        {"SetUserName", &Loading::SetUserName},
+        {"PlaySelectSFX", &Loading::PlaySelectSFX},
+        {"PlayClickSFX", &Loading::PlayClickSFX},
+        {"PlayErrorSFX", &Loading::PlayErrorSFX},
+    };
+    return &operations;
+}

@@ -1,0 +1,105 @@
+#include <string>
+
+#include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/Loading.h"
+#include "Platform/UI/InputField.h"
+#include "tests/Assets/Flow/FlowTestWorld.h"
+
+namespace {
+
+// Runs the loading scene until the name popup opens (first launch) or the menu loads.
+void RunLoading(FlowTestWorld& game) {
+    game.Launch(0);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown("NamePopup") || game.world.ActiveSceneIndex() == 1; }, 10.0f));
+}
+
+InputField& NameField(FlowTestWorld& game) { return *game.FindAny("NameInputField")->GetComponent<InputField>(); }
+
+TEST(LoadingTest, ALaterLaunchMovesOnWhenTheBarIsFullAndNeverBefore2Point5Seconds) {
+    FlowTestWorld game;
+    game.saved().Set(SavedKeys::IsUsernameSet, 1);
+    game.Launch(0);
+    bool fadeAsked = false;
+    double fadeAskedAt = 0.0;
+    while (game.world.ActiveSceneIndex() == 0 && game.world.time.unscaledTime < 10.0) {
+        game.Step();
+        if (game.world.ActiveSceneIndex() != 0) break;
+        const std::string shown = game.TextOf("PercentageText");
+        EXPECT_LE(std::stoi(shown), 100) << shown;
+        if (!fadeAsked && game.world.FindObjectOfType<LevelFader>()->levelToLoad == 1) {
+            fadeAsked = true;
+            fadeAskedAt = game.world.time.unscaledTime;
+            EXPECT_EQ(shown, "100%");
+        }
+    }
+    EXPECT_EQ(game.world.ActiveSceneIndex(), 1);
+    EXPECT_GE(fadeAskedAt, 2.5);
+    EXPECT_FALSE(game.Shown("NamePopup"));
+}
+
+TEST(LoadingTest, TheFirstLaunchAsksForTheNameWithTheFieldFocusedAndTheLanguagesBeside) {
+    FlowTestWorld game;
+    RunLoading(game);
+    EXPECT_EQ(game.world.ActiveSceneIndex(), 0);
+    EXPECT_TRUE(game.Shown("LanguagePanel"));
+    EXPECT_TRUE(NameField(game).isFocused());
+    EXPECT_TRUE(game.Shown("LanguageButton_ja"));
+
+    // Typing goes straight into the field.
+    game.world.Server<EventSystem>().TypeText("Ann");
+    EXPECT_EQ(NameField(game).text, "Ann");
+}
+
+struct NameCase {
+    std::string typed;
+    bool accepted;
+    std::string stored;
+};
+
+TEST(LoadingTest, NamesOnTheForbiddenListAreRefusedInAnyCaseAndOthersStored) {
+    const NameCase cases[] = {
+        {"Admin", false, ""},   {"ADMIN", false, ""},     {"xadminx", true, "xadminx"}, {"admin2", true, "admin2"},
+        {"", true, "Username"}, {"   ", true, "   "},     {"БЛЯДЬ", false, ""},         {"Cabrón", false, ""},
+        {"死ね", false, ""},     {"Ann B", true, "Ann B"},
+    };
+    for (const NameCase& name : cases) {
+        SCOPED_TRACE("name \"" + name.typed + "\"");
+        FlowTestWorld game;
+        RunLoading(game);
+        NameField(game).text = name.typed;
+        ASSERT_TRUE(game.Click("SetUserNameButton"));
+        game.Step();
+        EXPECT_EQ(game.Stored(SavedKeys::IsUsernameSet), name.accepted ? 1 : 0);
+        EXPECT_EQ(game.CountSound("Error"), name.accepted ? 0 : 1);
+        EXPECT_EQ(game.CountSound("Select"), name.accepted ? 1 : 0);
+        if (name.accepted) {
+            EXPECT_EQ(game.saved().Get(SavedKeys::Username), name.stored);
+            EXPECT_TRUE(game.RunUntil([&] { return game.world.ActiveSceneIndex() == 1; }, 2.0f));
+        } else {
+            EXPECT_TRUE(game.Shown("NamePopup"));
+        }
+    }
+}
+
+TEST(LoadingTest, TheNameFieldTypesOnlyWhatTheLeaderboardKeepsAndSoundsTheErrorForTheRest) {
+    FlowTestWorld game;
+    RunLoading(game);
+    EventSystem& events = game.world.Server<EventSystem>();
+    events.TypeText("Ann|Bo");
+    EXPECT_EQ(NameField(game).text, "AnnBo");
+    EXPECT_EQ(game.CountSound("Error"), 1);
+
+    events.TypeText("\x01");
+    EXPECT_EQ(NameField(game).text, "AnnBo");
+    events.TypeText("ÅßЖ日本한국abcdefgh");  // four characters past the limit of 16
+    EXPECT_EQ(NameField(game).text, "AnnBoÅßЖ日本한국abcd");
+    EXPECT_EQ(game.CountSound("Error"), 3);
+
+    events.TypeText("éé");
+    EXPECT_EQ(game.CountSound("Error"), 4);
+    game.Step();
+    ASSERT_TRUE(game.Click("SetUserNameButton"));
+    EXPECT_EQ(game.saved().Get(SavedKeys::Username), "AnnBoÅßЖ日本한국abcd");
+}
+
+}  // namespace
