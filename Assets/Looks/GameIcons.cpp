@@ -1,6 +1,8 @@
 #include "Assets/Looks/GameIcons.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Render/SpriteCanvas.h"
@@ -196,6 +198,74 @@ void AppIcon(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
     Ring(Part(s, 0.22f, 0.08f, 0.56f, 0.56f), t, batch);
 }
 
+// A muted icon: the icon greyed, a red cross over its corner.
+void Muted(const PixelRect& r, const Color& t, SpriteCanvas& batch, void (*icon)(const PixelRect&, const Color&, SpriteCanvas&)) {
+    icon(r, WithAlpha(t, 0.45f), batch);
+    batch.Symbol(U'\u2716', Part(Square(r), 0.5f, 0.5f, 0.5f, 0.5f), Mul(kRed, t));
+}
+
+void Music(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
+    batch.Symbol(U'\u266B', Square(r).Scaled(0.8f), Mul(kWhite, t));
+}
+
+// The flag as large as fits at 3:2, with a thin dark edge; `paint` fills it.
+template <class Paint>
+void Flag(const PixelRect& r, const Color& t, SpriteCanvas& batch, Paint paint) {
+    const float width = std::min(r.width, r.height * 1.5f);
+    const PixelRect f{r.Centre().x - width * 0.5f, r.Centre().y - width / 3.0f, width, width / 1.5f};
+    const auto band = [&](float top, float height, const Color& c) {
+        batch.Box(Part(f, 0.0f, top, 1.0f, height), 0.0f, Mul(c, t));
+    };
+    paint(f, band);
+    batch.Box(f, 0.0f, WithAlpha(kInk, 0.5f * t.a), WithAlpha(kInk, 0.5f * t.a), std::max(1.0f, f.height * 0.02f));
+}
+
+constexpr Color kFlagWhite{0.97f, 0.97f, 0.97f, 1.0f};
+constexpr Color kFlagRed{0.82f, 0.12f, 0.16f, 1.0f};
+constexpr Color kFlagBlue{0.1f, 0.24f, 0.6f, 1.0f};
+
+void RegisterFlags(SpriteRegistry& sprites) {
+    using namespace Sprites;
+    using Band = std::function<void(float, float, const Color&)>;
+    const auto add = [&](std::string_view name, auto paint) {
+        sprites.Register(std::string(name), [paint](const PixelRect& r, const Color& t, SpriteCanvas& c) {
+            Flag(r, t, c, [&](const PixelRect& f, const Band& band) { paint(f, band, t, c); });
+        });
+    };
+    add(kFlagEnglish, [](const PixelRect& f, const Band& band, const Color& t, SpriteCanvas& c) {
+        for (int i = 0; i < 7; ++i) band(static_cast<float>(i) / 7.0f, 1.0f / 7.0f, i % 2 == 0 ? kFlagRed : kFlagWhite);
+        c.Box(Part(f, 0.0f, 0.0f, 0.42f, 4.0f / 7.0f), 0.0f, Mul(kFlagBlue, t));
+    });
+    add(kFlagSpanish, [](const PixelRect&, const Band& band, const Color&, SpriteCanvas&) {
+        band(0.0f, 1.0f, kFlagRed);
+        band(0.25f, 0.5f, Color{0.98f, 0.77f, 0.0f, 1.0f});
+    });
+    add(kFlagPortuguese, [](const PixelRect& f, const Band&, const Color& t, SpriteCanvas& c) {
+        c.Box(Part(f, 0.0f, 0.0f, 0.4f, 1.0f), 0.0f, Mul(Color{0.0f, 0.4f, 0.0f, 1.0f}, t));
+        c.Box(Part(f, 0.4f, 0.0f, 0.6f, 1.0f), 0.0f, Mul(kFlagRed, t));
+        c.Disc({f.x + f.width * 0.4f, f.Centre().y}, f.height * 0.22f, Mul(Color{0.98f, 0.85f, 0.0f, 1.0f}, t));
+    });
+    add(kFlagRussian, [](const PixelRect&, const Band& band, const Color&, SpriteCanvas&) {
+        band(0.0f, 1.0f / 3.0f, kFlagWhite);
+        band(1.0f / 3.0f, 1.0f / 3.0f, Color{0.0f, 0.22f, 0.65f, 1.0f});
+        band(2.0f / 3.0f, 1.0f / 3.0f, kFlagRed);
+    });
+    add(kFlagJapanese, [](const PixelRect& f, const Band& band, const Color& t, SpriteCanvas& c) {
+        band(0.0f, 1.0f, kFlagWhite);
+        c.Disc(f.Centre(), f.height * 0.3f, Mul(Color{0.74f, 0.0f, 0.18f, 1.0f}, t));
+    });
+    add(kFlagKorean, [](const PixelRect& f, const Band& band, const Color& t, SpriteCanvas& c) {
+        band(0.0f, 1.0f, kFlagWhite);
+        const float radius = f.height * 0.25f;
+        const PixelRect disc{f.Centre().x - radius, f.Centre().y - radius, radius * 2.0f, radius * 2.0f};
+        c.UpperHalf(disc, radius, Mul(Color{0.8f, 0.05f, 0.2f, 1.0f}, t));
+        c.LowerHalf(disc, radius, Mul(Color{0.0f, 0.2f, 0.55f, 1.0f}, t));
+        for (const auto& [x, y] : {std::pair{0.14f, 0.16f}, {0.76f, 0.16f}, {0.14f, 0.7f}, {0.76f, 0.7f}}) {
+            c.Box(Part(f, x, y, 0.1f, 0.14f), 0.0f, Mul(kInk, t));
+        }
+    });
+}
+
 }  // namespace
 
 void RegisterGameIcons(SpriteRegistry& sprites) {
@@ -233,11 +303,14 @@ void RegisterGameIcons(SpriteRegistry& sprites) {
     symbol(kPlay, U'\u25B6', 0.7f, kWhite);
     symbol(kBack, U'\u25C0', 0.62f, kWhite);
     symbol(kSettings, U'\u2699', 0.9f, kWhite);
-    symbol(kMusic, U'\u266B', 0.8f, kWhite);
     symbol(kRestart, U'\u21BB', 0.8f, kWhite);
     add(kPause, Pause);
     add(kHome, Home);
+    add(kMusic, Music);
     add(kSound, Sound);
+    add(kMusicOff, [](const PixelRect& r, const Color& t, Canvas& c) { Muted(r, t, c, Music); });
+    add(kSoundOff, [](const PixelRect& r, const Color& t, Canvas& c) { Muted(r, t, c, Sound); });
+    RegisterFlags(sprites);
     add(kShop, Bag);
     add(kBag, Bag);
     add(kGift, [](const PixelRect& r, const Color& t, Canvas& c) { Gift(r, t, kRed, c); });

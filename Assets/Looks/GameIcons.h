@@ -27,6 +27,8 @@ inline constexpr std::string_view kHome = "Home";
 inline constexpr std::string_view kSettings = "Settings";
 inline constexpr std::string_view kMusic = "Music";
 inline constexpr std::string_view kSound = "Sound";
+inline constexpr std::string_view kMusicOff = "MusicOff";  // muted: greyed, crossed out
+inline constexpr std::string_view kSoundOff = "SoundOff";
 inline constexpr std::string_view kShop = "Shop";
 inline constexpr std::string_view kBag = "Bag";
 inline constexpr std::string_view kGift = "Gift";
@@ -40,6 +42,14 @@ inline constexpr std::string_view kQuit = "Quit";
 
 // The application's icon in the desktop's menu: a ring over the three lanes, on the menu's sky.
 inline constexpr std::string_view kAppIcon = "AppIcon";
+
+// The flags of the game's languages, at 3:2.
+inline constexpr std::string_view kFlagEnglish = "FlagEnglish";
+inline constexpr std::string_view kFlagSpanish = "FlagSpanish";
+inline constexpr std::string_view kFlagPortuguese = "FlagPortuguese";
+inline constexpr std::string_view kFlagRussian = "FlagRussian";
+inline constexpr std::string_view kFlagJapanese = "FlagJapanese";
+inline constexpr std::string_view kFlagKorean = "FlagKorean";
 
 // The score badge: plain, doubled and quadrupled; the ring counter's icon with the ring multiplier.
 inline constexpr std::string_view kScoreBadge = "ScoreBadge";

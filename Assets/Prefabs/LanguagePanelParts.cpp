@@ -2,7 +2,7 @@
 
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/MenuLanguages.h"
-#include "Platform/Render/Sprites.h"
+#include "Assets/Looks/GameIcons.h"
 #include "Platform/Services/LanguageButton.h"
 #include "Platform/UI/Button.h"
 

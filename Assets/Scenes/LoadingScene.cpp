@@ -9,7 +9,7 @@
 #include "Assets/Scripts/Loading.h"
 #include "Assets/Scripts/UMP.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Sprites.h"
+#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Assets/Scripts/LevelFader.h"
-#include "Platform/Audio/AudioSource.h"
+#include "Assets/Scripts/MenuCalls.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
@@ -17,10 +17,6 @@ constexpr float kSmallestStep = 0.005f;
 constexpr float kLargestStep = 1.0f;
 constexpr float kShortestLoading = 2.5f;
 constexpr float kLookAgainAfter = 0.25f;
-
-void PlayOnce(const Ref<AudioSource>& source, const AudioClipPtr& clip) {
-    if (AudioSource* player = source.Get()) player->PlayOneShot(clip);
-}
 }  // namespace
 
 void Loading::Start() {
@@ -75,11 +71,11 @@ void Loading::SetUserName() {
     if (LevelFader* fader = levelFader.Get()) fader->FadeToNextLevel();
 }
 
-void Loading::PlaySelectSFX() { PlayOnce(myAudioSource, selectSFX); }
+void Loading::PlaySelectSFX() { PlayClip(myAudioSource, selectSFX); }
 
-void Loading::PlayClickSFX() { PlayOnce(myAudioSource, clickSFX); }
+void Loading::PlayClickSFX() { PlayClip(myAudioSource, clickSFX); }
 
-void Loading::PlayErrorSFX() { PlayOnce(myAudioSource, errorSFX); }
+void Loading::PlayErrorSFX() { PlayClip(myAudioSource, errorSFX); }
 
 const OperationTable* Loading::GetOperations() const {
     static const Operations<Loading> operations{

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "Assets/Looks/GameIcons.h"
+
 // The menu's languages, in the order of its check marks and flags. Codes are compared exactly
 // (case and region included).
 struct MenuLanguage {
@@ -12,12 +14,12 @@ struct MenuLanguage {
 };
 
 inline constexpr std::array<MenuLanguage, 6> kMenuLanguages{{
-    {"en-US", "English", "FlagEnglish"},
-    {"es", "Español", "FlagSpanish"},
-    {"pt", "Português", "FlagPortuguese"},
-    {"ru", "Русский", "FlagRussian"},
-    {"ja", "日本語", "FlagJapanese"},
-    {"ko", "한국어", "FlagKorean"},
+    {"en-US", "English", Sprites::kFlagEnglish},
+    {"es", "Español", Sprites::kFlagSpanish},
+    {"pt", "Português", Sprites::kFlagPortuguese},
+    {"ru", "Русский", Sprites::kFlagRussian},
+    {"ja", "日本語", Sprites::kFlagJapanese},
+    {"ko", "한국어", Sprites::kFlagKorean},
 }};
 
 // The index of a language code in the table; nothing for any other code.

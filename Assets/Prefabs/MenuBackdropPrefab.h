@@ -1,0 +1,7 @@
+#pragma once
+
+class World;
+
+// The menu's world behind its canvas: the camera, a meadow under the sky with a few clouds, and
+// a character strolling across it ("MenuStroll", its model "StrollingCharacter").
+void BuildMenuBackdrop(World& world);
