@@ -4,6 +4,10 @@
 
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/Text.h"
 
 namespace {
 nlohmann::json DescribeStore(const Store& store) {
@@ -14,6 +18,22 @@ nlohmann::json DescribeStore(const Store& store) {
         entries[entry.key] = {{"kind", StoreKindName(entry.value)}, {"value", value}};
     }
     return entries;
+}
+
+// What the player sees of the UI: active labels, buttons and sliders, by their path from the root.
+nlohmann::json DescribeUi(const World& world) {
+    nlohmann::json texts = nlohmann::json::object();
+    nlohmann::json buttons = nlohmann::json::object();
+    nlohmann::json sliders = nlohmann::json::object();
+    for (const auto& object : world.Objects()) {
+        if (!object->activeInHierarchy() || object->IsDestroyPending() || !object->GetComponent<RectTransform>()) continue;
+        if (const Text* text = object->GetComponent<Text>(); text && text->enabled()) {
+            texts[object->PathFromRoot()] = text->text;
+        }
+        if (const Button* button = object->GetComponent<Button>()) buttons[object->PathFromRoot()] = button->IsInteractable();
+        if (const Slider* slider = object->GetComponent<Slider>()) sliders[object->PathFromRoot()] = slider->value();
+    }
+    return {{"texts", texts}, {"buttons", buttons}, {"sliders", sliders}};
 }
 }  // namespace
 
@@ -27,6 +47,7 @@ nlohmann::json DescribeWorld(World& world, long frames, const Store* store, cons
         {"realTime", world.time.unscaledTime},
         {"store", store ? DescribeStore(*store) : nlohmann::json::object()},
         {"runner", game.describeRunner ? game.describeRunner(world) : nlohmann::json()},
+        {"ui", DescribeUi(world)},
         {"log", log},
     };
 }

@@ -9,7 +9,7 @@
 class World;
 class Store;
 
-// The state at exit: scene, clocks, the whole store, the runner and the log.
+// The state at exit: scene, clocks, the whole store, the runner, what the UI shows and the log.
 nlohmann::json DescribeWorld(World& world, long frames, const Store* store, const GameDescription& game);
 // Writes JSON to a file; false with a reason when it cannot.
 bool WriteJsonFile(const std::filesystem::path& path, const nlohmann::json& value, std::string& error);

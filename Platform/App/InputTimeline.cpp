@@ -98,6 +98,12 @@ std::variant<TimelineEvent, std::string> ParseEvent(const std::string& body) {
         event.text = RestAfterWords(body, 1);
         return event;
     }
+    if (verb == "set") {
+        if (w.size() != 3 || !ReadNumber(w[2], event.value)) return std::string("expected: set <slider name> <value>");
+        event.kind = TimelineEvent::Kind::Set;
+        event.text = w[1];
+        return event;
+    }
     if (verb == "ad") {
         if (w.size() != 2 || (w[1] != "complete" && w[1] != "skip")) return std::string("expected: ad complete|skip");
         event.kind = TimelineEvent::Kind::Ad;

@@ -4,25 +4,33 @@
 #include "Platform/Services/AdService.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Slider.h"
 
 namespace {
 // A button of a scene that has just loaded waits for its scene's first Start phase, as a player
 // cannot press it before the scene is on screen: what it calls may not be set up yet.
-bool HasStartedButtonNamed(const World& world, const std::string& name) {
+template <class Widget>
+Widget* StartedWidgetAt(const World& world, const std::string& path) {
     for (const auto& object : world.Objects()) {
-        if (object->name != name || !object->activeInHierarchy() || object->IsDestroyPending()) continue;
-        for (const Button* button : object->GetComponents<Button>()) {
-            if (button->HasStarted() && button->IsInteractable()) return true;
+        if (!object->MatchesPath(path) || !object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        for (Widget* widget : object->GetComponents<Widget>()) {
+            if (widget->HasStarted() && widget->IsInteractable()) return widget;
         }
     }
-    return false;
+    return nullptr;
 }
 }  // namespace
 
 TimelineHooks MakeTimelineHooks() {
     TimelineHooks hooks;
     hooks.click = [](World& world, const std::string& name) {
-        return HasStartedButtonNamed(world, name) && world.Server<EventSystem>().ClickButtonNamed(name);
+        return StartedWidgetAt<Button>(world, name) && world.Server<EventSystem>().ClickButtonNamed(name);
+    };
+    // As a drag would: the slider's value changes and its listeners hear of it.
+    hooks.setSlider = [](World& world, const std::string& name, float value) {
+        Slider* slider = StartedWidgetAt<Slider>(world, name);
+        if (slider) slider->SetValue(value);
+        return slider != nullptr;
     };
     hooks.typeText = [](World& world, const std::string& text) { return world.Server<EventSystem>().TypeText(text); };
     hooks.endAd = [](World& world, bool completed) { return world.Server<AdService>().EndShowing(completed); };

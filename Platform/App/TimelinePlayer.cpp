@@ -15,8 +15,9 @@ void TimelinePlayer::BeforeFrame(World& world, double realTimeAtFrameEnd) {
         if (TryWaiting(world, *it)) {
             it = waiting.erase(it);
         } else if (realTimeAtFrameEnd - it->seconds > kWaitLimitSeconds) {
-            const char* what = it->kind == TimelineEvent::Kind::Click ? "no active, interactable button named \""
+            const char* what = it->kind == TimelineEvent::Kind::Click  ? "no active, interactable button named \""
                                : it->kind == TimelineEvent::Kind::Text ? "no focused input field for \""
+                               : it->kind == TimelineEvent::Kind::Set  ? "no active, interactable slider named \""
                                                                        : "no advertisement showing for \"";
             failure = "input line " + std::to_string(it->line) + ": " + what + it->text + "\" within " +
                       std::to_string(static_cast<int>(kWaitLimitSeconds)) + " s";
@@ -32,6 +33,7 @@ bool TimelinePlayer::TryWaiting(World& world, const TimelineEvent& event) {
     switch (event.kind) {
         case TimelineEvent::Kind::Click: return hooks.click && hooks.click(world, event.text);
         case TimelineEvent::Kind::Text: return hooks.typeText && hooks.typeText(world, event.text);
+        case TimelineEvent::Kind::Set: return hooks.setSlider && hooks.setSlider(world, event.text, event.value);
         case TimelineEvent::Kind::Ad: return hooks.endAd && hooks.endAd(world, event.text == "complete");
         default: return true;
     }
@@ -79,6 +81,7 @@ void TimelinePlayer::Start(World& world, const TimelineEvent& event) {
         }
         case TimelineEvent::Kind::Click:
         case TimelineEvent::Kind::Text:
+        case TimelineEvent::Kind::Set:
         case TimelineEvent::Kind::Ad:
             if (!TryWaiting(world, event)) waiting.push_back(event);
             break;

@@ -14,6 +14,7 @@ class World;
 struct TimelineHooks {
     std::function<bool(World&, const std::string& buttonName)> click;
     std::function<bool(World&, const std::string& text)> typeText;
+    std::function<bool(World&, const std::string& sliderName, float value)> setSlider;
     std::function<bool(World&, bool completed)> endAd;
 };
 
@@ -40,7 +41,7 @@ private:
     size_t next = 0;
     TimelineHooks hooks;
     Vector2 screenSize;
-    std::deque<TimelineEvent> waiting;     // clicks, text and ads whose target is not there yet
+    std::deque<TimelineEvent> waiting;     // clicks, text, sliders and ads whose target is not there yet
     std::deque<std::vector<Step>> later;   // steps of multi-frame gestures, one entry per coming frame
     std::optional<std::string> failure;
     bool quit = false;

@@ -7,6 +7,24 @@ GameObject::GameObject(World& world, std::string objectName)
 
 GameObject::~GameObject() = default;
 
+bool GameObject::MatchesPath(std::string_view path) const {
+    const Transform* at = &transform;
+    while (true) {
+        const size_t slash = path.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!at || at->gameObject.name != last) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        at = at->Parent();
+    }
+}
+
+std::string GameObject::PathFromRoot() const {
+    std::string path = name;
+    for (const Transform* at = transform.Parent(); at; at = at->Parent()) path = at->gameObject.name + "/" + path;
+    return path;
+}
+
 void GameObject::SetActive(bool active) {
     if (isActiveSelf == active) return;
     isActiveSelf = active;

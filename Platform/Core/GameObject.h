@@ -29,6 +29,11 @@ public:
     // Takes effect at once: OnEnable/OnDisable run and routines of a deactivated object end.
     void SetActive(bool active);
     bool CompareTag(std::string_view other) const { return tag == other; }
+    // Its name, or names separated by "/" ending in its own: "Row3/Prize_Button" is a Prize_Button
+    // whose parent is Row3.
+    bool MatchesPath(std::string_view path) const;
+    // The names from its root down to its own, separated by "/".
+    std::string PathFromRoot() const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);

@@ -83,9 +83,9 @@ void EventSystem::PointerUp(Vector2 screenPosition) {
     if (target->IsInteractable() && SelectableAt(screenPosition) == target) target->OnPointerClick();
 }
 
-bool EventSystem::ClickButtonNamed(std::string_view objectName) {
+bool EventSystem::ClickButtonNamed(std::string_view objectPath) {
     for (const auto& object : world.Objects()) {
-        if (object->name != objectName || !object->activeInHierarchy() || object->IsDestroyPending()) continue;
+        if (!object->MatchesPath(objectPath) || !object->activeInHierarchy() || object->IsDestroyPending()) continue;
         for (Button* button : object->GetComponents<Button>()) {
             if (button->IsInteractable()) return button->Click();
         }

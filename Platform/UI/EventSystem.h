@@ -23,8 +23,9 @@ public:
     void PointerMove(Vector2 screenPosition);
     void PointerUp(Vector2 screenPosition);
 
-    // Clicks the first active, interactable button whose object has this name; false when none.
-    bool ClickButtonNamed(std::string_view objectName);
+    // Clicks the first active, interactable button whose object has this name (or path of names
+    // separated by "/", see GameObject::MatchesPath); false when none.
+    bool ClickButtonNamed(std::string_view objectPath);
     // Types into the focused field; with none focused, the one active interactable field (if exactly
     // one exists) takes the focus first. False when no field takes the text.
     bool TypeText(std::string_view characters);

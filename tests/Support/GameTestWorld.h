@@ -56,10 +56,11 @@ public:
     }
 
     GameObject* Find(std::string_view name) const { return world.Find(name); }
-    // Searches inactive objects too (screens that are hidden until shown).
-    GameObject* FindAny(std::string_view name) const {
+    // Searches inactive objects too (screens that are hidden until shown); a path of names
+    // ("Coins/Text") finds the object under its parents.
+    GameObject* FindAny(std::string_view path) const {
         for (const auto& object : world.Objects()) {
-            if (object->name == name && !object->IsDestroyPending()) return object.get();
+            if (object->MatchesPath(path) && !object->IsDestroyPending()) return object.get();
         }
         return nullptr;
     }

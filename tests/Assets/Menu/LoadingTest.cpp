@@ -3,7 +3,7 @@
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/Loading.h"
 #include "Platform/UI/InputField.h"
-#include "tests/Assets/Flow/FlowTestWorld.h"
+#include "tests/Support/FlowTestWorld.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/Text.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {
@@ -56,8 +58,15 @@ public:
         rect.anchorMax = {1.0f, 1.0f};
         button.AddComponent<Image>();
         button.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        GameObject& label = world().CreateGameObject("Label", &button.transform);
+        label.AddComponent<RectTransform>();
+        label.AddComponent<Text>().text = "Late";
+        GameObject& volume = world().CreateGameObject("Volume", &canvas.transform);
+        volume.AddComponent<RectTransform>();
+        volume.AddComponent<Slider>().onValueChanged.AddListener([this] { ++moves; });
     }
     bool made = false;
+    int moves = 0;
     int clicks = 0;
 };
 
@@ -101,6 +110,7 @@ GameDescription ProbeGame() {
         return {{"desiredLane", probe->lane},
                 {"touchesEnded", probe->touchesEnded},
                 {"clicks", probe->GetComponent<LateButtonMaker>()->clicks},
+                {"moves", probe->GetComponent<LateButtonMaker>()->moves},
                 {"readyClicksBeforeStart", probe->GetComponent<StartedProbe>()->clicksBeforeStart},
                 {"readyClicksAfterStart", probe->GetComponent<StartedProbe>()->clicksAfterStart}};
     };
@@ -138,15 +148,19 @@ TEST(Timeline, ParsesEveryEventKindAndNamesTheBadLine) {
         "# warm-up\n"
         "0.5 key press Left\n1 key down Space # held\n1.2 key up Space\n0.1 tap 10 20\n"
         "2 touch begin 1 5 5\n2 touch move 1 6 6\n2 touch end 1 6 6\n3 swipe up\n"
-        "4 click PlayButton\n5 text Ann # Lee\n6 ad complete\n7 quit\n");
+        "4 click PlayButton\n5 text Ann # Lee\n6 ad complete\n7 quit\n8 set MusicSlider 0.25\n");
     ASSERT_TRUE(std::holds_alternative<std::vector<TimelineEvent>>(parsed));
     const auto& events = std::get<std::vector<TimelineEvent>>(parsed);
-    ASSERT_EQ(events.size(), 12u);
+    ASSERT_EQ(events.size(), 13u);
+    EXPECT_EQ(events[12].kind, TimelineEvent::Kind::Set);
+    EXPECT_EQ(events[12].text, "MusicSlider");
+    EXPECT_FLOAT_EQ(events[12].value, 0.25f);
     EXPECT_EQ(events[0].kind, TimelineEvent::Kind::Tap);  // sorted by time
     EXPECT_EQ(events[1].key, Key::Left);
     EXPECT_EQ(events[8].text, "PlayButton");
     EXPECT_EQ(events[9].text, "Ann # Lee");
-    for (const char* bad : {"x key press Left", "1 key press Nowhere", "1 swipe sideways", "1 jump", "1 touch begin a 1 2"}) {
+    for (const char* bad : {"x key press Left", "1 key press Nowhere", "1 swipe sideways", "1 jump", "1 touch begin a 1 2",
+                            "1 set MusicSlider loud", "1 set 0.5"}) {
         auto result = ParseTimeline(std::string("0 quit\n") + bad + "\n");
         ASSERT_TRUE(std::holds_alternative<TimelineError>(result)) << bad;
         EXPECT_NE(std::get<TimelineError>(result).message.find("line 2"), std::string::npos) << bad;
@@ -201,6 +215,21 @@ TEST(Headless, ClickWaitsForItsButtonThenPressesItOnce) {
                        "--seconds", "2", "--dump", dump.string()}),
               0);
     EXPECT_EQ(ReadJson(dump)["runner"]["clicks"], 1);
+}
+
+TEST(Headless, ClickAndSetFindWidgetsByPathAndTheDumpShowsWhatTheUiShows) {
+    const TemporaryDirectory dir("lanedash-app");
+    WriteText(dir / "input.txt", "0.2 click Canvas/LateButton\n0.3 click Elsewhere/LateButton\n0.4 set Volume 0.75\n");
+    const fs::path dump = dir / "dump.json";
+    EXPECT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
+                       "--seconds", "2", "--dump", dump.string()}),
+              0);
+    const nlohmann::json state = ReadJson(dump);
+    EXPECT_EQ(state["runner"]["clicks"], 1) << "no LateButton lies under Elsewhere";
+    EXPECT_EQ(state["runner"]["moves"], 1);
+    EXPECT_EQ(state["ui"]["texts"]["Canvas/LateButton/Label"], "Late");
+    EXPECT_EQ(state["ui"]["buttons"]["Canvas/LateButton"], true);
+    EXPECT_EQ(state["ui"]["sliders"]["Canvas/Volume"], 0.75);
 }
 
 TEST(Headless, ClickOnASceneFirstFrameWaitsForTheSceneToStart) {
