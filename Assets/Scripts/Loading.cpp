@@ -71,11 +71,11 @@ void Loading::SetUserName() {
     if (LevelFader* fader = levelFader.Get()) fader->FadeToNextLevel();
 }
 
-void Loading::PlaySelectSFX() { PlayClip(myAudioSource, selectSFX); }
+void Loading::PlaySelectSFX() { PlayOneShot(myAudioSource, selectSFX); }
 
-void Loading::PlayClickSFX() { PlayClip(myAudioSource, clickSFX); }
+void Loading::PlayClickSFX() { PlayOneShot(myAudioSource, clickSFX); }
 
-void Loading::PlayErrorSFX() { PlayClip(myAudioSource, errorSFX); }
+void Loading::PlayErrorSFX() { PlayOneShot(myAudioSource, errorSFX); }
 
 const OperationTable* Loading::GetOperations() const {
     static const Operations<Loading> operations{

@@ -75,7 +75,7 @@ void MainMenuManager::EnableWelcomReward() { SetShown(welcomReward, true); }
 void MainMenuManager::ClaimWelcomReward() {
     SavedState& saved = world().Server<SavedState>();
     saved.Set(SavedKeys::WelcomReward, 1);
-    PlayClip(myAudioSource, rewardSFX);
+    PlayOneShot(myAudioSource, rewardSFX);
     saved.Add(SavedKeys::Rings, kWelcomeRings);
     saved.Add(SavedKeys::Gems, kWelcomeGems);
     saved.Add(SavedKeys::Heart, kWelcomeHearts);
@@ -169,9 +169,9 @@ void MainMenuManager::DisableLanguage() {
     if (Animator* panel = languageUI.Get()) panel->gameObject().SetActive(false);
 }
 
-void MainMenuManager::ClickSFX() { PlayClip(myAudioSource, clickSFX); }
+void MainMenuManager::ClickSFX() { PlayOneShot(myAudioSource, clickSFX); }
 
-void MainMenuManager::SelectSFX() { PlayClip(myAudioSource, selectSFX); }
+void MainMenuManager::SelectSFX() { PlayOneShot(myAudioSource, selectSFX); }
 
 void MainMenuManager::ResetGame() {
     world().Server<SavedState>().EraseAll();

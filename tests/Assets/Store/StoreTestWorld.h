@@ -22,9 +22,11 @@ public:
         Launch(1);
         Step(2);
     }
+    // Presses the button and waits out the panel's opening (the character models follow their
+    // panel 0.15 s later).
     void OpenPanel(std::string_view openButton) {
         ASSERT_TRUE(Click(openButton)) << openButton;
-        Step();
+        RunSeconds(0.2f);
     }
     ShopManager* shop() const { return world.FindObjectOfType<ShopManager>(); }
     RewardTimers& timers() { return world.Server<RewardTimers>(); }
