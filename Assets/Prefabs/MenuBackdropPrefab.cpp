@@ -11,7 +11,7 @@
 namespace {
 // The stroll runs across the view and ends out of sight on both sides, even on a wide screen.
 constexpr float kStrollHalfWidth = 16.0f;
-constexpr float kStrollDepth = 5.0f;
+constexpr float kStrollDepth = 4.0f;
 constexpr float kShortestPause = 2.0f;
 constexpr float kLongestPause = 5.0f;
 constexpr int kStrollingCharacter = 0;
@@ -33,12 +33,17 @@ void BuildMeadow(World& world) {
     for (int row = 0; row < 6; ++row) {
         for (int column = -6; column < 6; ++column) {
             const float z = static_cast<float>(row) * kTile + kTile * 0.5f - 2.0f;
-            const bool path = z > kStrollDepth - kTile * 0.5f && z < kStrollDepth + kTile * 0.5f;
             GameObject& tile = AddChild(meadow, "Tile", {(static_cast<float>(column) + 0.5f) * kTile, -0.5f, z});
             tile.transform.localScale = {kTile, 1.0f, kTile};
             const Color grass = (row + column) % 2 == 0 ? Color{0.42f, 0.72f, 0.36f, 1.0f} : Color{0.39f, 0.68f, 0.34f, 1.0f};
-            tile.AddComponent<MeshRenderer>("Box", path ? Color{0.84f, 0.75f, 0.55f, 1.0f} : grass);
+            tile.AddComponent<MeshRenderer>("Box", grass);
         }
+    }
+    // The footpath the character strolls along, in pieces like the grass.
+    for (int column = -6; column < 6; ++column) {
+        GameObject& stone = AddChild(meadow, "Path", {(static_cast<float>(column) + 0.5f) * kTile, -0.48f, kStrollDepth});
+        stone.transform.localScale = {kTile, 1.0f, 1.6f};
+        stone.AddComponent<MeshRenderer>("Box", Color{0.72f, 0.6f, 0.42f, 1.0f});
     }
     const Vector3 clouds[] = {{-14.0f, 12.0f, 40.0f}, {10.0f, 15.0f, 50.0f}, {24.0f, 10.0f, 36.0f}};
     for (const Vector3& place : clouds) {
@@ -70,7 +75,7 @@ void BuildStroll(World& world) {
 
 void BuildMenuBackdrop(World& world) {
     GameObject& camera = world.CreateGameObject("Main Camera");
-    camera.transform.localPosition = {0.0f, 2.2f, -4.0f};
+    camera.transform.localPosition = {0.0f, 3.35f, -4.0f};
     camera.transform.localRotation = glm::angleAxis(glm::radians(6.0f), Vector3(1.0f, 0.0f, 0.0f));
     camera.AddComponent<Camera>();
     BuildMeadow(world);

@@ -48,8 +48,8 @@ void Loading::EndLoading() {
         if (LevelFader* fader = levelFader.Get()) fader->FadeToNextLevel();
         return;
     }
-    if (GameObject* popup = NamePOPUP.Get()) popup->SetActive(true);
-    if (GameObject* languages = LanguageUI.Get()) languages->SetActive(true);
+    SetShown(NamePOPUP, true);
+    SetShown(LanguageUI, true);
     // The player can type at once, without first pressing the field.
     if (InputField* field = nameInputField.Get()) field->ActivateInputField();
 }

@@ -31,14 +31,14 @@ Ref<Animator> AnimatorOf(const Ref<GameObject>& object) {
     GameObject* target = object.Get();
     return target ? Ref<Animator>(target->GetComponent<Animator>()) : Ref<Animator>();
 }
-AchievementManager* Registry() { return AchievementManager::achievementManagerInstance.Get().Get(); }
+AchievementManager* Registry() { return AchievementManager::achievementManagerInstance.Target(); }
 }  // namespace
 
 void MainMenuManager::Start() {
     world().Server<RatingPrompt>().ShowIfConditionsMet();
     myAudioSource = GetComponent<AudioSource>();
     UpdateCoinsAndGemsText();
-    if (AudioManager* music = AudioManager::instance.Get().Get()) music->ChangeMusic(menuMusic);
+    if (AudioManager* music = AudioManager::instance.Target()) music->ChangeMusic(menuMusic);
     if (AchievementManager* registry = Registry()) {
         if (GameObject* notice = world().Find("AchievementUnlocked")) registry->achievementUnlockedNotif = notice;
     }

@@ -21,7 +21,9 @@ struct TextPlacement {
     int horizontal = 1;
     int vertical = 1;
     bool wrap = true;
-    float minimumScale = 0.55f;  // text too big for its box shrinks down to this share of its size
+    // Text too big for its box shrinks until it fits, down to this share of its size (and never
+    // below 4 pixels): a label never runs out of its box.
+    float minimumScale = 0.0f;
 };
 
 // What a picture is painted with: rounded boxes with vertical gradients and borders, and glyphs.
