@@ -5,7 +5,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorController.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Figure.h"
+#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Render/MeshRenderer.h"
 
 namespace {
