@@ -13,15 +13,9 @@ class Text;
 
 // The pieces every menu panel is made of, in the menu's colours.
 namespace MenuColors {
-inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Color kBackdrop{0.03f, 0.04f, 0.09f, 0.72f};
-inline constexpr Color kPanel{0.16f, 0.22f, 0.42f, 0.97f};
-inline constexpr Color kCard{0.24f, 0.32f, 0.58f, 1.0f};
-inline constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
-inline constexpr Color kGreen{0.35f, 0.85f, 0.45f, 1.0f};
-inline constexpr Color kSky{0.45f, 0.75f, 1.0f, 1.0f};
-inline constexpr Color kGrey{0.78f, 0.8f, 0.86f, 1.0f};
-inline constexpr Color kDark{0.12f, 0.12f, 0.16f, 1.0f};
+using UiLook::kBackdrop, UiLook::kCard, UiLook::kGold, UiLook::kGreen, UiLook::kGrey, UiLook::kPanel, UiLook::kSky,
+    UiLook::kWhite;
+inline constexpr Color kDark = UiLook::kInk;
 }  // namespace MenuColors
 
 // Open: pops in. "Close": shrinks and fades out within 0.2 s, before the panel is deactivated.

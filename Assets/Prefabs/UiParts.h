@@ -16,6 +16,7 @@ inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kBackdrop{0.03f, 0.04f, 0.09f, 0.72f};
 inline constexpr Color kPanel{0.16f, 0.22f, 0.42f, 0.96f};
 inline constexpr Color kPanelMiddle{0.19f, 0.24f, 0.45f, 1.0f};  // the panel's shade halfway down, opaque
+inline constexpr Color kCard{0.24f, 0.32f, 0.58f, 1.0f};  // a panel's inner cards and notices
 inline constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 inline constexpr Color kGreen{0.35f, 0.85f, 0.45f, 1.0f};
 inline constexpr Color kSky{0.45f, 0.75f, 1.0f, 1.0f};
