@@ -4,7 +4,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/TextFile.h"
-#include "Platform/UI/Utf8.h"
+#include "Platform/Core/Utf8.h"
 
 std::vector<std::string> LoadForbiddenNames(const std::filesystem::path& file, Log& log) {
     const std::optional<std::string> text = ReadTextFile(file);

@@ -7,7 +7,7 @@
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
-#include "Platform/UI/Utf8.h"
+#include "Platform/Core/Utf8.h"
 #include "SavedState/SavedState.h"
 
 namespace {

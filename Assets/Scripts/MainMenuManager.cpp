@@ -9,7 +9,7 @@
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/OpenUrl.h"
 #include "Platform/Services/RatingPrompt.h"
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "SavedState/SavedState.h"
 
 namespace {

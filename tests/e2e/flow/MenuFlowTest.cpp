@@ -103,13 +103,13 @@ TEST_F(MenuFlowTest, AConfirmedResetErasesTheGameAndTheNextLaunchIsAFirstLaunch)
 }
 
 TEST_F(MenuFlowTest, TheLeaderboardPanelShowsTheServicesTopTen) {
-    RunningLeaderboard board(dir / "board.db");
+    RunningLeaderboard board((dir / "board.db").string());
     ASSERT_EQ(board.Add("Ann", "120").first, 200);
     ASSERT_EQ(board.Add("Bob+Lee", "95").first, 200);
     ASSERT_EQ(board.Add("Cy", "40").first, 200);
     WriteSettings({{"leaderboardUrl", "http://127.0.0.1:" + std::to_string(board.Port()) + "/lb/"},
-                   {"leaderboardWriteCode", kTestWriteCode},
-                   {"leaderboardReadCode", kTestReadCode}});
+                   {"leaderboardWriteCode", kTestPrivateCode},
+                   {"leaderboardReadCode", kTestPublicCode}});
     const Launch menu = Play("menu", "--scene 1 --seconds 3", At(1.0, "click LeaderboardButton"));
     ASSERT_EQ(menu.exitCode, 0) << menu.stderrText;
     const std::string rows = std::string(kCanvas) + "LeaderboardUI/Panel/Row";
