@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<int> AudioMixer::AddGroup(std::string name, std::string volumeParameter) {
+std::optional<int> AudioMixer::AddGroup(std::string name, std::string volumeParameter, float decibels) {
     ++version;
     if (const std::optional<int> existing = FindGroup(name)) {
         groups[static_cast<size_t>(*existing)].volumeParameter = std::move(volumeParameter);
         return existing;
     }
     if (groups.size() >= kMaxGroups) return std::nullopt;
-    groups.push_back({std::move(name), std::move(volumeParameter), 0.0f});
+    const float level = std::isnan(decibels) ? 0.0f : std::clamp(decibels, kMinDecibels, kMaxDecibels);
+    groups.push_back({std::move(name), std::move(volumeParameter), level});
     return static_cast<int>(groups.size()) - 1;
 }
 

@@ -13,10 +13,10 @@ public:
     static constexpr float kMinDecibels = -80.0f;  // silence
     static constexpr float kMaxDecibels = 20.0f;
 
-    // Adds a group at 0 dB whose level is exposed under volumeParameter. An existing group of that
-    // name keeps its level and takes the new parameter name. Returns the group's index, or nothing
-    // when the mixer is full.
-    std::optional<int> AddGroup(std::string name, std::string volumeParameter);
+    // Adds a group at `decibels` (until something sets it) whose level is exposed under
+    // volumeParameter. An existing group of that name keeps its level and takes the new parameter
+    // name. Returns the group's index, or nothing when the mixer is full.
+    std::optional<int> AddGroup(std::string name, std::string volumeParameter, float decibels = 0.0f);
     std::optional<int> FindGroup(std::string_view name) const;
     int GroupCount() const { return static_cast<int>(groups.size()); }
 

@@ -42,8 +42,10 @@ void AudioServer::OnFramePhase(FramePhase phase) {
 }
 
 void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot) {
+    // Two horns in one frame are one horn: the same waveform twice only doubles in level.
+    if (oneShot && StartedThisFrame(*clip)) return;
     Retain(clip);
-    MakeRoom();
+    MakeRoomFor(*clip);
     Playback playback;
     playback.voice = nextVoice++;
     playback.source = Ref<AudioSource>(source);
@@ -90,13 +92,29 @@ void AudioServer::Retain(const AudioClipPtr& clip) {
     }
 }
 
-void AudioServer::MakeRoom() {
-    if (static_cast<int>(playbacks.size()) < kMaxVoices) return;
-    // The oldest one-shot gives way; a looping clip is never cut for a new sound.
-    const auto oldest = std::find_if(playbacks.begin(), playbacks.end(), [](const Playback& p) { return !p.sentLoop; });
-    if (oldest == playbacks.end()) return;
-    Send({.kind = AudioCommand::Kind::Stop, .voice = oldest->voice});
-    playbacks.erase(oldest);
+bool AudioServer::StartedThisFrame(const AudioClip& clip) const {
+    return std::any_of(playbacks.begin(), playbacks.end(), [&](const Playback& p) {
+        return p.clip == &clip && p.oneShot && p.startFrame == world.time.frameCount;
+    });
+}
+
+void AudioServer::MakeRoomFor(const AudioClip& clip) {
+    // The oldest one-shot gives way, first among copies of the same clip, then among all; a looping
+    // clip is never cut for a new sound. Playbacks are kept in start order.
+    const auto copies = std::count_if(playbacks.begin(), playbacks.end(), [&](const Playback& p) { return p.clip == &clip; });
+    if (copies >= kMaxVoicesPerClip) {
+        StopPlayback(std::find_if(playbacks.begin(), playbacks.end(),
+                                  [&](const Playback& p) { return p.clip == &clip && !p.sentLoop; }));
+    }
+    if (static_cast<int>(playbacks.size()) >= kMaxVoices) {
+        StopPlayback(std::find_if(playbacks.begin(), playbacks.end(), [](const Playback& p) { return !p.sentLoop; }));
+    }
+}
+
+void AudioServer::StopPlayback(std::vector<Playback>::iterator playback) {
+    if (playback == playbacks.end()) return;
+    Send({.kind = AudioCommand::Kind::Stop, .voice = playback->voice});
+    playbacks.erase(playback);
 }
 
 void AudioServer::Advance(float realSeconds) {

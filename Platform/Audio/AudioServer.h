@@ -21,6 +21,9 @@ class RecordingAudioOutput;
 class AudioServer : public WorldServer {
 public:
     static constexpr int kMaxVoices = VoiceMixer::kMaxVoices - 16;  // the mixer keeps room for tails
+    // Copies of one clip that play at once; a further one-shot takes the place of the oldest. A
+    // burst of the same sound stays one sound instead of a louder and louder wash.
+    static constexpr int kMaxVoicesPerClip = 4;
 
     explicit AudioServer(World& world);
     ~AudioServer() override;
@@ -64,7 +67,9 @@ private:
 
     uint8_t ResolveGroup(const std::string& name);
     void Retain(const AudioClipPtr& clip);
-    void MakeRoom();
+    bool StartedThisFrame(const AudioClip& clip) const;
+    void MakeRoomFor(const AudioClip& clip);
+    void StopPlayback(std::vector<Playback>::iterator playback);
     void Advance(float realSeconds);
     void SendChanges();
     void SendGroupGains();

@@ -20,12 +20,14 @@ void LoadMixer(World& world, const json& mixer, std::vector<std::string>& errors
     AudioMixer& target = world.Server<AudioServer>().Mixer();
     for (const json& group : mixer.at("groups")) {
         if (!group.is_object() || !group.contains("name") || !group.at("name").is_string() ||
-            (group.contains("volumeParameter") && !group.at("volumeParameter").is_string())) {
-            errors.push_back("mixer: a group needs a \"name\" and may have a \"volumeParameter\" (strings)");
+            (group.contains("volumeParameter") && !group.at("volumeParameter").is_string()) ||
+            (group.contains("level") && !group.at("level").is_number())) {
+            errors.push_back(
+                "mixer: a group needs a \"name\" and may have a \"volumeParameter\" (strings) and a \"level\" (dB)");
             continue;
         }
         const std::string name = group.at("name").get<std::string>();
-        if (!target.AddGroup(name, group.value("volumeParameter", std::string()))) {
+        if (!target.AddGroup(name, group.value("volumeParameter", std::string()), group.value("level", 0.0f))) {
             errors.push_back("mixer: too many groups, \"" + name + "\" left out");
         }
     }

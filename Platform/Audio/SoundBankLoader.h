@@ -8,7 +8,7 @@ class World;
 
 // Reads a sound definition file into the world's SoundBank and sets up the AudioServer's mixer:
 //
-//   {"mixer":       {"groups": [{"name": "...", "volumeParameter": "..."}]},
+//   {"mixer":       {"groups": [{"name": "...", "volumeParameter": "...", "level": dB}]},
 //    "sounds":      {"<clip>": <sound>},
 //    "instruments": {"<name>": <sound>},
 //    "music":       {"<clip>": <music>}}

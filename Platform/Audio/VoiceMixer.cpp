@@ -53,7 +53,9 @@ void MixSpanFor(int channels, const float* pcm, uint64_t& position, uint64_t ste
 }
 }  // namespace
 
-VoiceMixer::VoiceMixer(int outputSampleRate) : outputRate(std::max(outputSampleRate, 1)) { groupGains.fill(1.0f); }
+VoiceMixer::VoiceMixer(int outputSampleRate) : outputRate(std::max(outputSampleRate, 1)), limiter(outputRate) {
+    groupGains.fill(1.0f);
+}
 
 void VoiceMixer::Apply(const AudioCommand& command) {
     switch (command.kind) {
@@ -102,6 +104,7 @@ void VoiceMixer::Mix(float* interleavedStereo, int frames) {
     for (Voice& voice : voices) {
         if (voice.active) MixVoice(voice, interleavedStereo, frames);
     }
+    limiter.Process(interleavedStereo, frames);
     for (int i = 0; i < 2 * frames; ++i) interleavedStereo[i] = std::clamp(interleavedStereo[i], -1.0f, 1.0f);
 }
 

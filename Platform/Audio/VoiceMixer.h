@@ -4,12 +4,13 @@
 
 #include "Platform/Audio/AudioCommand.h"
 #include "Platform/Audio/AudioMixer.h"
+#include "Platform/Audio/Limiter.h"
 
 class AudioClip;
 
-// The mixing core: sums the playing voices into an interleaved stereo float buffer. Fixed storage,
-// no allocation and no locks, so it can run on the audio thread. Gain changes and stops are ramped
-// over a few milliseconds so they do not click.
+// The mixing core: sums the playing voices into an interleaved stereo float buffer and limits the
+// sum. Fixed storage, no allocation and no locks, so it can run on the audio thread. Gain changes
+// and stops are ramped over a few milliseconds so they do not click.
 class VoiceMixer {
 public:
     static constexpr int kMaxVoices = 96;
@@ -18,7 +19,7 @@ public:
     explicit VoiceMixer(int outputSampleRate);
 
     void Apply(const AudioCommand& command);
-    // Overwrites frames of interleaved stereo with the mix, clamped to [-1, 1].
+    // Overwrites frames of interleaved stereo with the mix, held under the limiter's ceiling.
     void Mix(float* interleavedStereo, int frames);
     int ActiveVoiceCount() const;
 
@@ -47,4 +48,5 @@ private:
     std::array<float, AudioMixer::kMaxGroups> groupGains{};
     int outputRate;
     uint64_t startCounter = 0;
+    Limiter limiter;
 };

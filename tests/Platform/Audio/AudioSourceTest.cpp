@@ -91,10 +91,10 @@ TEST_F(AudioFixture, OneShotsOverlapEachOtherAndTheSourceClip) {
     source.Play();
     const AudioClipPtr ring = ConstantClip("Ring", 0.2f, 0.2f);
     source.PlayOneShot(ring);
-    source.PlayOneShot(ring, 0.5f);
+    source.PlayOneShot(ConstantClip("Gem", 0.2f, 0.2f), 0.5f);
     Run(kFrame);
     EXPECT_NEAR(LastFrameLevel(), 0.1f + 0.2f + 0.1f, 1e-5f);
-    EXPECT_EQ(recorder->CountOf("Ring"), 2);
+    EXPECT_EQ(recorder->CountOf("Ring"), 1);
 
     Run(0.3f);  // the one-shots are over; the source clip plays on
     EXPECT_TRUE(source.isPlaying());
@@ -161,4 +161,25 @@ TEST_F(AudioFixture, OldestOneShotGivesWayWhenEveryVoiceIsTaken) {
     EXPECT_TRUE(server.IsClipPlaying("Loop"));
     EXPECT_FALSE(server.IsClipPlaying("Tick0"));
     EXPECT_TRUE(server.IsClipPlaying("Tick" + std::to_string(AudioServer::kMaxVoices + 4)));
+}
+
+TEST_F(AudioFixture, OneClipPlaysOncePerFrameAndAtMostAFewCopiesAtOnceTheOldestGivingWay) {
+    AudioSource& runner = MakeSource("Runner");
+    AudioSource& car = MakeSource("Car");
+    const AudioClipPtr horn = ConstantClip("Horn", 0.1f, 1.0f);
+    runner.PlayOneShot(horn);
+    car.PlayOneShot(horn);  // the same frame: one horn, not one twice as loud
+    Run(kFrame);
+    EXPECT_EQ(recorder->CountOf("Horn"), 1);
+    EXPECT_NEAR(LastFrameLevel(), 0.1f, 1e-5f);
+
+    for (int i = 0; i < 6; ++i) {
+        runner.PlayOneShot(horn);
+        Run(kFrame);
+    }
+    EXPECT_EQ(recorder->CountOf("Horn"), 7);
+    EXPECT_EQ(world.Server<AudioServer>().PlayingCount(), AudioServer::kMaxVoicesPerClip);
+    EXPECT_FALSE(car.isPlaying());  // it never started a copy of its own
+    Run(0.1f);
+    EXPECT_NEAR(LastFrameLevel(), 0.1f * AudioServer::kMaxVoicesPerClip, 1e-4f);
 }

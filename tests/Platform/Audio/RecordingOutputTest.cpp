@@ -20,6 +20,7 @@ TEST(RecordingAudioOutput, TellsWhatPlayedWhereAndTracesEachStart) {
     world.Step(0.25f);
     runner.PlayOneShot(jump);
     menu.PlayOneShot(ConstantClip("Click", 0.1f, 0.1f), 0.5f);
+    world.Step(0.25f);
     runner.PlayOneShot(jump);
 
     const RecordingAudioOutput& recorder = *world.Server<AudioServer>().Recorder();
@@ -53,6 +54,7 @@ TEST(RecordingAudioOutput, ADeviceAttachedMidPlayPicksUpWhatPlaysFromWhereItIs) 
     world.Server<AudioServer>().SetOutput(std::move(device));
     world.Step(0.01f);
     ASSERT_FALSE(capture.Captured().empty());
-    EXPECT_NEAR(capture.Captured()[2 * 400], 0.5f + 400.0f / 48000.0f, 1e-3f);  // past a short fade in
+    // Past a short fade in, and as late as the limiter looks ahead.
+    EXPECT_NEAR(capture.Captured()[2 * 400], 0.5f + (400.0f - Limiter::kLookAheadFrames) / 48000.0f, 1e-4f);
     EXPECT_TRUE(capture.Starts().empty());  // a resumed sound is not a new start
 }

@@ -34,8 +34,9 @@ TEST(Synth, EveryShippedSoundAndPieceIsSane) {
     world.log.SetEcho(false);
     ASSERT_TRUE(LoadSoundBank(world, ShippedSounds()));
     for (const LogLine& line : world.log.Lines()) ADD_FAILURE() << line.text;
-    EXPECT_TRUE(world.Server<AudioServer>().Mixer().GetFloat("MusicVolume"));
-    EXPECT_TRUE(world.Server<AudioServer>().Mixer().GetFloat("SoundVolume"));
+    // Until the settings apply the sliders, the groups play where the sliders start (0.5).
+    EXPECT_NEAR(world.Server<AudioServer>().Mixer().GetFloat("MusicVolume").value_or(0.0f), -6.02f, 0.01f);
+    EXPECT_NEAR(world.Server<AudioServer>().Mixer().GetFloat("SoundVolume").value_or(0.0f), -6.02f, 0.01f);
 
     SoundBank& bank = world.Server<SoundBank>();
     ASSERT_GE(bank.Names().size(), 20u);
@@ -135,7 +136,7 @@ TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
     PlatformWorld world;
     world.log.SetEcho(false);
     const nlohmann::json document = nlohmann::json::parse(R"({
-        "mixer": {"groups": [{"name": "Music", "volumeParameter": "MusicVolume"}]},
+        "mixer": {"groups": [{"name": "Music", "volumeParameter": "MusicVolume"}, {"name": "Loud", "level": "high"}]},
         "sounds": {
             "Good": {"wave": "sine", "freq": 660, "decay": 0.1},
             "Typo": {"wave": "sine", "frq": 660},
@@ -158,6 +159,7 @@ TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
     EXPECT_TRUE(world.log.Contains("BadNumber.layers[0]: \"decay\" must be a number"));
     EXPECT_TRUE(world.log.Contains("Broken.tracks[0]: unknown step \"Q9\""));
     EXPECT_TRUE(world.log.Contains("unknown section \"extras\""));
+    EXPECT_TRUE(world.log.Contains("may have a \"volumeParameter\" (strings) and a \"level\" (dB)"));
     EXPECT_TRUE(world.Server<AudioServer>().Mixer().SetFloat("MusicVolume", -6.0f));
 
     bank.Find("Song");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "Platform/Audio/AudioStream.h"
 
 namespace {
+// Commands pushed once the stream runs are heard this many frames after the frames already mixed.
+constexpr int kLate = Limiter::kLookAheadFrames;
+
 // A mono clip whose frame i holds i / 1000, so the mix shows which frame played.
 AudioClipPtr RampClip(int frames, int sampleRate, int loopStart = 0) {
     std::vector<float> pcm(static_cast<size_t>(frames));
@@ -14,11 +18,27 @@ AudioClipPtr RampClip(int frames, int sampleRate, int loopStart = 0) {
     return std::make_shared<const AudioClip>("Ramp", sampleRate, 1, std::move(pcm), loopStart);
 }
 
-std::vector<float> Pull(AudioStream& stream, int frames) {
-    std::vector<float> out(static_cast<size_t>(frames) * 2);
-    stream.Fill(out.data(), frames);
-    return out;
-}
+// The stream as a listener hears it from the first mixed frame on: the limiter's look-ahead makes
+// everything that many frames late.
+class Ear {
+public:
+    void Push(const AudioCommand& command) { stream.Push(command); }
+    std::vector<float> Pull(int frames) {
+        if (!primed) {
+            std::vector<float> late(2 * kLate);
+            stream.Fill(late.data(), kLate);
+            primed = true;
+        }
+        std::vector<float> out(static_cast<size_t>(frames) * 2);
+        stream.Fill(out.data(), frames);
+        return out;
+    }
+    int ActiveVoiceCount() const { return stream.ActiveVoiceCount(); }
+
+private:
+    AudioStream stream;
+    bool primed = false;
+};
 
 AudioCommand Start(uint32_t voice, const AudioClipPtr& clip, bool loop = false, float rate = 1.0f) {
     return {.kind = AudioCommand::Kind::Start, .voice = voice, .clip = clip.get(), .gain = 1.0f, .rate = rate, .loop = loop};
@@ -27,9 +47,9 @@ AudioCommand Start(uint32_t voice, const AudioClipPtr& clip, bool loop = false, 
 
 TEST(VoiceMixer, AClipAtHalfTheOutputRateIsStretchedByInterpolation) {
     const AudioClipPtr clip = RampClip(100, 24000);
-    AudioStream stream;
+    Ear stream;
     stream.Push(Start(1, clip));
-    const std::vector<float> mix = Pull(stream, 220);
+    const std::vector<float> mix = stream.Pull(220);
     EXPECT_NEAR(mix[2 * 10], 0.005f, 1e-6f);  // output frame 10 is clip frame 5
     EXPECT_NEAR(mix[2 * 11], 0.0055f, 1e-6f);  // between clip frames 5 and 6
     EXPECT_NEAR(mix[2 * 11 + 1], mix[2 * 11], 1e-7f);  // mono goes to both sides
@@ -39,44 +59,44 @@ TEST(VoiceMixer, AClipAtHalfTheOutputRateIsStretchedByInterpolation) {
 
 TEST(VoiceMixer, ALoopGoesBackToTheClipsLoopStart) {
     const AudioClipPtr clip = RampClip(10, 48000, 4);
-    AudioStream stream;
+    Ear stream;
     stream.Push(Start(1, clip, true));
-    const std::vector<float> mix = Pull(stream, 20);
+    const std::vector<float> mix = stream.Pull(20);
     const float expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7};
     for (int i = 0; i < 20; ++i) EXPECT_NEAR(mix[static_cast<size_t>(2 * i)], expected[i] / 1000.0f, 1e-7f) << i;
 }
 
 TEST(VoiceMixer, StopFadesOutWithinAFewMillisecondsInsteadOfClicking) {
-    AudioStream stream;
+    Ear stream;
     const AudioClipPtr clip = std::make_shared<const AudioClip>("Tone", 48000, 1, std::vector<float>(48000, 0.8f));
     stream.Push(Start(7, clip, true));
-    Pull(stream, 512);
-    stream.Push({.kind = AudioCommand::Kind::Stop, .voice = 7});
-    const std::vector<float> mix = Pull(stream, 512);
-    EXPECT_GT(mix[0], 0.7f);
-    EXPECT_LT(mix[2 * 100], mix[0]);
-    EXPECT_FLOAT_EQ(mix[2 * 300], 0.0f);
+    stream.Pull(512);
+    stream.Push({.kind = AudioCommand::Kind::Stop, .voice = 7});  // heard kLate frames on
+    const std::vector<float> mix = stream.Pull(512);
+    EXPECT_GT(mix[2 * kLate], 0.7f);
+    EXPECT_LT(mix[2 * (kLate + 100)], mix[0]);
+    EXPECT_FLOAT_EQ(mix[2 * (kLate + 300)], 0.0f);
     EXPECT_EQ(stream.ActiveVoiceCount(), 0);
 }
 
 TEST(VoiceMixer, ASoundStartingFromSilenceStartsAtOnceAndOneMidWaveFadesIn) {
-    AudioStream stream;
+    Ear stream;
     std::vector<float> pcm(1000, 0.5f);
     pcm[0] = 0.0f;
     const AudioClipPtr fromSilence = std::make_shared<const AudioClip>("Attack", 48000, 1, pcm);
     const AudioClipPtr midWave = std::make_shared<const AudioClip>("Loop", 48000, 1, std::vector<float>(1000, 0.5f));
     stream.Push(Start(1, fromSilence));
-    EXPECT_FLOAT_EQ(Pull(stream, 2)[2], 0.5f);
+    EXPECT_FLOAT_EQ(stream.Pull(2)[2], 0.5f);
     stream.Push({.kind = AudioCommand::Kind::StopAll});
-    Pull(stream, 512);
-    stream.Push(Start(2, midWave));
-    const std::vector<float> mix = Pull(stream, 300);
-    EXPECT_LT(mix[0], 0.01f);
-    EXPECT_FLOAT_EQ(mix[2 * 299], 0.5f);  // a full-scale fade takes VoiceMixer::kRampFrames
+    stream.Pull(512);
+    stream.Push(Start(2, midWave));  // heard kLate frames on
+    const std::vector<float> mix = stream.Pull(kLate + 300);
+    EXPECT_LT(mix[2 * kLate], 0.01f);
+    EXPECT_FLOAT_EQ(mix[2 * (kLate + 299)], 0.5f);  // a full-scale fade takes VoiceMixer::kRampFrames
 }
 
-TEST(VoiceMixer, TheSumIsClampedAndStereoClipsKeepTheirSides) {
-    AudioStream stream;
+TEST(VoiceMixer, TheSumIsHeldUnderTheLimiterCeilingAndStereoClipsKeepTheirSides) {
+    Ear stream;
     const AudioClipPtr loud = std::make_shared<const AudioClip>("Loud", 48000, 1, std::vector<float>(1000, 0.7f));
     std::vector<float> sides;
     for (int i = 0; i < 1000; ++i) sides.insert(sides.end(), {0.1f, -0.2f});
@@ -84,13 +104,14 @@ TEST(VoiceMixer, TheSumIsClampedAndStereoClipsKeepTheirSides) {
     stream.Push(Start(1, loud));
     stream.Push(Start(2, loud));
     stream.Push(Start(3, wide));
-    const std::vector<float> mix = Pull(stream, 300);
-    EXPECT_FLOAT_EQ(mix[2 * 299], 1.0f);
-    EXPECT_FLOAT_EQ(mix[2 * 299 + 1], 1.0f);
+    const std::vector<float> mix = stream.Pull(300);
+    for (const float sample : mix) EXPECT_LE(std::fabs(sample), Limiter::kCeiling + 1e-6f);
+    EXPECT_NEAR(mix[2 * 299], Limiter::kCeiling, 1e-3f);  // 1.5 held down to the ceiling
+    EXPECT_NEAR(mix[2 * 299 + 1], Limiter::kCeiling * 1.2f / 1.5f, 1e-3f);  // one gain for both sides
     stream.Push({.kind = AudioCommand::Kind::StopAll});
-    Pull(stream, 1024);
+    stream.Pull(48000);  // the limiter's release is over
     stream.Push(Start(4, wide));
-    const std::vector<float> alone = Pull(stream, 300);
-    EXPECT_FLOAT_EQ(alone[2 * 299], 0.1f);
-    EXPECT_FLOAT_EQ(alone[2 * 299 + 1], -0.2f);
+    const std::vector<float> alone = stream.Pull(kLate + 300);
+    EXPECT_NEAR(alone[2 * (kLate + 299)], 0.1f, 1e-5f);
+    EXPECT_NEAR(alone[2 * (kLate + 299) + 1], -0.2f, 1e-5f);
 }
