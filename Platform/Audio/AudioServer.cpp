@@ -158,6 +158,8 @@ void AudioServer::SendGroupGains() {
 }
 
 void AudioServer::SendStart(const Playback& p) {
+    // A clip made on demand is rendered only now that something will hear it, never on the audio thread.
+    if (output->PullsStream()) p.clip->Prepare();
     Send({.kind = AudioCommand::Kind::Start, .voice = p.voice, .clip = p.clip, .gain = p.sentGain, .rate = p.sentRate,
           .loop = p.sentLoop, .group = p.group, .startFrame = p.position});
 }

@@ -117,63 +117,106 @@ std::optional<NoteStep> ParseNoteStep(std::string_view token) {
     return step;
 }
 
-RenderedMusic RenderMusic(const MusicPiece& piece, const std::map<std::string, SynthSound, std::less<>>& instruments,
-                          int sampleRate, std::string* error) {
-    RenderedMusic music;
-    size_t totalSteps = 0;
-    for (const MusicTrack& track : piece.tracks) totalSteps = std::max(totalSteps, track.steps.size());
-    if (totalSteps == 0 || piece.tempo <= 0.0f) return music;
+namespace {
+using Instruments = std::map<std::string, SynthSound, std::less<>>;
 
-    const double stepSeconds = 60.0 / piece.tempo / std::max(piece.stepsPerBeat, 1);
-    const auto frameOf = [&](size_t step) { return static_cast<size_t>(std::llround(step * stepSeconds * sampleRate)); };
-    const size_t totalFrames = frameOf(totalSteps);
-    const size_t loopStart = piece.loop ? frameOf(std::min<size_t>(std::max(piece.loopFromStep, 0), totalSteps - 1)) : 0;
-    std::vector<float> left(totalFrames, 0.0f), right(totalFrames, 0.0f);
+size_t SectionSteps(const MusicSection& section) {
+    size_t steps = 0;
+    for (const MusicTrack& track : section.tracks) steps = std::max(steps, track.steps.size());
+    return steps;
+}
 
-    // Past the end a loop's tails wrap round to the loop start; a one-off piece grows instead.
-    const auto add = [&](size_t frame, float l, float r) {
-        if (frame >= totalFrames) {
-            if (piece.loop) {
-                frame = loopStart + (frame - totalFrames) % (totalFrames - loopStart);
-            } else if (frame >= left.size()) {
-                left.resize(frame + 1, 0.0f);
-                right.resize(frame + 1, 0.0f);
+double StepSeconds(const MusicPiece& piece) { return 60.0 / piece.tempo / std::max(piece.stepsPerBeat, 1); }
+
+size_t FrameOfStep(size_t step, double stepSeconds, int sampleRate) {
+    return static_cast<size_t>(std::llround(static_cast<double>(step) * stepSeconds * sampleRate));
+}
+
+// Calls visit(frame, instrument, note, leftGain, rightGain) for every note of the piece, section by
+// section. Reports the first unknown instrument or step in error and leaves that track out.
+template <class Visit>
+void ForEachNote(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error, Visit visit) {
+    const double stepSeconds = StepSeconds(piece);
+    size_t offset = 0;
+    for (const MusicSection& section : piece.sections) {
+        const size_t steps = SectionSteps(section);
+        for (const MusicTrack& track : section.tracks) {
+            const auto instrument = instruments.find(track.instrument);
+            if (instrument == instruments.end()) {
+                if (error && error->empty()) *error = "unknown instrument \"" + track.instrument + "\"";
+                continue;
+            }
+            const float pan = std::clamp(track.pan, -1.0f, 1.0f);
+            const float leftGain = track.volume * std::min(1.0f, 1.0f - pan);
+            const float rightGain = track.volume * std::min(1.0f, 1.0f + pan);
+            for (const NoteEvent& event : TrackEvents(track, steps, error)) {
+                const float gate = static_cast<float>(event.length * stepSeconds);
+                for (const float hz : event.frequencies) {
+                    const float pitchScale = hz > 0.0f ? hz / instrument->second.rootFreq : 1.0f;
+                    visit(FrameOfStep(offset + event.step, stepSeconds, sampleRate), instrument->second,
+                          SynthNote{pitchScale, gate}, event.velocity * leftGain, event.velocity * rightGain);
+                }
             }
         }
+        offset += steps;
+    }
+}
+}  // namespace
+
+size_t MusicStepCount(const MusicPiece& piece) {
+    size_t steps = 0;
+    for (const MusicSection& section : piece.sections) steps += SectionSteps(section);
+    return steps;
+}
+
+MusicLayout LayOutMusic(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error) {
+    MusicLayout layout;
+    const size_t totalSteps = MusicStepCount(piece);
+    if (totalSteps == 0 || piece.tempo <= 0.0f) return layout;
+    const double stepSeconds = StepSeconds(piece);
+    layout.frames = FrameOfStep(totalSteps, stepSeconds, sampleRate);
+    if (piece.loop) {
+        const size_t loopStep = std::min<size_t>(static_cast<size_t>(std::max(piece.loopFromStep, 0)), totalSteps - 1);
+        layout.loopStartFrame = static_cast<int>(FrameOfStep(loopStep, stepSeconds, sampleRate));
+    }
+    // A loop's tails wrap round to its start; a one-off piece lasts until its last note has rung.
+    ForEachNote(piece, instruments, sampleRate, error,
+                [&](size_t at, const SynthSound& instrument, const SynthNote& note, float, float) {
+                    if (!piece.loop) layout.frames = std::max(layout.frames, at + SynthFrameCount(instrument, sampleRate, note));
+                });
+    return layout;
+}
+
+RenderedMusic RenderMusic(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error) {
+    RenderedMusic music;
+    const size_t totalSteps = MusicStepCount(piece);
+    if (totalSteps == 0 || piece.tempo <= 0.0f) return music;
+
+    const MusicLayout layout = LayOutMusic(piece, instruments, sampleRate);
+    const size_t totalFrames = FrameOfStep(totalSteps, StepSeconds(piece), sampleRate);
+    const size_t loopStart = static_cast<size_t>(layout.loopStartFrame);
+    std::vector<float> left(layout.frames, 0.0f), right(layout.frames, 0.0f);
+
+    // Past the end a loop's tails wrap round to the loop start; a one-off piece is long enough.
+    const auto add = [&](size_t frame, float l, float r) {
+        if (piece.loop && frame >= totalFrames) frame = loopStart + (frame - totalFrames) % (totalFrames - loopStart);
         left[frame] += l;
         right[frame] += r;
     };
 
     NoteCache cache;
-    for (const MusicTrack& track : piece.tracks) {
-        const auto instrument = instruments.find(track.instrument);
-        if (instrument == instruments.end()) {
-            if (error && error->empty()) *error = "unknown instrument \"" + track.instrument + "\"";
-            continue;
-        }
-        const float pan = std::clamp(track.pan, -1.0f, 1.0f);
-        const float leftGain = track.volume * std::min(1.0f, 1.0f - pan);
-        const float rightGain = track.volume * std::min(1.0f, 1.0f + pan);
-        for (const NoteEvent& event : TrackEvents(track, totalSteps, error)) {
-            const float gate = static_cast<float>(event.length * stepSeconds);
-            for (const float hz : event.frequencies) {
-                const float pitchScale = hz > 0.0f ? hz / instrument->second.rootFreq : 1.0f;
-                const std::vector<float>& note = cache.Get(instrument->second, pitchScale, gate, sampleRate);
-                const size_t at = frameOf(event.step);
-                for (size_t i = 0; i < note.size(); ++i) {
-                    const float s = note[i] * event.velocity;
-                    add(at + i, s * leftGain, s * rightGain);
-                }
-            }
-        }
-    }
+    ForEachNote(piece, instruments, sampleRate, error,
+                [&](size_t at, const SynthSound& instrument, const SynthNote& note, float leftGain, float rightGain) {
+                    const std::vector<float>& samples = cache.Get(instrument, note.pitchScale, note.gateSeconds, sampleRate);
+                    for (size_t i = 0; i < samples.size(); ++i) add(at + i, samples[i] * leftGain, samples[i] * rightGain);
+                });
 
     music.stereo.resize(left.size() * 2);
     for (size_t i = 0; i < left.size(); ++i) {
         music.stereo[2 * i] = left[i];
         music.stereo[2 * i + 1] = right[i];
     }
-    NormalisePeak(music.stereo, piece.volume);
-    music.loopStartFrame = static_cast<int>(loopStart);
+    NormaliseLoudness(music.stereo, 2, sampleRate, piece.loudness);
+    music.loopStartFrame = layout.loopStartFrame;
     return music;
 }

@@ -9,8 +9,8 @@
 
 // Looping music from note patterns. A pattern is a list of steps: a note ("C4", "F#3", "Bb2"), a
 // chord of notes joined by '+' ("C4+E4+G4"), a hit at the instrument's own pitch ("x", soft "o"),
-// '-' to hold the previous step's notes one step longer, or '.' for a rest. Each track repeats its
-// pattern over the length of the piece.
+// '-' to hold the previous step's notes one step longer, or '.' for a rest. A piece is a run of
+// sections (intro, verse, breakdown, ...); each track repeats its pattern over its section.
 struct MusicTrack {
     std::string instrument;
     std::vector<std::string> steps;
@@ -19,13 +19,21 @@ struct MusicTrack {
     int transpose = 0;  // semitones
 };
 
+// A stretch of a piece whose tracks repeat their patterns over its own length (its longest track).
+struct MusicSection {
+    std::vector<MusicTrack> tracks;
+};
+
 struct MusicPiece {
+    // Music sits well under the effects (their house level is -12 LUFS), so they read over it.
+    static constexpr float kHouseLoudness = -20.0f;
+
     float tempo = 120.0f;  // beats per minute
     int stepsPerBeat = 4;
     bool loop = true;
-    int loopFromStep = 0;  // an intro before it plays once
-    float volume = 0.8f;   // peak of the finished piece
-    std::vector<MusicTrack> tracks;
+    int loopFromStep = 0;  // counted over the whole piece; an intro before it plays once
+    float loudness = kHouseLoudness;  // LUFS of the finished piece
+    std::vector<MusicSection> sections;  // played one after another
 };
 
 struct NoteStep {
@@ -45,7 +53,17 @@ struct RenderedMusic {
     int loopStartFrame = 0;
 };
 
-// Renders the piece with the named instruments. Reports the first problem (an unknown instrument
+size_t MusicStepCount(const MusicPiece& piece);
+
+struct MusicLayout {
+    size_t frames = 0;
+    int loopStartFrame = 0;
+};
+// The length and loop start RenderMusic gives, known without rendering; reports problems as it does.
+MusicLayout LayOutMusic(const MusicPiece& piece, const std::map<std::string, SynthSound, std::less<>>& instruments,
+                        int sampleRate, std::string* error = nullptr);
+
+// Renders the piece with the named instruments, at the piece's loudness. Reports the first problem (an unknown instrument
 // or step) in error and renders without that track.
 RenderedMusic RenderMusic(const MusicPiece& piece, const std::map<std::string, SynthSound, std::less<>>& instruments,
                           int sampleRate, std::string* error = nullptr);

@@ -4,6 +4,8 @@
 
 SoundBank::SoundBank(World& world) : log(&world.log) {}
 
+SoundBank::~SoundBank() = default;
+
 void SoundBank::DefineSound(std::string name, SynthSound sound) {
     clips.erase(name);
     music.erase(name);
@@ -54,18 +56,50 @@ AudioClipPtr SoundBank::Get(std::string_view name) {
     return clip;
 }
 
+std::optional<float> SoundBank::TargetLoudness(std::string_view name) const {
+    if (const auto sound = sounds.find(name); sound != sounds.end()) return sound->second.loudness;
+    if (const auto piece = music.find(name); piece != music.end()) return piece->second.loudness;
+    return std::nullopt;
+}
+
 AudioClipPtr SoundBank::Make(std::string_view name) {
+    // The clip renders from its own copy of the definition, so redefining a name later, or the
+    // background job, never races with it.
     if (const auto sound = sounds.find(name); sound != sounds.end()) {
-        std::vector<float> samples = RenderSynth(sound->second, kSampleRate);
-        NormalisePeak(samples, sound->second.volume);
-        return std::make_shared<const AudioClip>(std::string(name), kSampleRate, 1, std::move(samples));
+        const SynthSound definition = sound->second;
+        const int frames = static_cast<int>(SynthFrameCount(definition, kSampleRate));
+        return std::make_shared<const AudioClip>(std::string(name), kSampleRate, 1, frames, 0, [definition] {
+            std::vector<float> samples = RenderSynth(definition, kSampleRate);
+            NormaliseLoudness(samples, 1, kSampleRate, definition.loudness);
+            return samples;
+        });
     }
     if (const auto piece = music.find(name); piece != music.end()) {
-        std::string error;
-        RenderedMusic rendered = RenderMusic(piece->second, instruments, kSampleRate, &error);
+        const MusicPiece definition = piece->second;
+        std::string error;  // told when the piece is asked for, not when it happens to be rendered
+        const MusicLayout layout = LayOutMusic(definition, instruments, kSampleRate, &error);
         if (!error.empty() && log) log->Error("Music \"" + std::string(name) + "\": " + error);
-        return std::make_shared<const AudioClip>(std::string(name), kSampleRate, 2, std::move(rendered.stereo),
-                                                 rendered.loopStartFrame);
+        return std::make_shared<const AudioClip>(std::string(name), kSampleRate, 2, static_cast<int>(layout.frames),
+                                                 layout.loopStartFrame, [definition, kit = instruments] {
+                                                     return RenderMusic(definition, kit, kSampleRate).stereo;
+                                                 });
     }
     return nullptr;
+}
+
+void SoundBank::PrepareAheadInBackground() {
+    if (preparing.joinable()) return;
+    std::vector<AudioClipPtr> order;
+    for (const std::string& name : Names()) {
+        if (!music.contains(name)) order.push_back(Find(name));
+    }
+    for (const std::string& name : Names()) {
+        if (music.contains(name)) order.push_back(Find(name));
+    }
+    preparing = std::jthread([order = std::move(order)](const std::stop_token& stop) {
+        for (const AudioClipPtr& clip : order) {
+            if (stop.stop_requested()) return;
+            if (clip) clip->Prepare();
+        }
+    });
 }

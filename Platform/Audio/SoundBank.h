@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
@@ -12,8 +14,9 @@
 class Log;
 class World;
 
-// Named clips made from synth and music definitions. A clip is synthesised the first time it is
-// asked for and then shared, so a test that plays three sounds pays for three.
+// Named clips made from synth and music definitions, each normalised to its loudness. Asking for a
+// clip gives it at once with its length; its samples are synthesised when it is first heard (or
+// ahead of that on a background job), so a run that plays three sounds pays for three.
 class SoundBank {
 public:
     // The output's rate: the mixer plays these clips without resampling.
@@ -21,6 +24,7 @@ public:
 
     SoundBank() = default;
     explicit SoundBank(World& world);
+    ~SoundBank();
 
     // Adding under a name already used replaces that definition (and its clip).
     void DefineSound(std::string name, SynthSound sound);
@@ -36,6 +40,12 @@ public:
     AudioClipPtr Find(std::string_view name);
     // As Find, and an unknown name is logged as a content error.
     AudioClipPtr Get(std::string_view name);
+    // The loudness in LUFS a synthesised clip is made at; nothing for added clips and unknown names.
+    std::optional<float> TargetLoudness(std::string_view name) const;
+
+    // Synthesises every clip on a background job, effects first, so that a device that plays them
+    // later does not wait. What is heard does not depend on when the job gets to a clip.
+    void PrepareAheadInBackground();
 
 private:
     AudioClipPtr Make(std::string_view name);
@@ -45,4 +55,5 @@ private:
     std::map<std::string, SynthSound, std::less<>> instruments;
     std::map<std::string, MusicPiece, std::less<>> music;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
+    std::jthread preparing;  // last: stops and joins before the clips go
 };

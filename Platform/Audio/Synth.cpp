@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "Platform/Audio/LoudnessMeter.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -142,13 +145,48 @@ private:
     double held = 0.0, next = 0.0;
 };
 
-void RenderLayer(const SynthLayer& layer, int sampleRate, const SynthNote& note, std::vector<float>& out) {
-    const float holdSeconds =
+// Where a layer sits in the sound, in frames, with how long it holds as this note.
+struct LayerSpan {
+    float holdSeconds;
+    float duration;
+    size_t start;
+    size_t count;
+};
+
+LayerSpan SpanOf(const SynthLayer& layer, int sampleRate, const SynthNote& note) {
+    LayerSpan span;
+    span.holdSeconds =
         note.gateSeconds >= 0.0f && layer.Sustains() ? std::max(0.0f, note.gateSeconds - layer.attack - layer.decay) : layer.hold;
-    const float duration = layer.End(holdSeconds) - layer.delay;
-    const size_t start = static_cast<size_t>(std::lround(layer.delay * sampleRate));
-    const size_t count = static_cast<size_t>(std::ceil(duration * sampleRate));
-    if (out.size() < start + count) out.resize(start + count, 0.0f);
+    span.duration = layer.End(span.holdSeconds) - layer.delay;
+    span.start = static_cast<size_t>(std::lround(layer.delay * sampleRate));
+    span.count = static_cast<size_t>(std::ceil(span.duration * sampleRate));
+    return span;
+}
+
+size_t DryFrameCount(const SynthSound& sound, int sampleRate, const SynthNote& note) {
+    size_t frames = 0;
+    for (const SynthLayer& layer : sound.layers) {
+        const LayerSpan span = SpanOf(layer, sampleRate, note);
+        frames = std::max(frames, span.start + span.count);
+    }
+    return frames;
+}
+
+bool HasEcho(const SynthSound& sound) { return sound.echoDelay > 0.0f && sound.echoMix > 0.0f; }
+size_t EchoDelayFrames(const SynthSound& sound, int sampleRate) {
+    return std::max<size_t>(1, static_cast<size_t>(std::lround(sound.echoDelay * sampleRate)));
+}
+
+// The echo rings on until it falls under -60 dB, at most three seconds.
+size_t EchoTailFrames(const SynthSound& sound, int sampleRate) {
+    const float feedback = std::clamp(sound.echoFeedback, 0.0f, 0.9f);
+    const int repeats = feedback > 0.0f ? static_cast<int>(std::ceil(std::log(0.001f) / std::log(feedback))) : 1;
+    return std::min(EchoDelayFrames(sound, sampleRate) * static_cast<size_t>(std::max(repeats, 1)),
+                    static_cast<size_t>(3 * sampleRate));
+}
+
+void RenderLayer(const SynthLayer& layer, int sampleRate, const SynthNote& note, std::vector<float>& out) {
+    const auto [holdSeconds, duration, start, count] = SpanOf(layer, sampleRate, note);
 
     const double scale = layer.fixedPitch ? 1.0 : note.pitchScale;
     const double freqStart = layer.freq * scale;
@@ -176,19 +214,30 @@ void RenderLayer(const SynthLayer& layer, int sampleRate, const SynthNote& note,
 }
 
 void ApplyEcho(const SynthSound& sound, int sampleRate, std::vector<float>& samples) {
-    if (sound.echoDelay <= 0.0f || sound.echoMix <= 0.0f || samples.empty()) return;
-    const size_t delay = std::max<size_t>(1, static_cast<size_t>(std::lround(sound.echoDelay * sampleRate)));
+    if (!HasEcho(sound) || samples.empty()) return;
+    const size_t delay = EchoDelayFrames(sound, sampleRate);
     const float feedback = std::clamp(sound.echoFeedback, 0.0f, 0.9f);
-    const int repeats = feedback > 0.0f ? static_cast<int>(std::ceil(std::log(0.001f) / std::log(feedback))) : 1;
-    const size_t tail = std::min(delay * static_cast<size_t>(std::max(repeats, 1)), static_cast<size_t>(3 * sampleRate));
     const size_t dryLength = samples.size();
-    samples.resize(dryLength + tail, 0.0f);
+    samples.resize(dryLength + EchoTailFrames(sound, sampleRate), 0.0f);
     std::vector<float> echo(samples.size(), 0.0f);
     for (size_t n = delay; n < samples.size(); ++n) {
         const float dry = n - delay < dryLength ? samples[n - delay] : 0.0f;
         echo[n] = dry + feedback * echo[n - delay];
     }
     for (size_t n = 0; n < samples.size(); ++n) samples[n] += sound.echoMix * echo[n];
+}
+
+// A one-pole high pass near 10 Hz: square waves of uneven duty and lopsided envelopes leave an
+// offset that wastes headroom and thumps when a sound starts or stops.
+void BlockOffset(int sampleRate, std::vector<float>& samples) {
+    const double pole = std::exp(-kTwoPi * 10.0 / sampleRate);
+    double previousIn = 0.0, previousOut = 0.0;
+    for (float& s : samples) {
+        const double out = s - previousIn + pole * previousOut;
+        previousIn = s;
+        previousOut = out;
+        s = static_cast<float>(out);
+    }
 }
 
 void FadeTail(int sampleRate, std::vector<float>& samples) {
@@ -202,11 +251,17 @@ float SynthLayer::End(float holdSeconds) const {
 }
 
 std::vector<float> RenderSynth(const SynthSound& sound, int sampleRate, const SynthNote& note) {
-    std::vector<float> samples;
+    std::vector<float> samples(DryFrameCount(sound, sampleRate, note), 0.0f);
     for (const SynthLayer& layer : sound.layers) RenderLayer(layer, sampleRate, note, samples);
     ApplyEcho(sound, sampleRate, samples);
+    BlockOffset(sampleRate, samples);
     FadeTail(sampleRate, samples);
     return samples;
+}
+
+size_t SynthFrameCount(const SynthSound& sound, int sampleRate, const SynthNote& note) {
+    const size_t dry = DryFrameCount(sound, sampleRate, note);
+    return dry > 0 && HasEcho(sound) ? dry + EchoTailFrames(sound, sampleRate) : dry;
 }
 
 float PeakOf(const std::vector<float>& samples) {
@@ -217,12 +272,14 @@ float PeakOf(const std::vector<float>& samples) {
     return peak;
 }
 
-void NormalisePeak(std::vector<float>& samples, float peak) {
+void NormaliseLoudness(std::vector<float>& samples, int channels, int sampleRate, float loudness) {
     for (float& s : samples) {
         if (!std::isfinite(s)) s = 0.0f;
     }
-    const float current = PeakOf(samples);
-    if (current <= 1e-9f) return;
-    const float gain = std::clamp(peak, 0.0f, 1.0f) / current;
+    std::optional<float> measured = IntegratedLoudness(samples, channels, sampleRate);
+    const float peak = PeakOf(samples);
+    if (!measured || peak <= 1e-9f) return;
+    if (channels == 1) *measured += kMonoOnTwoSpeakersDecibels;
+    const float gain = std::min(std::pow(10.0f, (loudness - *measured) / 20.0f), 1.0f / peak);
     for (float& s : samples) s *= gain;
 }

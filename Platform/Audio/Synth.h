@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,8 +40,11 @@ struct SynthLayer {
 };
 
 struct SynthSound {
+    // The house level of an effect, as a loudness meter reads the clip on two speakers.
+    static constexpr float kHouseLoudness = -12.0f;
+
     std::vector<SynthLayer> layers;
-    float volume = 1.0f;  // peak of the finished sound
+    float loudness = kHouseLoudness;  // LUFS of the finished clip
     float echoDelay = 0.0f;
     float echoFeedback = 0.0f;
     float echoMix = 0.0f;
@@ -52,9 +56,13 @@ struct SynthNote {
     float gateSeconds = -1.0f;  // as a note: how long sustaining layers hold (below 0: their own hold)
 };
 
-// Mono samples of the sound, not normalised (notes of a piece are balanced by the piece).
+// Mono samples of the sound, not normalised (notes of a piece are balanced by the piece), with any
+// offset from zero filtered out.
 std::vector<float> RenderSynth(const SynthSound& sound, int sampleRate, const SynthNote& note = {});
+// How many frames RenderSynth makes, known without rendering.
+size_t SynthFrameCount(const SynthSound& sound, int sampleRate, const SynthNote& note = {});
 
-// Scales samples so their peak is `peak` (silence stays silence) and clears anything not finite.
-void NormalisePeak(std::vector<float>& samples, float peak);
+// Scales interleaved samples to a loudness in LUFS, as far as the peak stays within full scale,
+// and clears anything not finite. A mono clip is measured as heard on two speakers. Silence stays.
+void NormaliseLoudness(std::vector<float>& samples, int channels, int sampleRate, float loudness);
 float PeakOf(const std::vector<float>& samples);

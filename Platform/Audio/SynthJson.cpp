@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <sstream>
 
@@ -128,11 +129,10 @@ constexpr std::string_view kLayerKeys[] = {
     "sustain", "hold", "release", "curve", "volume", "delay", "filter", "fixedPitch", "seed",
 };
 // A sound of one layer writes the sound's own keys beside the layer's.
-constexpr std::string_view kOneLayerSoundKeys[] = {"echo", "root"};
+constexpr std::string_view kOneLayerSoundKeys[] = {"echo", "root", "loudness"};
 
-// Reads a layer; the peak of a one-layer sound comes from "volume" instead when volumeIsPeak.
-SynthLayer ReadLayer(FieldReader& reader, bool volumeIsPeak) {
-    if (volumeIsPeak) reader.AllowOnly(kLayerKeys, kOneLayerSoundKeys);
+SynthLayer ReadLayer(FieldReader& reader, bool soundKeysToo) {
+    if (soundKeysToo) reader.AllowOnly(kLayerKeys, kOneLayerSoundKeys);
     else reader.AllowOnly(kLayerKeys);
     SynthLayer layer;
     layer.wave = ReadWave(reader);
@@ -156,7 +156,7 @@ SynthLayer ReadLayer(FieldReader& reader, bool volumeIsPeak) {
     layer.hold = reader.Number("hold", layer.hold, 0.0f, kMaxSeconds);
     layer.release = reader.Number("release", layer.release, 0.0f, kMaxSeconds);
     layer.curve = reader.Number("curve", layer.curve, 0.1f, 10.0f);
-    if (!volumeIsPeak) layer.volume = reader.Number("volume", 1.0f, 0.0f, 4.0f);
+    layer.volume = reader.Number("volume", 1.0f, 0.0f, 4.0f);
     layer.delay = reader.Number("delay", 0.0f, 0.0f, kMaxSeconds);
     reader.Nested("filter", [&](FieldReader& filter) {
         filter.AllowOnly({"type", "cutoff", "cutoffEnd", "resonance"});
@@ -202,7 +202,7 @@ std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view
     FieldReader reader(value, std::string(name), errors);
     if (!reader.ok()) return std::nullopt;
     SynthSound sound;
-    sound.volume = reader.Number("volume", 0.8f, 0.0f, 1.0f);
+    sound.loudness = reader.Number("loudness", SynthSound::kHouseLoudness, -60.0f, 0.0f);
     sound.rootFreq = reader.Number("root", 440.0f, 1.0f, kMaxHz);
     reader.Nested("echo", [&](FieldReader& echo) {
         echo.AllowOnly({"delay", "feedback", "mix"});
@@ -211,7 +211,7 @@ std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view
         sound.echoMix = echo.Number("mix", 0.3f, 0.0f, 1.0f);
     });
     if (reader.Has("layers")) {
-        reader.AllowOnly({"volume", "root", "echo", "layers"});
+        reader.AllowOnly({"loudness", "root", "echo", "layers"});
         const json& layers = reader.At("layers");
         if (!layers.is_array() || layers.empty()) {
             reader.Fail("\"layers\" must be a non-empty list");
@@ -230,23 +230,16 @@ std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view
     return sound;
 }
 
-std::optional<MusicPiece> MusicPieceFromJson(const json& value, std::string_view name, std::vector<std::string>& errors) {
-    FieldReader reader(value, std::string(name), errors);
-    if (!reader.ok()) return std::nullopt;
-    reader.AllowOnly({"tempo", "stepsPerBeat", "loop", "loopFromStep", "volume", "tracks"});
-    MusicPiece piece;
-    piece.tempo = reader.Number("tempo", 120.0f, 20.0f, 400.0f);
-    piece.stepsPerBeat = reader.Integer("stepsPerBeat", 4, 1, 16);
-    piece.loop = reader.Boolean("loop", true);
-    piece.loopFromStep = reader.Integer("loopFromStep", 0, 0, 1 << 20);
-    piece.volume = reader.Number("volume", 0.8f, 0.0f, 1.0f);
-    if (!reader.Has("tracks") || !reader.At("tracks").is_array() || reader.At("tracks").empty()) {
-        reader.Fail("\"tracks\" must be a non-empty list");
+namespace {
+// A list of tracks, as a piece's "tracks" or one of its "parts".
+std::optional<MusicSection> ReadSection(const json& tracks, const std::string& where, std::vector<std::string>& errors) {
+    if (!tracks.is_array() || tracks.empty()) {
+        errors.push_back(where + ": must be a non-empty list of tracks");
         return std::nullopt;
     }
-    const json& tracks = reader.At("tracks");
+    MusicSection section;
     for (size_t i = 0; i < tracks.size(); ++i) {
-        FieldReader trackReader(tracks[i], std::string(name) + ".tracks[" + std::to_string(i) + "]", errors);
+        FieldReader trackReader(tracks[i], where + "[" + std::to_string(i) + "]", errors);
         if (!trackReader.ok()) return std::nullopt;
         trackReader.AllowOnly({"instrument", "volume", "pan", "transpose", "pattern"});
         MusicTrack track;
@@ -257,11 +250,54 @@ std::optional<MusicPiece> MusicPieceFromJson(const json& value, std::string_view
         track.transpose = trackReader.Integer("transpose", 0, -48, 48);
         track.steps = ReadPattern(trackReader);
         if (!trackReader.ok()) return std::nullopt;
-        piece.tracks.push_back(std::move(track));
+        section.tracks.push_back(std::move(track));
     }
-    size_t longest = 0;
-    for (const MusicTrack& track : piece.tracks) longest = std::max(longest, track.steps.size());
-    if (piece.loop && static_cast<size_t>(piece.loopFromStep) >= longest) {
+    return section;
+}
+
+// "parts" names sections, "arrangement" plays them in order (a part may come back).
+bool ReadArrangement(FieldReader& reader, const std::string& name, MusicPiece& piece, std::vector<std::string>& errors) {
+    if (!reader.Has("parts") || !reader.At("parts").is_object() || !reader.Has("arrangement") ||
+        !reader.At("arrangement").is_array() || reader.At("arrangement").empty()) {
+        reader.Fail("needs \"tracks\", or \"parts\" with an \"arrangement\" (a non-empty list of part names)");
+        return false;
+    }
+    std::map<std::string, MusicSection, std::less<>> parts;
+    for (const auto& [part, tracks] : reader.At("parts").items()) {
+        std::optional<MusicSection> section = ReadSection(tracks, name + ".parts." + part, errors);
+        if (!section) return false;
+        parts.emplace(part, std::move(*section));
+    }
+    for (const json& part : reader.At("arrangement")) {
+        const auto found = part.is_string() ? parts.find(part.get<std::string>()) : parts.end();
+        if (found == parts.end()) {
+            reader.Fail("the arrangement names " + part.dump() + ", which is not one of the parts");
+            return false;
+        }
+        piece.sections.push_back(found->second);
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<MusicPiece> MusicPieceFromJson(const json& value, std::string_view name, std::vector<std::string>& errors) {
+    FieldReader reader(value, std::string(name), errors);
+    if (!reader.ok()) return std::nullopt;
+    reader.AllowOnly({"tempo", "stepsPerBeat", "loop", "loopFromStep", "loudness", "tracks", "parts", "arrangement"});
+    MusicPiece piece;
+    piece.tempo = reader.Number("tempo", 120.0f, 20.0f, 400.0f);
+    piece.stepsPerBeat = reader.Integer("stepsPerBeat", 4, 1, 16);
+    piece.loop = reader.Boolean("loop", true);
+    piece.loopFromStep = reader.Integer("loopFromStep", 0, 0, 1 << 20);
+    piece.loudness = reader.Number("loudness", MusicPiece::kHouseLoudness, -60.0f, 0.0f);
+    if (reader.Has("tracks")) {
+        std::optional<MusicSection> section = ReadSection(reader.At("tracks"), std::string(name) + ".tracks", errors);
+        if (!section) return std::nullopt;
+        piece.sections.push_back(std::move(*section));
+    } else if (!ReadArrangement(reader, std::string(name), piece, errors)) {
+        return std::nullopt;
+    }
+    if (piece.loop && static_cast<size_t>(piece.loopFromStep) >= MusicStepCount(piece)) {
         reader.Fail("\"loopFromStep\" must be before the end of the piece");
     }
     if (!reader.ok()) return std::nullopt;

@@ -13,16 +13,16 @@
 // definition's name. A definition with a wrong value is refused (nothing); an unknown key is
 // reported and ignored.
 //
-// Sound:  {"volume": peak, "echo": {"delay", "feedback", "mix"}, "root": Hz, "layers": [layer...]}
-//         or a single layer's keys with "volume" as the peak.
+// Sound:  {"loudness": LUFS, "echo": {"delay", "feedback", "mix"}, "root": Hz, "layers": [layer...]}
+//         or a single layer's keys beside the sound's own. "loudness" defaults to the house level.
 // Layer:  {"wave": "sine|triangle|square|saw|noise", "freq", "freqEnd", "slideTime", "duty",
 //          "vibrato": {"rate", "depth"}, "tremolo": {"rate", "depth"}, "attack", "decay", "sustain",
 //          "hold", "release", "curve", "volume", "delay",
 //          "filter": {"type": "lowpass|highpass|bandpass", "cutoff", "cutoffEnd", "resonance"},
 //          "fixedPitch", "seed"}
-// Music:  {"tempo", "stepsPerBeat", "loop", "loopFromStep", "volume",
-//          "tracks": [{"instrument", "volume", "pan", "transpose",
-//                      "pattern": "C4 - E4 ." or ["C4 - E4 .", "G4 . . ."]}]}
+// Music:  {"tempo", "stepsPerBeat", "loop", "loopFromStep", "loudness": LUFS,
+//          "tracks": [track...]  or  "parts": {"<part>": [track...]}, "arrangement": ["<part>", ...]}
+// Track:  {"instrument", "volume", "pan", "transpose", "pattern": "C4 - E4 ." or ["C4 - E4 .", "G4 . . ."]}
 std::optional<SynthSound> SynthSoundFromJson(const nlohmann::json& value, std::string_view name,
                                              std::vector<std::string>& errors);
 std::optional<MusicPiece> MusicPieceFromJson(const nlohmann::json& value, std::string_view name,

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/LoudnessMeter.h"
 #include "Platform/Audio/Music.h"
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/Audio/SoundBankLoader.h"
@@ -44,19 +47,32 @@ TEST(Synth, EveryShippedSoundAndPieceIsSane) {
         const AudioClipPtr clip = bank.Find(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->Length(), 0.02f) << name;
-        EXPECT_LT(clip->Length(), 30.0f) << name;
-        float peak = 0.0f;
-        bool finite = true;
-        for (int i = 0; i < clip->FrameCount() * clip->Channels(); ++i) {
-            finite = finite && std::isfinite(clip->Samples()[i]);
-            peak = std::max(peak, std::fabs(clip->Samples()[i]));
+        EXPECT_LT(clip->Length(), 120.0f) << name;
+        const int count = clip->FrameCount() * clip->Channels();
+        const std::span<const float> samples(clip->Samples(), static_cast<size_t>(count));
+        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return std::isfinite(s); })) << name;
+        EXPECT_LE(PeakOf({samples.begin(), samples.end()}), 1.0f) << name;
+
+        // Each clip sits at its loudness, whatever the shape of its waveform.
+        const std::optional<float> lufs = IntegratedLoudness(samples, clip->Channels(), clip->SampleRate());
+        ASSERT_TRUE(lufs) << name << " is silent";
+        const float heard = *lufs + (clip->Channels() == 1 ? kMonoOnTwoSpeakersDecibels : 0.0f);
+        EXPECT_NEAR(heard, *bank.TargetLoudness(name), 3.0f) << name;
+
+        for (int c = 0; c < clip->Channels(); ++c) {
+            double sum = 0.0;
+            for (int i = c; i < count; i += clip->Channels()) sum += samples[static_cast<size_t>(i)];
+            EXPECT_LT(std::fabs(sum / clip->FrameCount()), 0.005) << name << " carries an offset";
         }
-        EXPECT_TRUE(finite) << name;
-        EXPECT_LE(peak, 1.0f) << name;
-        EXPECT_GT(peak, 0.1f) << name << " is nearly silent";
-        // Sounds start from silence, so they do not click; a loop's start carries on from its end.
+        // Sounds start from silence, so they do not click; a loop goes on from its end into its
+        // loop start without a jump.
         if (clip->Channels() == 1) {
-            EXPECT_LT(std::fabs(clip->Samples()[0]), 0.05f) << name;
+            EXPECT_LT(std::fabs(samples[0]), 0.05f) << name;
+        } else {
+            for (int c = 0; c < 2; ++c) {
+                const float end = samples[static_cast<size_t>(count - 2 + c)];
+                EXPECT_NEAR(end, clip->Sample(clip->LoopStartFrame(), c), 0.05f) << name << " jumps where it loops";
+            }
         }
     }
     EXPECT_TRUE(world.log.Lines().empty());
@@ -83,15 +99,35 @@ TEST(Synth, PitchSlidesAndTheEnvelopeSetsTheLength) {
     EXPECT_NEAR(static_cast<float>(note.size()) / kRate, 1.1f, 1.0f / kRate);
 }
 
-TEST(Synth, NormalisingSetsThePeakAndClearsWhatIsNotFinite) {
-    std::vector<float> samples{0.1f, -0.4f, NAN, 0.2f, INFINITY};
-    NormalisePeak(samples, 0.8f);
-    EXPECT_FLOAT_EQ(PeakOf(samples), 0.8f);
-    EXPECT_FLOAT_EQ(samples[1], -0.8f);
-    EXPECT_FLOAT_EQ(samples[2], 0.0f);
+TEST(Synth, NormalisingReachesTheLoudnessWithinFullScaleAndClearsWhatIsNotFinite) {
+    SynthSound tone;
+    tone.layers = {SynthLayer{.attack = 0.01f, .decay = 0.5f, .sustain = 0.5f, .hold = 0.5f}};
+    for (const float target : {-12.0f, -20.0f}) {
+        std::vector<float> samples = RenderSynth(tone, kRate);
+        NormaliseLoudness(samples, 1, kRate, target);
+        EXPECT_NEAR(*IntegratedLoudness(samples, 1, kRate) + kMonoOnTwoSpeakersDecibels, target, 0.05f) << target;
+    }
+    std::vector<float> loud = RenderSynth(tone, kRate);
+    NormaliseLoudness(loud, 1, kRate, -1.0f);  // more than full scale allows
+    EXPECT_NEAR(PeakOf(loud), 1.0f, 1e-6f);
+
+    std::vector<float> broken{0.1f, -0.4f, NAN, 0.2f, INFINITY};
+    NormaliseLoudness(broken, 1, kRate, -12.0f);
+    EXPECT_FLOAT_EQ(broken[2], 0.0f);
+    EXPECT_FLOAT_EQ(broken[4], 0.0f);
     std::vector<float> silence(10, 0.0f);
-    NormalisePeak(silence, 0.8f);
+    NormaliseLoudness(silence, 1, kRate, -12.0f);
     EXPECT_FLOAT_EQ(PeakOf(silence), 0.0f);
+}
+
+TEST(Synth, AnUnevenSquareWaveLeavesNoOffset) {
+    SynthSound square;
+    square.layers = {SynthLayer{.wave = Waveform::Square, .freq = 392.0f, .duty = 0.25f, .attack = 0.01f, .decay = 0.05f,
+                                .sustain = 0.9f, .hold = 0.4f}};
+    const std::vector<float> samples = RenderSynth(square, kRate);
+    double sum = 0.0;
+    for (const float s : samples) sum += s;
+    EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 0.005);  // 0.5 before the high pass
 }
 
 TEST(Music, NoteStepsReadAsNotesChordsHitsHoldsAndRests) {
@@ -116,7 +152,7 @@ TEST(Music, APieceLastsItsStepsLoopsFromItsLoopStepAndPansItsTracks) {
     MusicPiece piece;
     piece.tempo = 120.0f;
     piece.loopFromStep = 4;
-    piece.tracks = {{.instrument = "Pluck", .steps = {"C4", ".", "E4", ".", "G4", "-", ".", "A4"}, .pan = -1.0f}};
+    piece.sections = {{.tracks = {{.instrument = "Pluck", .steps = {"C4", ".", "E4", ".", "G4", "-", ".", "A4"}, .pan = -1.0f}}}};
     std::string error;
     const RenderedMusic music = RenderMusic(piece, instruments, kRate, &error);
     EXPECT_TRUE(error.empty()) << error;
@@ -127,7 +163,7 @@ TEST(Music, APieceLastsItsStepsLoopsFromItsLoopStepAndPansItsTracks) {
     EXPECT_FLOAT_EQ(right, 0.0f);
     EXPECT_NE(music.stereo[2 * (kRate / 2 + 10)], 0.0f);  // the tail of A4 is heard at the loop start
 
-    piece.tracks[0].instrument = "Flute";
+    piece.sections[0].tracks[0].instrument = "Flute";
     RenderMusic(piece, instruments, kRate, &error);
     EXPECT_NE(error.find("Flute"), std::string::npos);
 }
