@@ -49,6 +49,7 @@ void WireSounds(Player& player, World& world) {
     player.notDrivingSFX = RunSound(world, "NotDriving");
     player.gemSFX = RunSound(world, "Gem");
     player.heartSFX = RunSound(world, "Heart");
+    player.laneChangeSFX = RunSound(world, "LaneChange");
 }
 
 void WireEffects(GameObject& root, Player& player) {

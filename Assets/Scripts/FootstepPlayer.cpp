@@ -24,7 +24,11 @@ void FootstepPlayer::Start() {
 
 void FootstepPlayer::PlayFootstepSFX() {
     if (footstepSFX.empty() || !parentAudioSource) return;
-    const int pick = random().Range(0, static_cast<int>(footstepSFX.size()));
+    // Never the same step twice in a row: pick among the others (one draw, as a free pick took).
+    const int count = static_cast<int>(footstepSFX.size());
+    int pick = random().Range(0, lastFootstep >= 0 && count > 1 ? count - 1 : count);
+    if (lastFootstep >= 0 && count > 1 && pick >= lastFootstep) ++pick;
+    lastFootstep = pick;
     parentAudioSource->PlayOneShot(footstepSFX[static_cast<size_t>(pick)]);
 }
 

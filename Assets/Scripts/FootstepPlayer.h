@@ -28,4 +28,7 @@ public:
     void StopRoll();
 
     const OperationTable* GetOperations() const override;
+
+private:
+    int lastFootstep = -1;
 };

@@ -277,7 +277,11 @@ void Player::FastFall() {
     direction.y = -jumpForce;
 }
 
-void Player::MoveLane(int step) { desiredLane = glm::clamp(desiredLane + step, 0, 2); }
+void Player::MoveLane(int step) {
+    const int lane = glm::clamp(desiredLane + step, 0, 2);
+    if (lane != desiredLane) PlayOneShot(myAudioSource, laneChangeSFX);
+    desiredLane = lane;
+}
 
 // --- Roll --------------------------------------------------------------------------------------
 
@@ -313,7 +317,7 @@ void Player::AddRing() {
     if (!ringCollectPS.empty()) {
         Instantiate(ringCollectPS, GetPosition() + Vector3{0.0f, 0.0f, 1.0f}, kIdentityRotation, &transform());
     }
-    PlayOneShot(myAudioSource, ringSFX);
+    PlayOneShot(myAudioSource, ringSFX, ringChain.NextPitch(time().unscaledTime));
 }
 
 void Player::SetDifficulty() {

@@ -5,6 +5,7 @@
 
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Core.h"
+#include "Assets/Scripts/RingChain.h"
 #include "Platform/Particles/ParticleSystem.h"
 
 class Animator;
@@ -70,6 +71,7 @@ public:
     AudioClipPtr notDrivingSFX;
     AudioClipPtr gemSFX;
     AudioClipPtr heartSFX;
+    AudioClipPtr laneChangeSFX;
     bool isSwiping = false;
     Vector2 startingTouch{0.0f, 0.0f};
     int ringMultiplier = 0;
@@ -137,4 +139,5 @@ private:
     // Set once the death has been settled, so a second fatal contact in the same frame (both moves
     // of a tick, or a mover hit and an obstacle trigger) cannot end the run twice.
     bool hasDied = false;
+    RingChain ringChain;
 };

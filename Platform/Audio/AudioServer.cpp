@@ -41,7 +41,7 @@ void AudioServer::OnFramePhase(FramePhase phase) {
     output->OnFrame(world.time.unscaledDeltaTime);
 }
 
-void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot) {
+void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot, float pitchScale) {
     // Two horns in one frame are one horn: the same waveform twice only doubles in level.
     if (oneShot && StartedThisFrame(*clip)) return;
     Retain(clip);
@@ -52,17 +52,18 @@ void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float vol
     playback.key = &source;
     playback.clip = clip.get();
     playback.volumeScale = volumeScale;
+    playback.pitchScale = pitchScale;
     playback.oneShot = oneShot;
     playback.group = ResolveGroup(source.outputGroup);
     playback.startFrame = world.time.frameCount;
     playback.sentGain = source.volume() * volumeScale;
-    playback.sentRate = source.pitch;
+    playback.sentRate = source.pitch * pitchScale;
     playback.sentLoop = !oneShot && source.loop;
     playbacks.push_back(playback);
     SendStart(playback);
 
     SoundStart start{clip->name(), source.gameObject().name, world.time.unscaledTime, world.time.frameCount,
-                     playback.sentGain, oneShot, playback.sentLoop};
+                     playback.sentGain, playback.sentRate, oneShot, playback.sentLoop};
     world.trace.Record("sound", {{"clip", start.clip}, {"object", start.object}});
     output->OnSoundStarted(start);
 }
@@ -126,7 +127,7 @@ void AudioServer::Advance(float realSeconds) {
         }
         if (p.startFrame == world.time.frameCount) return false;  // heard from now on
         const double frames = p.clip->FrameCount();
-        p.position += static_cast<double>(realSeconds) * p.clip->SampleRate() * PlaybackRate(source->pitch);
+        p.position += static_cast<double>(realSeconds) * p.clip->SampleRate() * PlaybackRate(source->pitch * p.pitchScale);
         if (p.position < frames) return false;
         if (!p.sentLoop) return true;  // the mixer lets it run out on its own
         const double loopStart = p.clip->LoopStartFrame();
@@ -141,9 +142,10 @@ void AudioServer::SendChanges() {
         const AudioSource& source = *p.source;
         const float gain = source.volume() * p.volumeScale;
         const bool loop = !p.oneShot && source.loop;
-        if (gain == p.sentGain && source.pitch == p.sentRate && loop == p.sentLoop) continue;
+        const float rate = source.pitch * p.pitchScale;
+        if (gain == p.sentGain && rate == p.sentRate && loop == p.sentLoop) continue;
         p.sentGain = gain;
-        p.sentRate = source.pitch;
+        p.sentRate = rate;
         p.sentLoop = loop;
         Send({.kind = AudioCommand::Kind::Update, .voice = p.voice, .gain = gain, .rate = p.sentRate, .loop = loop});
     }

@@ -52,6 +52,7 @@ private:
         const AudioSource* key = nullptr;
         const AudioClip* clip = nullptr;
         float volumeScale = 1.0f;
+        float pitchScale = 1.0f;  // over the source's pitch
         bool oneShot = false;
         uint8_t group = AudioCommand::kNoGroup;
         double position = 0.0;  // clip frames
@@ -61,7 +62,7 @@ private:
         bool sentLoop = false;
     };
 
-    void Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot);
+    void Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot, float pitchScale = 1.0f);
     void Stop(const AudioSource& source, bool oneShotsToo);
     bool IsPlaying(const AudioSource& source) const;
 

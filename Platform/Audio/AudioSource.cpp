@@ -20,18 +20,19 @@ void AudioSource::Stop() {
     if (AudioServer* server = world().FindServer<AudioServer>()) server->Stop(*this, true);
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitchScale) {
     if (!oneShot) {
         log().Error("PlayOneShot without a clip on \"" + gameObject().name + "\"");
         return;
     }
     if (!CanPlay("PlayOneShot")) return;
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
-    world().Server<AudioServer>().Start(*this, oneShot, scale, true);
+    const float pitched = std::isfinite(pitchScale) && pitchScale > 0.0f ? pitchScale : 1.0f;
+    world().Server<AudioServer>().Start(*this, oneShot, scale, true, pitched);
 }
 
-void PlayOneShot(const Ref<AudioSource>& source, const AudioClipPtr& clip) {
-    if (source && clip) source->PlayOneShot(clip);
+void PlayOneShot(const Ref<AudioSource>& source, const AudioClipPtr& clip, float pitchScale) {
+    if (source && clip) source->PlayOneShot(clip, 1.0f, pitchScale);
 }
 
 bool AudioSource::isPlaying() const {

@@ -24,8 +24,8 @@ public:
     void Play();
     // Stops clip and every one-shot of this source.
     void Stop();
-    // Plays another clip over whatever plays, at volume() x volumeScale.
-    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    // Plays another clip over whatever plays, at volume() x volumeScale and pitch x pitchScale.
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f, float pitchScale = 1.0f);
     // True while clip or a one-shot of this source is playing.
     bool isPlaying() const;
 
@@ -40,4 +40,4 @@ private:
 
 // A one-shot through a source that may be gone, of a clip the content may leave unset: either
 // plays nothing, quietly.
-void PlayOneShot(const Ref<AudioSource>& source, const AudioClipPtr& clip);
+void PlayOneShot(const Ref<AudioSource>& source, const AudioClipPtr& clip, float pitchScale = 1.0f);

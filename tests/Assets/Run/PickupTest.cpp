@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Assets/Prefabs/PickupPrefabs.h"
 #include "Assets/Scripts/Magnet.h"
 #include "Assets/Scripts/Ring.h"
 #include "Assets/Scripts/Skooter.h"
 #include "Platform/Particles/ParticleSystem.h"
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/RecordingAudioOutput.h"
 #include "tests/Assets/Run/RunTestWorld.h"
 
 namespace {
@@ -167,3 +172,23 @@ TEST_F(PickupTest, ScooterPickupMadeWhileDrivingRemovesItself) {
 }
 
 }  // namespace
+
+TEST_F(PickupTest, RingsInAQuickChainClimbInPitchAndStartLowAgainAfterAPause) {
+    Player& player = game.SpawnRunner();
+    const RecordingAudioOutput& recorder = *game.world.Server<AudioServer>().Recorder();
+    std::vector<float> pitches;
+    const auto ring = [&] {
+        player.AddRing();
+        pitches.push_back(recorder.Starts().back().pitch);
+        game.Step(5);  // rings 83 ms apart
+    };
+    for (int i = 0; i < 10; ++i) ring();
+    game.RunSeconds(static_cast<float>(RingChain::kPauseSeconds) + 0.1f);
+    ring();
+
+    EXPECT_FLOAT_EQ(pitches[0], 1.0f);
+    EXPECT_NEAR(pitches[1], std::exp2(2.0f / 12.0f), 1e-4f);  // up the scale
+    for (size_t i = 1; i < 8; ++i) EXPECT_GT(pitches[i], pitches[i - 1]) << i;
+    EXPECT_NEAR(pitches[9], 2.0f, 1e-4f);  // a long chain stays an octave up
+    EXPECT_FLOAT_EQ(pitches[10], 1.0f);    // after the pause it starts again
+}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Assets/Prefabs/HazardPrefabs.h"
 #include "Assets/Scripts/FootstepPlayer.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/RecordingAudioOutput.h"
 #include "tests/Assets/Run/RunTestWorld.h"
 
 namespace {
@@ -319,3 +324,25 @@ TEST(RunnerSkinTest, StoredChoiceSelectsTheModelsSkin) {
 }
 
 }  // namespace
+
+TEST_F(RunnerMovementTest, FootstepsNeverRepeatTheLastOneAndUseEveryVariation) {
+    game.sounds.clear();
+    game.RunSeconds(10.0f);
+    std::vector<std::string> steps;
+    for (const std::string& clip : game.sounds) {
+        if (clip.rfind("Footstep", 0) == 0) steps.push_back(clip);
+    }
+    ASSERT_GE(steps.size(), 20u);
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_NE(steps[i], steps[i - 1]) << i;
+    for (const char* clip : {"Footstep1", "Footstep2", "Footstep3", "Footstep4"}) {
+        EXPECT_NE(std::find(steps.begin(), steps.end(), clip), steps.end()) << clip;
+    }
+}
+
+TEST_F(RunnerMovementTest, ALaneChangeSoundsOnlyWhenTheRunnerChangesLane) {
+    game.sounds.clear();
+    game.Press(Key::Left);
+    game.Press(Key::Left);  // already in the left lane
+    game.Press(Key::Right);
+    EXPECT_EQ(game.SoundCount(player->laneChangeSFX), 2);
+}
