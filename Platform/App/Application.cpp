@@ -12,6 +12,7 @@
 #include "Platform/App/StorePath.h"
 #include "Platform/App/TimelineHooks.h"
 #include "Platform/App/TimelinePlayer.h"
+#include "Platform/Audio/AudioServer.h"
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
 
@@ -100,6 +101,10 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
     InstallPlatformServers(*world, Settings::Load(problems));
     for (const std::string& problem : problems) world->log.Error(problem);
     ConfigurePlatform(*world, options);
+    if (!options.audioOutPath.empty()) {
+        std::string error;
+        if (!world->Server<AudioServer>().RecordTo(options.audioOutPath, error)) return Fail(error, kExitBadArguments);
+    }
 
     std::unique_ptr<Face> face;
     if (!options.headless) {

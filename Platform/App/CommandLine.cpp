@@ -84,6 +84,8 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                 Path(o.inputPath));
     line.Option("--dump", "FILE", "write the final state as JSON at exit", "a file path", Path(o.dumpPath));
     line.Option("--trace", "FILE", "write JSON lines as things happen", "a file path", Path(o.tracePath));
+    line.Option("--audio-out", "FILE", "write what the mixer plays to a WAV file (headless too)", "a WAV file path",
+                Path(o.audioOutPath));
     line.Flag("--autoplay", "let the bot play the run", [&o] { o.autoplay = true; });
     line.Option("--screen", "WxH", "screen size in pixels (headless default 1920x1080)", "WIDTHxHEIGHT, such as 1280x720",
                 [&o](const std::string& v) {

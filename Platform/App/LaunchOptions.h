@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::filesystem::path inputPath;
     std::filesystem::path dumpPath;
     std::filesystem::path tracePath;
+    std::filesystem::path audioOutPath;  // a WAV file of what the mixer plays
     bool autoplay = false;
     int screenWidth = 1920;
     int screenHeight = 1080;

@@ -14,6 +14,42 @@ AudioServer::AudioServer(World& w)
 AudioServer::~AudioServer() {
     output->Detach();
     output.reset();
+    FinishRecording();
+}
+
+bool AudioServer::RecordTo(const std::filesystem::path& file, std::string& error) {
+    if (recording) {
+        error = "already recording the audio";
+        return false;
+    }
+    auto writer = WavWriter::Open(file, AudioStream::kChannels, AudioStream::kSampleRate, error);
+    if (!writer) return false;
+    // Room for two seconds: the frame loop drains it every frame, a device fills it as it plays.
+    recording = std::make_unique<Recording>(
+        Recording{std::move(writer), std::make_unique<SampleRing>(2 * AudioStream::kSampleRate * AudioStream::kChannels), {}, 0});
+    stream->SetTap(recording->ring.get());
+    if (!output->PullsStream()) SetOutput(std::make_unique<RecordingAudioOutput>(RecordingAudioOutput::Mix::PulledOnly));
+    return true;
+}
+
+void AudioServer::DrainRecording() {
+    if (!recording) return;
+    recording->pending.clear();
+    recording->ring->ReadAll(recording->pending);
+    recording->writer->Write(recording->pending);
+    const size_t dropped = recording->ring->Dropped();
+    if (dropped > recording->reportedDrops) {
+        if (recording->reportedDrops == 0) world.log.Error("The audio recording fell behind the device; samples were dropped");
+        recording->reportedDrops = dropped;
+    }
+}
+
+void AudioServer::FinishRecording() {
+    if (!recording) return;
+    stream->SetTap(nullptr);  // the output has stopped pulling, or pulls only on this thread
+    DrainRecording();
+    if (!recording->writer->Close()) world.log.Error("The audio recording could not be written in full");
+    recording.reset();
 }
 
 void AudioServer::SetOutput(std::unique_ptr<AudioOutput> newOutput) {
@@ -39,6 +75,7 @@ void AudioServer::OnFramePhase(FramePhase phase) {
     Advance(world.time.unscaledDeltaTime);
     SendChanges();
     output->OnFrame(world.time.unscaledDeltaTime);
+    DrainRecording();
 }
 
 void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot, float pitchScale) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,6 +10,8 @@
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Audio/AudioStream.h"
+#include "Platform/Audio/SampleRing.h"
+#include "Platform/Audio/WavFile.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/World.h"
 
@@ -38,6 +41,11 @@ public:
     // The output when it is the recording one, else nullptr.
     RecordingAudioOutput* Recorder() const;
     AudioStream& Stream() { return *stream; }
+
+    // Writes everything the mixer plays from now on to a 16-bit stereo WAV file, until the server
+    // goes. Headless, the output then mixes in step with the frames. False when the file cannot be
+    // made (error says why).
+    bool RecordTo(const std::filesystem::path& file, std::string& error);
 
     int PlayingCount() const { return static_cast<int>(playbacks.size()); }
     bool IsClipPlaying(std::string_view clip) const;
@@ -76,6 +84,15 @@ private:
     void SendGroupGains();
     void SendStart(const Playback& playback);
     void Send(const AudioCommand& command);
+    void DrainRecording();
+    void FinishRecording();
+
+    struct Recording {
+        std::unique_ptr<WavWriter> writer;
+        std::unique_ptr<SampleRing> ring;
+        std::vector<float> pending;
+        size_t reportedDrops = 0;
+    };
 
     World& world;
     AudioMixer mixer;
@@ -87,4 +104,5 @@ private:
     uint64_t sentMixerVersion = ~uint64_t{0};
     uint32_t nextVoice = 1;
     bool reportedFullQueue = false;
+    std::unique_ptr<Recording> recording;  // ended by the destructor once the output has let go
 };

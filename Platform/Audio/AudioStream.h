@@ -1,5 +1,8 @@
 #pragma once
+#include <atomic>
+
 #include "Platform/Audio/AudioCommandQueue.h"
+#include "Platform/Audio/SampleRing.h"
 #include "Platform/Audio/VoiceMixer.h"
 
 // The pull side of the audio: an output asks for N frames of interleaved float stereo at 48 kHz.
@@ -21,7 +24,12 @@ public:
         AudioCommand command;
         while (queue.Pop(command)) mixer.Apply(command);
         mixer.Mix(interleavedStereo, frames);
+        if (SampleRing* copy = tap.load(std::memory_order_acquire)) copy->Write(interleavedStereo, static_cast<size_t>(frames) * kChannels);
     }
+
+    // Every mixed sample is also written to ring (nullptr: no longer). Set it from the frame loop
+    // while nothing pulls, or keep the ring alive until the output has let go of the stream.
+    void SetTap(SampleRing* ring) { tap.store(ring, std::memory_order_release); }
 
     // Voices the mixer is playing; read only from the thread that calls Fill.
     int ActiveVoiceCount() const { return mixer.ActiveVoiceCount(); }
@@ -29,4 +37,5 @@ public:
 private:
     AudioCommandQueue queue;
     VoiceMixer mixer;
+    std::atomic<SampleRing*> tap{nullptr};
 };

@@ -15,12 +15,13 @@ bool RecordingAudioOutput::WasPlayedBy(std::string_view clip, std::string_view o
 }
 
 void RecordingAudioOutput::OnFrame(float realSeconds) {
-    if (!capture || !source) return;
+    if (mix == Mix::Ignored || !source) return;
     pendingFrames += static_cast<double>(realSeconds) * AudioStream::kSampleRate;
     const int frames = static_cast<int>(std::floor(pendingFrames));
     if (frames <= 0) return;
     pendingFrames -= frames;
-    const size_t offset = captured.size();
-    captured.resize(offset + static_cast<size_t>(frames) * AudioStream::kChannels);
-    source->Fill(captured.data() + offset, frames);
+    std::vector<float>& into = mix == Mix::Kept ? captured : scratch;
+    const size_t offset = mix == Mix::Kept ? captured.size() : 0;
+    into.resize(offset + static_cast<size_t>(frames) * AudioStream::kChannels);
+    source->Fill(into.data() + offset, frames);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,9 +44,10 @@ public:
     // The loudness in LUFS a synthesised clip is made at; nothing for added clips and unknown names.
     std::optional<float> TargetLoudness(std::string_view name) const;
 
-    // Synthesises every clip on a background job, effects first, so that a device that plays them
-    // later does not wait. What is heard does not depend on when the job gets to a clip.
-    void PrepareAheadInBackground();
+    // Synthesises every clip on a background job, the named ones first, then the effects, then the
+    // music, so that a device that plays them later does not wait. What is heard does not depend on
+    // when the job gets to a clip: one it has not reached is made when it is first heard.
+    void PrepareAheadInBackground(std::initializer_list<std::string_view> first = {});
 
 private:
     AudioClipPtr Make(std::string_view name);

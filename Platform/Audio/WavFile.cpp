@@ -21,30 +21,66 @@ uint32_t LittleEndian(const std::vector<char>& bytes, size_t at, int count) {
 }
 }  // namespace
 
-bool WriteWavFile(const AudioClip& clip, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    if (!out) return false;
-    const uint32_t channels = static_cast<uint32_t>(clip.Channels());
-    const uint32_t rate = static_cast<uint32_t>(clip.SampleRate());
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.FrameCount()) * channels * 2;
+std::unique_ptr<WavWriter> WavWriter::Open(const std::filesystem::path& file, int channels, int sampleRate,
+                                           std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + file.string();
+        return nullptr;
+    }
+    return std::unique_ptr<WavWriter>(new WavWriter(std::move(out), channels, sampleRate));
+}
+
+WavWriter::WavWriter(std::ofstream file, int channelCount, int rate)
+    : out(std::move(file)), channels(std::max(channelCount, 1)), sampleRate(std::max(rate, 1)) {
+    WriteHeader(0);
+}
+
+WavWriter::~WavWriter() { Close(); }
+
+void WavWriter::WriteHeader(uint32_t dataBytes) {
+    const uint32_t channelCount = static_cast<uint32_t>(channels);
+    const uint32_t rate = static_cast<uint32_t>(sampleRate);
     out.write("RIFF", 4);
     PutLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
     PutLittleEndian(out, 16, 4);
     PutLittleEndian(out, 1, 2);  // PCM
-    PutLittleEndian(out, channels, 2);
+    PutLittleEndian(out, channelCount, 2);
     PutLittleEndian(out, rate, 4);
-    PutLittleEndian(out, rate * channels * 2, 4);
-    PutLittleEndian(out, channels * 2, 2);
+    PutLittleEndian(out, rate * channelCount * 2, 4);
+    PutLittleEndian(out, channelCount * 2, 2);
     PutLittleEndian(out, 16, 2);
     out.write("data", 4);
     PutLittleEndian(out, dataBytes, 4);
-    const float* samples = clip.Samples();
-    for (size_t i = 0; i < static_cast<size_t>(clip.FrameCount()) * channels; ++i) {
-        const float s = std::clamp(samples[i], -1.0f, 1.0f);
+}
+
+void WavWriter::Write(std::span<const float> interleaved) {
+    if (closed) return;
+    for (const float sample : interleaved) {
+        const float s = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
         PutLittleEndian(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0f)))), 2);
     }
-    return static_cast<bool>(out);
+    samplesWritten += interleaved.size();
+}
+
+bool WavWriter::Close() {
+    if (closed) return static_cast<bool>(out);
+    closed = true;
+    // The RIFF sizes are 32 bits: a longer recording keeps its samples but reads as the longest size.
+    const uint32_t dataBytes = static_cast<uint32_t>(std::min<uint64_t>(samplesWritten * 2, 0xffffffffu - 36));
+    out.seekp(0);
+    WriteHeader(dataBytes);
+    out.close();
+    return !out.fail();
+}
+
+bool WriteWavFile(const AudioClip& clip, const std::filesystem::path& file) {
+    std::string error;
+    std::unique_ptr<WavWriter> writer = WavWriter::Open(file, clip.Channels(), clip.SampleRate(), error);
+    if (!writer) return false;
+    writer->Write({clip.Samples(), static_cast<size_t>(clip.FrameCount() * clip.Channels())});
+    return writer->Close();
 }
 
 std::optional<WavSamples> ReadWavFile(const std::filesystem::path& file, std::string& error) {
