@@ -5,16 +5,20 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Audio/LoudnessMeter.h"
+#include "Platform/Audio/WavFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {
@@ -112,3 +116,31 @@ TEST_F(Sandbox, ReadOnlyDumpDirectoryIsAClearFailure) {
 }
 
 }  // namespace
+
+TEST_F(Sandbox, AMinuteOfAutoplayRecordedWithAudioOutNeverClips) {
+    ASSERT_EQ(Lanedash("--headless --scene 2 --autoplay --seconds 60 --audio-out " + Path("run.wav") +
+                       " --store " + Path("store.db") + " --trace " + Path("trace.jsonl")),
+              0)
+        << Stderr();
+    std::string error;
+    const std::optional<WavSamples> wav = ReadWavFile(Path("run.wav"), error);
+    ASSERT_TRUE(wav) << error;
+    EXPECT_EQ(wav->sampleRate, 48000);
+    ASSERT_EQ(wav->channels, 2);
+    EXPECT_NEAR(static_cast<double>(wav->interleaved.size()) / 2 / 48000, 60.0, 0.05);
+    int clipped = 0;
+    for (const float sample : wav->interleaved) clipped += std::fabs(sample) >= 32767.0f / 32768.0f ? 1 : 0;
+    EXPECT_EQ(clipped, 0);
+    // It is the run being heard: music and effects, at a level to listen to.
+    const std::optional<float> loudness = IntegratedLoudness(wav->interleaved, 2, 48000);
+    ASSERT_TRUE(loudness);
+    EXPECT_GT(*loudness, -30.0f);
+    int sounds = 0;
+    for (const nlohmann::json& record : ReadTrace("trace.jsonl")) sounds += record.value("event", "") == "sound" ? 1 : 0;
+    EXPECT_GT(sounds, 100);
+}
+
+TEST_F(Sandbox, AnAudioOutFileThatCannotBeWrittenIsABadArgument) {
+    EXPECT_EQ(Lanedash("--headless --frames 1 --audio-out " + Path("missing/run.wav")), 2);
+    EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
+}
