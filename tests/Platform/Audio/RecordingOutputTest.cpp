@@ -5,9 +5,11 @@
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/RecordingAudioOutput.h"
+#include "Platform/Audio/WavFile.h"
 #include "Platform/Core/Core.h"
 #include "tests/Platform/Audio/AudioTestClips.h"
 #include "tests/Support/PlatformWorld.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 TEST(RecordingAudioOutput, TellsWhatPlayedWhereAndTracesEachStart) {
     PlatformWorld world;
@@ -57,4 +59,57 @@ TEST(RecordingAudioOutput, ADeviceAttachedMidPlayPicksUpWhatPlaysFromWhereItIs) 
     // Past a short fade in, and as late as the limiter looks ahead.
     EXPECT_NEAR(capture.Captured()[2 * 400], 0.5f + (400.0f - Limiter::kLookAheadFrames) / 48000.0f, 1e-4f);
     EXPECT_TRUE(capture.Starts().empty());  // a resumed sound is not a new start
+}
+
+TEST(RecordingAudioOutput, ARecordingHoldsWhatTheMixerPlayedInStepWithTheFrames) {
+    const TemporaryDirectory dir("lanedash-audio-recording");
+    {
+        PlatformWorld world;
+        std::string error;
+        ASSERT_TRUE(world.Server<AudioServer>().RecordTo(dir / "mix.wav", error)) << error;
+        AudioSource& source = world.CreateGameObject("Hum").AddComponent<AudioSource>();
+        source.PlayOneShot(ConstantClip("Hum", 0.25f, 1.0f));
+        for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+        // Headless, the output still tells what started.
+        EXPECT_TRUE(world.Server<AudioServer>().Recorder()->WasPlayed("Hum"));
+        EXPECT_FALSE(world.Server<AudioServer>().RecordTo(dir / "again.wav", error));
+    }
+    std::string error;
+    const std::optional<WavSamples> wav = ReadWavFile(dir / "mix.wav", error);
+    ASSERT_TRUE(wav) << error;
+    EXPECT_EQ(wav->channels, 2);
+    EXPECT_EQ(wav->sampleRate, 48000);
+    ASSERT_EQ(wav->interleaved.size(), 2u * 24000u);  // half a second
+    EXPECT_NEAR(wav->interleaved[2 * 12000], 0.25f, 1e-3f);
+    EXPECT_NEAR(wav->interleaved[2 * 12000 + 1], 0.25f, 1e-3f);
+
+    PlatformWorld world;
+    EXPECT_FALSE(world.Server<AudioServer>().RecordTo(dir / "missing" / "mix.wav", error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(RecordingAudioOutput, AClipMadeOnDemandIsSynthesisedOnlyWhenSomethingHearsIt) {
+    int renders = 0;
+    const auto lazyClip = [&renders] {
+        return std::make_shared<const AudioClip>("Lazy", 48000, 1, 4800, 0, [&renders] {
+            ++renders;
+            return std::vector<float>(4800, 0.5f);
+        });
+    };
+    PlatformWorld world;
+    AudioSource& source = world.CreateGameObject("Runner").AddComponent<AudioSource>();
+    const AudioClipPtr silentRun = lazyClip();
+    source.PlayOneShot(silentRun);
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(renders, 0);  // the silent recorder knows its length, never its samples
+    EXPECT_FALSE(source.isPlaying());
+
+    world.Server<AudioServer>().SetOutput(std::make_unique<RecordingAudioOutput>(true));
+    const AudioClipPtr heard = lazyClip();
+    EXPECT_FALSE(heard->IsPrepared());
+    source.PlayOneShot(heard);
+    EXPECT_TRUE(heard->IsPrepared());  // made on the frame loop before the mixer gets it
+    EXPECT_EQ(renders, 1);
+    EXPECT_FLOAT_EQ(heard->Samples()[100], 0.5f);
+    EXPECT_EQ(renders, 1);
 }

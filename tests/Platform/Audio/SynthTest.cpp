@@ -168,6 +168,32 @@ TEST(Music, APieceLastsItsStepsLoopsFromItsLoopStepAndPansItsTracks) {
     EXPECT_NE(error.find("Flute"), std::string::npos);
 }
 
+TEST(Music, SectionsPlayInTheirArrangementEachRepeatingItsOwnPatterns) {
+    PlatformWorld world;
+    world.log.SetEcho(false);
+    const nlohmann::json document = nlohmann::json::parse(R"({
+        "instruments": {"Beep": {"wave": "sine", "attack": 0.001, "decay": 0.05}},
+        "music": {"Song": {"tempo": 120, "loop": false, "arrangement": ["quiet", "loud", "quiet"], "parts": {
+            "quiet": [{"instrument": "Beep", "pattern": ". . . ."}],
+            "loud": [{"instrument": "Beep", "pattern": "A4"}, {"instrument": "Beep", "pattern": ". . A4 . . . A4 ."}]}}}
+    })");
+    ASSERT_TRUE(LoadSoundBank(world, document, "song.json"));
+    const AudioClipPtr song = world.Server<SoundBank>().Find("Song");
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(world.log.Lines().empty());
+    // 4 + 8 + 4 eighth-note steps: two seconds; the notes only in the middle second.
+    ASSERT_EQ(song->FrameCount(), 2 * kRate);
+    const auto energy = [&](int from, int to) {
+        double sum = 0.0;
+        for (int i = from; i < to; ++i) sum += std::fabs(song->Sample(i, 0));
+        return sum;
+    };
+    EXPECT_EQ(energy(0, kRate / 2), 0.0);
+    EXPECT_GT(energy(kRate / 2, kRate / 2 + 2400), 0.0);          // "loud" begins with A4
+    EXPECT_GT(energy(kRate / 2 + 6000, kRate / 2 + 8400), 0.0);   // its first track repeats every step
+    EXPECT_LT(energy(3 * kRate / 2 + 2400, 2 * kRate), 1e-3);     // "quiet" again
+}
+
 TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
     PlatformWorld world;
     world.log.SetEcho(false);
@@ -180,7 +206,9 @@ TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
             "BadNumber": {"layers": [{"decay": "long"}]}
         },
         "music": {"Song": {"tracks": [{"instrument": "Nobody", "pattern": "C4 ."}]},
-                  "Broken": {"tracks": [{"instrument": "Nobody", "pattern": "C4 Q9"}]}},
+                  "Broken": {"tracks": [{"instrument": "Nobody", "pattern": "C4 Q9"}]},
+                  "Unarranged": {"parts": {"A": [{"instrument": "Nobody", "pattern": "C4"}]}},
+                  "Misarranged": {"parts": {"A": [{"instrument": "Nobody", "pattern": "C4"}]}, "arrangement": ["A", "B"]}},
         "extras": {}
     })");
     ASSERT_TRUE(LoadSoundBank(world, document, "test.json"));
@@ -194,6 +222,10 @@ TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {
     EXPECT_TRUE(world.log.Contains("BadWave: unknown wave \"organ\""));
     EXPECT_TRUE(world.log.Contains("BadNumber.layers[0]: \"decay\" must be a number"));
     EXPECT_TRUE(world.log.Contains("Broken.tracks[0]: unknown step \"Q9\""));
+    EXPECT_FALSE(bank.Has("Unarranged"));
+    EXPECT_TRUE(world.log.Contains("Unarranged: needs \"tracks\", or \"parts\" with an \"arrangement\""));
+    EXPECT_FALSE(bank.Has("Misarranged"));
+    EXPECT_TRUE(world.log.Contains("Misarranged: the arrangement names \"B\", which is not one of the parts"));
     EXPECT_TRUE(world.log.Contains("unknown section \"extras\""));
     EXPECT_TRUE(world.log.Contains("may have a \"volumeParameter\" (strings) and a \"level\" (dB)"));
     EXPECT_TRUE(world.Server<AudioServer>().Mixer().SetFloat("MusicVolume", -6.0f));
