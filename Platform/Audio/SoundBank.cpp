@@ -4,8 +4,6 @@
 
 SoundBank::SoundBank(World& world) : log(&world.log) {}
 
-SoundBank::~SoundBank() = default;
-
 void SoundBank::DefineSound(std::string name, SynthSound sound) {
     clips.erase(name);
     music.erase(name);

@@ -25,7 +25,6 @@ public:
 
     SoundBank() = default;
     explicit SoundBank(World& world);
-    ~SoundBank();
 
     // Adding under a name already used replaces that definition (and its clip).
     void DefineSound(std::string name, SynthSound sound);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/LoudnessMeter.h"
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/Audio/SoundBankLoader.h"
@@ -94,6 +95,8 @@ std::string LoudnessText(const std::optional<float>& loudness) {
 
 int PrintClips(const std::filesystem::path& definitions, const std::filesystem::path& writeDirectory) {
     World world;
+    world.InstallServer<AudioServer>(world);  // the loader sets up its mixer groups
+    world.InstallServer<SoundBank>(world);
     if (!LoadSoundBank(world, definitions)) {
         std::fprintf(stderr, "cannot load %s\n", definitions.string().c_str());
         return 1;
