@@ -84,20 +84,3 @@ AudioClipPtr SoundBank::Make(std::string_view name) {
     }
     return nullptr;
 }
-
-void SoundBank::PrepareAheadInBackground(std::initializer_list<std::string_view> first) {
-    if (preparing.joinable()) return;
-    std::vector<AudioClipPtr> order;
-    for (const std::string_view name : first) order.push_back(Find(name));
-    for (const bool musicNow : {false, true}) {
-        for (const std::string& name : Names()) {
-            if (music.contains(name) == musicNow) order.push_back(Find(name));
-        }
-    }
-    preparing = std::jthread([order = std::move(order)](const std::stop_token& stop) {
-        for (const AudioClipPtr& clip : order) {
-            if (stop.stop_requested()) return;
-            if (clip) clip->Prepare();
-        }
-    });
-}

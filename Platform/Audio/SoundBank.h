@@ -1,10 +1,8 @@
 #pragma once
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
@@ -16,8 +14,8 @@ class Log;
 class World;
 
 // Named clips made from synth and music definitions, each normalised to its loudness. Asking for a
-// clip gives it at once with its length; its samples are synthesised when it is first heard (or
-// ahead of that on a background job), so a run that plays three sounds pays for three.
+// clip gives it at once with its length; its samples are synthesised when it is first heard, so a
+// run that plays three sounds pays for three.
 class SoundBank {
 public:
     // The output's rate: the mixer plays these clips without resampling.
@@ -43,11 +41,6 @@ public:
     // The loudness in LUFS a synthesised clip is made at; nothing for added clips and unknown names.
     std::optional<float> TargetLoudness(std::string_view name) const;
 
-    // Synthesises every clip on a background job, the named ones first, then the effects, then the
-    // music, so that a device that plays them later does not wait. What is heard does not depend on
-    // when the job gets to a clip: one it has not reached is made when it is first heard.
-    void PrepareAheadInBackground(std::initializer_list<std::string_view> first = {});
-
 private:
     AudioClipPtr Make(std::string_view name);
 
@@ -56,5 +49,4 @@ private:
     std::map<std::string, SynthSound, std::less<>> instruments;
     std::map<std::string, MusicPiece, std::less<>> music;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
-    std::jthread preparing;  // last: stops and joins before the clips go
 };
