@@ -89,12 +89,16 @@ TEST(LoadingTest, TheNameFieldTypesOnlyWhatTheLeaderboardKeepsAndSoundsTheErrorF
     EXPECT_EQ(NameField(game).text, "AnnBo");
     EXPECT_EQ(game.CountSound("Error"), 1);
 
+    // One error sound a frame: refusals typed in the same frame sound once.
+    game.Step();
     events.TypeText("\x01");
     EXPECT_EQ(NameField(game).text, "AnnBo");
+    game.Step();
     events.TypeText("ÅßЖ日本한국abcdefgh");  // four characters past the limit of 16
     EXPECT_EQ(NameField(game).text, "AnnBoÅßЖ日本한국abcd");
     EXPECT_EQ(game.CountSound("Error"), 3);
 
+    game.Step();
     events.TypeText("éé");
     EXPECT_EQ(game.CountSound("Error"), 4);
     game.Step();
