@@ -34,9 +34,9 @@ endif()
 
 # lanedash-icons draws the icons above with the game's own canvas; run it after changing the look:
 #   SDL_VIDEODRIVER=offscreen build/release/lanedash-icons packaging/icons
-if(TARGET lanedash_windowed AND TARGET lanedash_game)
+if(TARGET lanedash_windowed AND TARGET lanedash_assets)
   add_executable(lanedash-icons ${LANEDASH_PACKAGING_DIR}/MakeIcons.cpp)
-  target_link_libraries(lanedash-icons PRIVATE lanedash_game lanedash_windowed)
+  target_link_libraries(lanedash-icons PRIVATE lanedash_assets lanedash_windowed)
 endif()
 
 # The service: its executable and systemd units, one instance or one per port (both disabled until
