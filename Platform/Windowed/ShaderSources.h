@@ -135,6 +135,23 @@ void main() {
 }
 )";
 
+// The sky drawn back from its small texture onto what the meshes left uncovered, at the far plane.
+inline constexpr const char* kSkyCompositeVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSky;
+out vec4 fragColor;
+void main() { fragColor = texture(uSky, vUv); }
+)";
+
 inline constexpr const char* kBillboardVertex = R"(
 layout(location = 0) in vec4 iPositionSize;
 layout(location = 1) in vec4 iColor;

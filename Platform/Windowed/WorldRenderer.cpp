@@ -56,6 +56,9 @@ bool WorldRenderer::Init(std::string& error) {
     using namespace ShaderSources;
     if (!meshProgram.Build(WithPreamble(kMeshVertex), WithPreamble(kMeshFragment), error)) return false;
     if (!skyProgram.Build(WithPreamble(kSkyVertex), WithPreamble(kSkyFragment), error)) return false;
+    if (!skyCompositeProgram.Build(WithPreamble(kSkyCompositeVertex), WithPreamble(kSkyCompositeFragment), error)) {
+        return false;
+    }
     if (!billboardProgram.Build(WithPreamble(kBillboardVertex), WithPreamble(kBillboardFragment), error)) {
         return false;
     }
@@ -95,6 +98,9 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    // Before anything touches the window, so the software rasteriser does not flush a half-drawn frame.
+    RenderSky(list, viewport, seconds, stats);
+    glViewport(0, 0, viewport.x, viewport.y);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -144,7 +150,7 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glDisable(GL_BLEND);
     DrawBatches(0, firstTransparentBatch, stats);
     // The sky after the opaque meshes: at the far plane it only shades what they left uncovered.
-    DrawSky(list, seconds, stats);
+    CompositeSky(stats);
     meshProgram.Use();
 
     glEnable(GL_BLEND);
@@ -162,8 +168,10 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glBindVertexArray(0);
 }
 
-void WorldRenderer::DrawSky(const DrawList& list, float seconds, RenderStats& stats) {
-    glDepthMask(GL_FALSE);
+void WorldRenderer::RenderSky(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats) {
+    constexpr int kSkyScaleDown = 4;
+    skyTarget.BeginDrawing(glm::max((viewport + (kSkyScaleDown - 1)) / kSkyScaleDown, glm::ivec2(1)));
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyProgram.Use();
@@ -176,6 +184,20 @@ void WorldRenderer::DrawSky(const DrawList& list, float seconds, RenderStats& st
     GlProgram::Set(skyProgram.Uniform("uSunColor"), Rgb(list.lighting.lightColor));
     GlProgram::Set(skyProgram.Uniform("uClouds"), list.lighting.clouds ? 1.0f : 0.0f);
     GlProgram::Set(skyProgram.Uniform("uTime"), seconds);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls += 1;
+    stats.triangles += 1;
+    skyTarget.EndDrawing();
+}
+
+void WorldRenderer::CompositeSky(RenderStats& stats) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyCompositeProgram.Use();
+    GlProgram::Set(skyCompositeProgram.Uniform("uSky"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, skyTarget.Texture());
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls += 1;

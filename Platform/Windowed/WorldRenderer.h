@@ -5,11 +5,12 @@
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Render/DrawList.h"
 #include "Platform/Windowed/MeshLibrary.h"
+#include "Platform/Windowed/OffscreenTarget.h"
 #include "Platform/Windowed/RenderStats.h"
 
 class Log;
 
-// The 3D pass: sky, opaque meshes grouped by mesh into instanced draws, see-through meshes far to
+// The 3D pass: sky (shaded at a fraction of the resolution, it has no sharp detail), opaque meshes grouped by mesh into instanced draws, see-through meshes far to
 // near, then particles as instanced billboards. The draw count grows with the number of distinct
 // meshes on screen, not with the number of objects.
 class WorldRenderer {
@@ -36,7 +37,8 @@ private:
     };
 
     void SetCommonUniforms(const GlProgram& program, const DrawList& list) const;
-    void DrawSky(const DrawList& list, float seconds, RenderStats& stats);
+    void RenderSky(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats);
+    void CompositeSky(RenderStats& stats);
     struct Sorted {
         const DrawItem* item;
         glm::ivec3 segments;
@@ -47,6 +49,8 @@ private:
 
     GlProgram meshProgram;
     GlProgram skyProgram;
+    GlProgram skyCompositeProgram;
+    OffscreenTarget skyTarget;
     GlProgram billboardProgram;
     MeshLibrary meshes;
     unsigned instanceBuffer = 0;
