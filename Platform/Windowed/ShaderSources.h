@@ -27,6 +27,9 @@ vec3 Fog(vec3 color, float distance) {
 }
 )";
 
+// Diffuse and ambient light depend only on the normal, which is constant across a face of these
+// faceted meshes, so they are lit per vertex; only the rim and the fog, which follow the eye,
+// are shaded per pixel. That keeps the fragment work small on software rasterisers.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,10 +41,12 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmissive;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 vLit;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmissive;
-out float vDistance;
 out vec3 vToEye;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -50,35 +55,29 @@ void main() {
     mat3 m = mat3(model);
     vec3 inverseScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-12), 1.0 / max(dot(m[1], m[1]), 1e-12),
                               1.0 / max(dot(m[2], m[2]), 1e-12));
-    vNormal = m * (aNormal * inverseScale2);
-    vColor = aColor * iColor;
-    vEmissive = iEmissive.rgb;
-    vDistance = length(world - uCameraPosition);
+    vec3 n = normalize(m * (aNormal * inverseScale2));
+    vec4 color = aColor * iColor;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vLit = vec4(color.rgb * (ambient + uLightColor * diffuse) + iEmissive.rgb, color.a);
+    vNormal = n;
     vToEye = uCameraPosition - world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+in vec4 vLit;
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmissive;
-in float vDistance;
 in vec3 vToEye;
-uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float distance = length(vToEye);
     // A light rim on edges turned away from the eye keeps shapes apart from what is behind them.
-    float edge = 1.0 - max(dot(n, normalize(vToEye)), 0.0);
+    float edge = 1.0 - max(dot(vNormal, vToEye) / max(distance, 1e-4), 0.0);
     float rim = edge * edge * edge * 0.22;
-    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse) + vEmissive + uLightColor * rim;
-    fragColor = vec4(Fog(lit, vDistance), vColor.a);
+    fragColor = vec4(Fog(vLit.rgb + uLightColor * rim, distance), vLit.a);
 }
 )";
 
