@@ -106,24 +106,27 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    // Opaque: grouped by mesh. Transparent: far to near, neighbours of one mesh still share a draw.
+    // Opaque: grouped by mesh, each draw near to far and the draws ordered by their nearest object,
+    // so hidden pixels fail the depth test before they are shaded. Transparent: far to near,
+    // neighbours of one mesh still share a draw.
     const bool curved = list.curveStrength != 0.0f || list.curveSideways != 0.0f;
     const Vector3 ahead = HorizontalForward(list.camera.forward);
+    const Vector3 eye = list.camera.position;
+    auto sortedEntry = [&](const DrawItem& item) {
+        const Vector3 offset = Vector3(item.model[3]) - eye;
+        return Sorted{&item, SegmentsFor(item.model, ahead, curved), glm::dot(offset, offset)};
+    };
     sorted.clear();
-    for (const DrawItem& item : list.opaque) sorted.push_back({&item, SegmentsFor(item.model, ahead, curved)});
+    for (const DrawItem& item : list.opaque) sorted.push_back(sortedEntry(item));
     std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
         if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
-        return SegmentsBefore(a.segments, b.segments);
+        if (a.segments != b.segments) return SegmentsBefore(a.segments, b.segments);
+        return a.distance2 < b.distance2;
     });
     const size_t opaqueCount = sorted.size();
-    const Vector3 eye = list.camera.position;
-    const size_t firstSeeThrough = sorted.size();
-    for (const DrawItem& item : list.transparent) sorted.push_back({&item, SegmentsFor(item.model, ahead, curved)});
-    std::stable_sort(sorted.begin() + static_cast<ptrdiff_t>(firstSeeThrough), sorted.end(),
-                     [&](const Sorted& a, const Sorted& b) {
-                         const Vector3 pa(a.item->model[3]), pb(b.item->model[3]);
-                         return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
-                     });
+    for (const DrawItem& item : list.transparent) sorted.push_back(sortedEntry(item));
+    std::stable_sort(sorted.begin() + static_cast<ptrdiff_t>(opaqueCount), sorted.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.distance2 > b.distance2; });
     BuildBatches(sorted, list.meshes, log);
     size_t firstTransparentBatch = batches.size();
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -132,6 +135,9 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
             break;
         }
     }
+    // One instance per sorted entry, so a batch's first instance is its nearest object.
+    std::stable_sort(batches.begin(), batches.begin() + static_cast<ptrdiff_t>(firstTransparentBatch),
+                     [this](const Batch& a, const Batch& b) { return sorted[a.first].distance2 < sorted[b.first].distance2; });
 
     meshProgram.Use();
     SetCommonUniforms(meshProgram, list);

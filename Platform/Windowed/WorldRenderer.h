@@ -42,6 +42,7 @@ private:
     struct Sorted {
         const DrawItem* item;
         glm::ivec3 segments;
+        float distance2;  // squared, from the eye to the object's origin
     };
     void BuildBatches(const std::vector<Sorted>& items, const MeshRegistry* meshRegistry, Log* log);
     void DrawBatches(size_t from, size_t to, RenderStats& stats);
