@@ -40,7 +40,7 @@ GameObject& AddCard(GameObject& body, std::string name, int column, float row, s
 // "250" beside the currency's icon.
 void AddPrice(GameObject& card, std::string_view currency, std::string amount) {
     AddIcon(card, "PriceIcon", {0.5f, 0.0f}, {-55.0f, 130.0f}, {50.0f, 50.0f}, currency);
-    AddLabelAt(card, "Price", {0.5f, 0.0f}, {30.0f, 130.0f}, {150.0f, 56.0f}, std::move(amount), 44, kGold,
+    AddLabelAt(card, "Price", {0.5f, 0.0f}, {55.0f, 130.0f}, {150.0f, 56.0f}, std::move(amount), 44, kGold,
              TextAnchor::MiddleLeft);
 }
 
