@@ -40,8 +40,9 @@ void AddPrizeButton(GameObject& row) {
     button.onClick.AddListener(prize, "ClaimPrize");
 }
 
+// The bar stops short of the progress text, which may read "4900/5000".
 void AddProgress(GameObject& row) {
-    GameObject& bar = AddWidget(row, "AchievementProgressBar", {kLeftMiddle, {130.0f, -36.0f}, {390.0f, 26.0f}});
+    GameObject& bar = AddWidget(row, "AchievementProgressBar", {kLeftMiddle, {130.0f, -36.0f}, {310.0f, 26.0f}});
     bar.GetComponent<RectTransform>()->pivot = kLeftMiddle;
     AddImage(bar, "", kGold).raycastTarget = false;
     Slider& slider = bar.AddComponent<Slider>();
