@@ -43,11 +43,11 @@ bool ExistsWithSideFiles(const std::filesystem::path& path)
 
 } // namespace
 
-Store::Store(const std::filesystem::path& storePath, StoreLogSink log)
+Store::Store(const std::filesystem::path& storePath, StoreLogSink log, std::chrono::milliseconds launchBusyTimeout)
     : path(storePath.empty() ? storePath : Absolute(storePath)), log(std::move(log))
 {
     if (!path.empty())
-        Open();
+        Open(launchBusyTimeout);
 }
 
 Store::~Store()
@@ -157,9 +157,11 @@ bool Store::Commit()
     const bool vanished = file && file->HasMoved();
     if (vanished)
         file.reset();
-    if (!file && !Open())
+    if (!file && !Open(StoreFile::kWriteBusyTimeout))
         return false;
-    if (!Write()) {
+    if (!Write() && !WriteToAFreshFileAfterDamage()) {
+        if (!file)
+            return false; // told when it could not be moved aside or opened
         const std::string reason = file->LastError();
         if (file->IsLost())
             file.reset();
@@ -190,6 +192,15 @@ bool Store::Write()
     return ok;
 }
 
+bool Store::WriteToAFreshFileAfterDamage()
+{
+    if (!file->IsDamaged())
+        return false;
+    const std::string reason = file->LastError();
+    file.reset();
+    return MoveAsideAndTell("is damaged", reason) && Open(StoreFile::kWriteBusyTimeout) && Write();
+}
+
 void Store::ForgetPending()
 {
     for (auto* entry : dirty)
@@ -199,7 +210,7 @@ void Store::ForgetPending()
     writeEverything = false;
 }
 
-bool Store::Open()
+bool Store::Open(std::chrono::milliseconds busyTimeout)
 {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
@@ -208,18 +219,14 @@ bool Store::Open()
                       + ")" + kGoesOn);
         return false;
     }
-    auto opened = StoreFile::Open(path);
-    if (opened.status == StoreFile::OpenStatus::NotAStore) {
-        std::string moveError;
-        const auto aside = MoveAside(moveError);
-        if (aside.empty()) {
-            ReportFailure("store: " + Quoted(path) + " is not a store database (" + opened.error
-                          + ") and cannot be moved aside (" + moveError + "); it is left as it is and nothing is saved");
+    auto opened = StoreFile::Open(path, busyTimeout);
+    if (opened.status == StoreFile::OpenStatus::NotAStore || opened.status == StoreFile::OpenStatus::Damaged) {
+        const bool damaged = opened.status == StoreFile::OpenStatus::Damaged;
+        // What a damaged store still holds goes on in memory and into the fresh file.
+        Merge(std::move(opened.entries));
+        if (!MoveAsideAndTell(damaged ? "is damaged" : "is not a store database", opened.error))
             return false;
-        }
-        Log(StoreLogLevel::Error, "store: " + Quoted(path) + " is not a store database (" + opened.error
-                                      + "); moved it to " + Quoted(aside) + " and started with an empty store");
-        opened = StoreFile::Open(path);
+        opened = StoreFile::Open(path, busyTimeout);
     }
     if (opened.status != StoreFile::OpenStatus::Ok) {
         ReportFailure("store: cannot open " + Quoted(path) + " (" + opened.error + ")" + kGoesOn);
@@ -230,14 +237,41 @@ bool Store::Open()
     return true;
 }
 
+bool Store::MoveAsideAndTell(std::string_view trouble, std::string_view reason)
+{
+    const std::string what = "store: " + Quoted(path) + " " + std::string(trouble) + " (" + std::string(reason) + ")";
+    std::string moveError;
+    const auto aside = MoveAside(moveError);
+    if (aside.empty()) {
+        ReportFailure(what + " and cannot be moved aside (" + moveError + "); it is left as it is and nothing is saved");
+        return false;
+    }
+    const bool fresh = entries.empty() && !eraseAllPending;
+    Log(StoreLogLevel::Error, what + "; moved it to " + Quoted(aside)
+                                  + (fresh ? " and started with an empty store"
+                                           : " and goes on with the values in memory in a fresh file"));
+    return true;
+}
+
 void Store::Merge(std::vector<StoreEntry> loaded)
 {
-    // Values set while no file was open win over the file's; an erase-all since then wins over both.
     writeEverything = !entries.empty();
-    if (eraseAllPending)
+    // An erase-all since the values were loaded wins over the file's.
+    if (eraseAllPending) {
+        heldFileValues = true;
         return;
-    for (auto& entry : loaded)
-        entries.try_emplace(std::move(entry.key), Entry{std::move(entry.value)});
+    }
+    // Values loaded from a file before (it was removed or replaced while running) win over the
+    // file's; values made from defaults while no file was open never overwrite what it holds.
+    for (auto& entry : loaded) {
+        if (heldFileValues)
+            entries.try_emplace(std::move(entry.key), Entry{std::move(entry.value)});
+        else if (auto found = entries.find(entry.key); found != entries.end())
+            found->second.value = std::move(entry.value);
+        else
+            entries.emplace(std::move(entry.key), Entry{std::move(entry.value)});
+    }
+    heldFileValues = true;
 }
 
 std::filesystem::path Store::MoveAside(std::string& error) const

@@ -3,6 +3,7 @@
 #include "Platform/Store/StoreLog.h"
 #include "Platform/Store/StoreValue.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,14 +17,18 @@ class StoreFile;
 
 // The key-value store: every entry lives in memory, and the changes of a frame reach the SQLite
 // file in one transaction when Commit is called (once per frame and at exit). Nothing here throws
-// or reports to the caller: a file that is not a store is moved aside, a file that cannot be
-// written is retried at the next Commit while the game goes on with the values in memory, and both
-// are told once to the log sink.
+// or reports to the caller: a file that is not a store, or is damaged, is moved aside (the values
+// in memory go on in a fresh file), a file that cannot be written is retried at the next Commit
+// while the game goes on with the values in memory, and each is told once to the log sink.
 class Store {
 public:
+    // How long opening waits at launch for another program that holds the file.
+    static constexpr std::chrono::milliseconds kLaunchBusyTimeout{5000};
+
     // Opens or creates the store at path, creating its directory. An empty path keeps the store in
     // memory only.
-    explicit Store(const std::filesystem::path& storePath, StoreLogSink log = {});
+    explicit Store(const std::filesystem::path& storePath, StoreLogSink log = {},
+                   std::chrono::milliseconds launchBusyTimeout = kLaunchBusyTimeout);
     // Commits what is still pending.
     ~Store();
     Store(const Store&) = delete;
@@ -68,10 +73,12 @@ private:
     template <class T, class Value>
     void Assign(std::string_view key, const Value& value);
     void MarkDirty(Map::value_type& entry);
-    bool Open();
+    bool Open(std::chrono::milliseconds busyTimeout);
+    bool MoveAsideAndTell(std::string_view trouble, std::string_view reason);
     std::filesystem::path MoveAside(std::string& error) const;
     void Merge(std::vector<StoreEntry> loaded);
     bool Write();
+    bool WriteToAFreshFileAfterDamage();
     void ForgetPending();
     void ReportFailure(const std::string& line);
     void ReportRecovery();
@@ -86,5 +93,8 @@ private:
     bool eraseAllPending = false;
     // The file was (re)opened while values were already held in memory: write them all.
     bool writeEverything = false;
+    // The values in memory came from a file. Until then they are only defaults and what was made of
+    // them, and a file that opens later keeps what it holds.
+    bool heldFileValues = false;
     bool failing = false;
 };

@@ -25,11 +25,23 @@ constexpr std::array<Column, 3> entriesColumns{{
     {"value", "", 1, 0},
 }};
 
+bool IsCorruption(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT;
+}
+
 bool IsNotAStore(int code)
 {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return (code & 0xff) == SQLITE_NOTADB || IsCorruption(code);
 }
+
+StoreFile::OpenStatus StatusOf(int code)
+{
+    if (IsCorruption(code))
+        return StoreFile::OpenStatus::Damaged;
+    return IsNotAStore(code) ? StoreFile::OpenStatus::NotAStore : StoreFile::OpenStatus::Unavailable;
+}
+
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column)
 {
@@ -71,11 +83,13 @@ bool Query(sqlite3* db, const char* sql, Row&& row, OpenFailure& failure)
     return code == SQLITE_OK || code == SQLITE_DONE;
 }
 
-// Reads the schema; true when the database is empty or holds exactly the entries table.
+// Reads the schema; true when the database is empty or holds the entries table. Whatever else a
+// store carries beside it (statistics from ANALYZE, an index of its own) is left alone; a database
+// with tables but no entries table belongs to something else.
 bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure)
 {
     hasTable = false;
-    bool foreign = false;
+    bool otherTables = false;
     const bool read = Query(
         db, "SELECT type, name FROM sqlite_schema",
         [&](sqlite3_stmt* row) {
@@ -83,13 +97,13 @@ bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure)
             const auto name = ColumnText(row, 1);
             if (type == "table" && name == "entries")
                 hasTable = true;
-            else if (!(type == "index" && name == "sqlite_autoindex_entries_1"))
-                foreign = true;
+            else if (type == "table" && !name.starts_with("sqlite_"))
+                otherTables = true;
         },
         failure);
     if (!read)
         return false;
-    if (foreign) {
+    if (!hasTable && otherTables) {
         failure = {SQLITE_NOTADB, "it holds tables other than the store's"};
         return false;
     }
@@ -117,6 +131,17 @@ bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure)
         return false;
     }
     return true;
+}
+
+// A damaged file may still open and read; the damage shows at some later write, or here.
+bool CheckIntegrity(sqlite3* db, OpenFailure& failure)
+{
+    std::string verdict;
+    const bool read =
+        Query(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); }, failure);
+    if (read && verdict != "ok")
+        failure = {SQLITE_CORRUPT, "it fails the integrity check: " + verdict};
+    return read && verdict == "ok";
 }
 
 bool Exec(sqlite3* db, const char* sql, OpenFailure& failure)
@@ -168,7 +193,7 @@ StoreFile::StoreFile(sqlite3* db) : db(db) {}
 
 StoreFile::~StoreFile() = default;
 
-StoreFile::Opened StoreFile::Open(const std::filesystem::path& path)
+StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout)
 {
     Opened opened;
     if (!StartsLikeADatabase(path)) {
@@ -184,22 +209,27 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path)
         return opened;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 20);
+    sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
 
     OpenFailure failure{SQLITE_OK, {}};
     bool hasTable = false;
     // WAL with synchronous=NORMAL: a commit survives a crash of the game, and costs no fsync.
-    const bool ok = CheckSchema(raw, hasTable, failure) && Exec(raw, "PRAGMA journal_mode=WAL", failure)
-        && Exec(raw, "PRAGMA synchronous=NORMAL", failure) && (hasTable || Exec(raw, createTable, failure))
-        && LoadEntries(raw, opened.entries, failure) && file->Prepare();
+    // The entries are read before the check, so that what a damaged file still holds is saved
+    // from it.
+    const bool ok = CheckSchema(raw, hasTable, failure)
+        && (!hasTable || (LoadEntries(raw, opened.entries, failure) && CheckIntegrity(raw, failure)))
+        && Exec(raw, "PRAGMA journal_mode=WAL", failure) && Exec(raw, "PRAGMA synchronous=NORMAL", failure)
+        && (hasTable || Exec(raw, createTable, failure)) && file->Prepare();
     if (!ok) {
         if (failure.code == SQLITE_OK) // Prepare failed
             failure = {sqlite3_extended_errcode(raw), file->lastError};
-        opened.status = IsNotAStore(failure.code) ? OpenStatus::NotAStore : OpenStatus::Unavailable;
+        opened.status = StatusOf(failure.code);
         opened.error = failure.message;
-        opened.entries.clear();
+        if (opened.status != OpenStatus::Damaged)
+            opened.entries.clear();
         return opened;
     }
+    sqlite3_busy_timeout(raw, static_cast<int>(kWriteBusyTimeout.count()));
     opened.status = OpenStatus::Ok;
     opened.file = std::move(file);
     return opened;
@@ -224,6 +254,7 @@ bool StoreFile::Prepare()
 bool StoreFile::Fail(int code)
 {
     lastError = sqlite3_errmsg(db.get());
+    damaged = IsCorruption(code);
     if (IsNotAStore(code) || code == SQLITE_READONLY_DBMOVED)
         lost = true;
     return false;

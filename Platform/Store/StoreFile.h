@@ -2,6 +2,7 @@
 
 #include "Platform/Store/StoreValue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,19 +18,25 @@ class StoreFile {
 public:
     enum class OpenStatus {
         Ok,
-        NotAStore,   // the file exists but is not a store database: garbage, foreign schema, corrupt
+        NotAStore,   // the file exists but is not a store database: garbage, a foreign schema
+        Damaged,     // a store database that fails SQLite's integrity check
         Unavailable, // the file cannot be opened or created right now
     };
 
     struct Opened {
         OpenStatus status = OpenStatus::Unavailable;
         std::unique_ptr<StoreFile> file;
-        std::vector<StoreEntry> entries;
+        std::vector<StoreEntry> entries; // when Damaged, what could still be read
         std::string error;
     };
 
-    // Opens or creates the database at path (its directory must exist) and reads every entry.
-    static Opened Open(const std::filesystem::path& path);
+    // How long a write waits for a writer elsewhere that holds the file: a commit that meets one
+    // tries again at the next frame rather than stalling this one.
+    static constexpr std::chrono::milliseconds kWriteBusyTimeout{20};
+
+    // Opens or creates the database at path (its directory must exist) and reads every entry,
+    // waiting up to busyTimeout for a writer elsewhere that holds the file.
+    static Opened Open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout);
 
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
@@ -45,6 +52,8 @@ public:
     // True when this connection no longer writes to the file at the store's path (the file was
     // deleted, replaced or moved, or has become unreadable); reopening the path is the way on.
     bool IsLost() const { return lost; }
+    // True when the last failure was SQLite finding the file damaged.
+    bool IsDamaged() const { return damaged; }
     // Checks whether the file at the path is still the one this connection has open.
     bool HasMoved();
 
@@ -68,4 +77,5 @@ private:
     Statement begin, commit, rollback, eraseAll, update, upsert;
     std::string lastError;
     bool lost = false;
+    bool damaged = false;
 };

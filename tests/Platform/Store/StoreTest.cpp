@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <ctime>
@@ -287,6 +288,146 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::resize_file(file, fs::file_size(file) / 2);
                     }}),
     [](const testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
+
+// A store a bad sector or a torn write has hit: the page of its key index is zeroed. SQLite still
+// opens it and reads the table, but every write through the index fails as malformed.
+void ZeroTheKeyIndexPage(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_entries_1'", -1,
+                       &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const int page = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const int pageSize = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db); // the last connection folds the journal into the file
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(page * pageSize));
+    std::fill_n(bytes.begin() + (page - 1) * pageSize, pageSize, '\0');
+    WriteBytes(file, bytes);
+}
+
+bool PassesIntegrityCheck(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    const bool ok = sqlite3_step(statement) == SQLITE_ROW
+        && std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndWhatItStillHoldsGoesOnInAFreshFile)
+{
+    {
+        auto store = Open();
+        store->SetInt("PlayCount", 50);
+        store->SetString("Username", "Ada");
+        ASSERT_TRUE(store->Commit());
+    }
+    ZeroTheKeyIndexPage(path);
+
+    auto store = Open();
+    ASSERT_EQ(Count(StoreLogLevel::Error), 1);
+    const auto moved = CorruptFiles(dir);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(lines[0].text.find(moved[0].string()), std::string::npos) << lines[0].text;
+    EXPECT_FALSE(PassesIntegrityCheck(moved[0]));
+    EXPECT_EQ(store->GetInt("PlayCount", 0), 50);
+
+    store->SetInt("PlayCount", store->GetInt("PlayCount", 0) + 1);
+    ASSERT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_TRUE(PassesIntegrityCheck(path));
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"PlayCount", "int:51"}, {"Username", "string:Ada"}}));
+    EXPECT_EQ(Count(StoreLogLevel::Error), 1);
+}
+
+// Another program holding the file: an exclusive lock that keeps even readers out.
+class FileHolder {
+public:
+    explicit FileHolder(const fs::path& file)
+    {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = value;", nullptr,
+                     nullptr, nullptr);
+    }
+    ~FileHolder() { Release(); }
+    void Release()
+    {
+        if (db)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+TEST_F(StoreTest, AStoreHeldAtLaunchIsWaitedForAndDefaultsNeverOverwriteItLater)
+{
+    {
+        auto store = Open();
+        store->SetInt("PlayCount", 50);
+        store->SetInt("ACH_STUBBORN_UNLOCKED", 1);
+        ASSERT_TRUE(store->Commit());
+    }
+    FileHolder holder(path);
+    const auto timeout = std::chrono::milliseconds(200);
+    const auto start = std::chrono::steady_clock::now();
+    auto store = std::make_unique<Store>(
+        path, [this](StoreLogLevel level, const std::string& text) { lines.push_back({level, text}); }, timeout);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, timeout);
+    EXPECT_EQ(Count(StoreLogLevel::Error), 1);
+
+    // What the game makes of the defaults while the file is held.
+    store->SetInt("PlayCount", store->GetInt("PlayCount", 0) + 1);
+    store->SetInt("ACH_STUBBORN_UNLOCKED", 0);
+    store->SetString("Username", "Ada");
+    EXPECT_FALSE(store->Commit());
+
+    holder.Release();
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(store->GetInt("PlayCount", 0), 50);
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{
+                            {"ACH_STUBBORN_UNLOCKED", "int:1"}, {"PlayCount", "int:50"}, {"Username", "string:Ada"}}));
+}
+
+TEST_F(StoreTest, AStoreWithTablesOrIndexesOfItsOwnBesideTheEntriesIsAStore)
+{
+    const char* extras[] = {
+        "ANALYZE;",
+        "CREATE INDEX entries_by_kind ON entries(kind);",
+        "CREATE TABLE notes(text TEXT);",
+    };
+    for (const char* extra : extras) {
+        SCOPED_TRACE(extra);
+        fs::remove_all(dir);
+        {
+            auto store = Open();
+            store->SetInt("PlayCount", 50);
+            ASSERT_TRUE(store->Commit());
+        }
+        MakeDatabase(path, extra);
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("PlayCount", 0), 50);
+        store->SetInt("PlayCount", 51);
+        EXPECT_TRUE(store->Commit());
+        EXPECT_TRUE(lines.empty()) << lines.front().text;
+        EXPECT_TRUE(CorruptFiles(dir).empty());
+    }
+}
 
 TEST_F(StoreTest, ASecondCasualtyInTheSameSecondDoesNotOverwriteTheFirst)
 {
