@@ -21,19 +21,49 @@ constexpr const char* kDefaultPrivateCode = "local-lanedash-write-code-not-for-s
 constexpr const char* kDefaultPublicCode = "10ca1ead0000000000000001";
 constexpr const char* kDefaultStorePageUrl = "https://store.lanedash.example/lanedash";
 
+// An address goes into request lines and to the system as it stands: printable ASCII only, so no
+// line break, tab or other byte can split or extend it.
+bool IsPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+}
+
+bool IsHostName(std::string_view host) {
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
+
+bool IsPort(std::string_view port) {
+    const std::optional<int> number = port.size() <= 5 ? ParseNumber<int>(port) : std::nullopt;
+    return number && *number >= 1 && *number <= 65535 && port.front() != '-';
+}
+
+// http(s)://host[:port]/path/ with a plain host name or address and a path that ends in "/".
 bool IsValidLeaderboardUrl(std::string_view url) {
+    if (!IsPrintableAscii(url)) return false;
     const std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos) return false;
     const std::string_view scheme = url.substr(0, schemeEnd);
     if (scheme != "http" && scheme != "https") return false;
     const std::string_view rest = url.substr(schemeEnd + 3);
     const std::size_t pathStart = rest.find('/');
-    return pathStart != std::string_view::npos && pathStart > 0 && url.back() == '/' &&
-           url.find_first_of(" ?#") == std::string_view::npos;
+    if (pathStart == std::string_view::npos) return false;
+    const std::string_view authority = rest.substr(0, pathStart);
+    const std::size_t colon = authority.find(':');
+    const bool hostOk = IsHostName(authority.substr(0, colon));
+    const bool portOk = colon == std::string_view::npos || IsPort(authority.substr(colon + 1));
+    return hostOk && portOk && url.back() == '/' && url.find_first_of("?#") == std::string_view::npos;
 }
 
+// scheme:rest, the scheme made of letters, digits, "+", "-" and "."; which schemes the system may
+// open is the opener's to say.
 bool IsValidStorePageUrl(std::string_view url) {
-    return !url.empty() && url.find(':') != std::string_view::npos && url.find(' ') == std::string_view::npos;
+    const std::size_t colon = url.find(':');
+    if (!IsPrintableAscii(url) || colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) return false;
+    return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+               c == '.';
+    });
 }
 
 bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
@@ -90,6 +120,12 @@ const std::vector<Field>& Fields() {
     return fields;
 }
 
+// A value as a problem line shows it: JSON-quoted, ASCII only, so a line break or a stray byte in
+// it can never split the line or forge another.
+std::string Shown(const std::string& value) {
+    return nlohmann::json(value).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
 void Report(const Field& field, const std::string& shown, const std::string& source,
             std::vector<std::string>& problems) {
     std::string problem = source + ": " + field.key + " must be " + field.expected;
@@ -108,11 +144,11 @@ void Apply(Settings& settings, const Field& field, const std::string& value, con
            std::vector<std::string>& problems) {
     if (const auto* text = std::get_if<TextMember>(&field.member)) {
         if (field.isValid(value)) settings.*(*text) = value;
-        else Report(field, "\"" + value + "\"", source, problems);
+        else Report(field, Shown(value), source, problems);
     } else if (const std::optional<int> number = WholeNumber(value)) {
         settings.*std::get<NumberMember>(field.member) = *number;
     } else {
-        Report(field, "\"" + value + "\"", source, problems);
+        Report(field, Shown(value), source, problems);
     }
 }
 
@@ -120,14 +156,57 @@ void ApplyJson(Settings& settings, const Field& field, const nlohmann::json& val
                std::vector<std::string>& problems) {
     if (std::holds_alternative<TextMember>(field.member)) {
         if (value.is_string()) Apply(settings, field, value.get<std::string>(), source, problems);
-        else problems.push_back(source + ": " + field.key + " must be a string; keeping the previous value");
+        else Report(field, value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace), source, problems);
         return;
     }
     if (value.is_number_integer() && value.get<long long>() >= 0 &&
         value.get<long long>() <= std::numeric_limits<int>::max()) {
         settings.*std::get<NumberMember>(field.member) = value.get<int>();
     } else {
-        Report(field, value.dump(), source, problems);
+        Report(field, value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace), source, problems);
+    }
+}
+
+// Finds the first number too large for a double, which the JSON reader refuses outright.
+class OverflowFinder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override {
+        if (error.id == 406) found = Overflow{position, token};
+        return false;
+    }
+
+    struct Overflow {
+        std::size_t position;  // just after the number
+        std::string token;
+    };
+    std::optional<Overflow> found;
+};
+
+// Each number too large for a double is read as the text it is, so that its field reports it like
+// any other bad value and the rest of the file still counts.
+std::string QuoteOverflowingNumbers(std::string text) {
+    std::size_t searchedTo = 0;
+    while (true) {
+        OverflowFinder finder;
+        nlohmann::json::sax_parse(text, &finder);
+        if (!finder.found || finder.found->position < searchedTo) return text;
+        const std::size_t begin = text.rfind(finder.found->token, finder.found->position);
+        if (begin == std::string::npos) return text;
+        text.insert(begin + finder.found->token.size(), "\"");
+        text.insert(begin, "\"");
+        searchedTo = finder.found->position + 2;
     }
 }
 
@@ -143,9 +222,12 @@ void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vecto
     // The parser's own message quotes the text near the fault, which may be a code: give the place only.
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(*contents);
+        document = nlohmann::json::parse(QuoteOverflowingNumbers(*contents));
     } catch (const nlohmann::json::parse_error& parseError) {
         problems.push_back(source + ": not valid JSON (at byte " + std::to_string(parseError.byte) + ")");
+        return;
+    } catch (const nlohmann::json::exception&) {
+        problems.push_back(source + ": not valid JSON");
         return;
     }
     if (!document.is_object()) {
@@ -156,7 +238,7 @@ void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vecto
         const auto& fields = Fields();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
         if (field == fields.end()) {
-            problems.push_back(source + ": unknown setting \"" + key + "\"");
+            problems.push_back(source + ": unknown setting " + Shown(key));
         } else {
             ApplyJson(settings, *field, value, source, problems);
         }

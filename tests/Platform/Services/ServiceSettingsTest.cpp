@@ -45,7 +45,7 @@ TEST_F(ServiceSettingsTest, TheFileAndThenTheEnvironmentSetTheServices) {
 TEST_F(ServiceSettingsTest, UnusableValuesAreReportedAndTheDefaultStays) {
     const std::vector<std::pair<std::string, std::string>> cases = {  // file text, words of the problem
         {R"({"adFill": "sometimes"})", "adFill must be"},
-        {R"({"consent": true})", "consent must be a string"},
+        {R"({"consent": true})", "consent must be \"required\" or \"notrequired\" (got true)"},
         {R"({"consentError": "network"})", "consentError must be"},
         {R"({"luckyChestWaitSeconds": -1})", "luckyChestWaitSeconds must be a whole number"},
         {R"({"luckyChestWaitSeconds": 1.5})", "luckyChestWaitSeconds must be a whole number"},

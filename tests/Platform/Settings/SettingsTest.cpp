@@ -51,12 +51,24 @@ TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothin
         {R"({"leaderboardWriteCode": ")" + secret + R"(/x"})", "leaderboardWriteCode must be"},
         {R"({"leaderboardReadCode": ")" + secret + R"( x"})", "leaderboardReadCode must be"},
         {R"({"leaderboardReadCode": ""})", "leaderboardReadCode must be"},
-        {R"({"leaderboardWriteCode": 42})", "must be a string"},
+        {R"({"leaderboardWriteCode": 42})", "leaderboardWriteCode must be"},
         {R"({"leaderboardUrl": "ftp://host/lb/"})", "leaderboardUrl must be"},
         {R"({"leaderboardUrl": "http://host/lb"})", "leaderboardUrl must be"},
         {R"({"leaderboardUrl": "http:///lb/"})", "leaderboardUrl must be"},
+        {R"({"leaderboardUrl": "http://host/lb/\r\nX-Injected: 1/"})", R"((got "http://host/lb/\r\nX-Injected: 1/"))"},
+        {R"({"leaderboardUrl": "http://host/l\tb/"})", "leaderboardUrl must be"},
+        {R"({"leaderboardUrl": "http://h\u00f6st/lb/"})", R"((got "http://h\u00f6st/lb/"))"},
+        {R"({"leaderboardUrl": "http://host:-1/lb/"})", "leaderboardUrl must be"},
+        {R"({"leaderboardUrl": "http://host:0/lb/"})", "leaderboardUrl must be"},
+        {R"({"leaderboardUrl": "http://host:65536/lb/"})", "leaderboardUrl must be"},
+        {R"({"leaderboardUrl": "http://user@host/lb/"})", "leaderboardUrl must be"},
         {R"({"storePageUrl": ""})", "storePageUrl must be"},
+        {R"({"storePageUrl": "https://store.example/a\nb"})", "storePageUrl must be"},
+        {R"({"luckyChestWaitSeconds": 1e400})", R"(luckyChestWaitSeconds must be a whole number of at least 0 (got "1e400"))"},
+        {R"({"ratingEventsUntilPrompt": -1e400})", R"((got "-1e400"))"},
+        {R"({"ratingEventsUntilPrompt": 2.5})", "(got 2.5)"},
         {R"({"leaderbordUrl": "http://host/lb/"})", "unknown setting \"leaderbordUrl\""},
+        {R"({"leader\nbordUrl": "http://host/lb/"})", R"(unknown setting "leader\nbordUrl")"},
         {R"(["leaderboardUrl"])", "one JSON object"},
     };
     for (const auto& [text, words] : cases) {
@@ -66,6 +78,9 @@ TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothin
         EXPECT_NE(problems[0].find(words), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find(file.string()), std::string::npos) << problems[0];
         EXPECT_EQ(problems[0].find(secret), std::string::npos) << problems[0];
+        EXPECT_EQ(problems[0].find_first_of("\r\n\t"), std::string::npos) << problems[0];
+        EXPECT_EQ(settings.luckyChestWaitSeconds, Settings::Defaults().luckyChestWaitSeconds) << text;
+        EXPECT_EQ(settings.storePageUrl, Settings::Defaults().storePageUrl) << text;
         EXPECT_EQ(settings.leaderboardPrivateCode, Settings::Defaults().leaderboardPrivateCode) << text;
         EXPECT_EQ(settings.leaderboardPublicCode, Settings::Defaults().leaderboardPublicCode) << text;
         EXPECT_EQ(settings.leaderboardUrl, Settings::Defaults().leaderboardUrl) << text;
@@ -78,6 +93,20 @@ TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothin
     EXPECT_NE(problems[0].find(kLeaderboardPrivateCodeVariable), std::string::npos) << problems[0];
     EXPECT_EQ(problems[0].find(secret), std::string::npos) << problems[0];
     EXPECT_EQ(settings.leaderboardPrivateCode, Settings::Defaults().leaderboardPrivateCode);
+}
+
+TEST_F(SettingsTest, ANumberBeyondAnyRangeCostsOnlyItsOwnSetting) {
+    const Settings settings = Load(R"({"luckyChestWaitSeconds": 1e400, "ratingEventsUntilPrompt": 7,
+                                       "everydayRewardWaitSeconds": 2e999, "adFill": "nofill"})");
+    ASSERT_EQ(problems.size(), 2u);
+    const std::string both = problems[0] + "\n" + problems[1];
+    EXPECT_NE(both.find("luckyChestWaitSeconds must be a whole number of at least 0 (got \"1e400\")"),
+              std::string::npos) << both;
+    EXPECT_NE(both.find("everydayRewardWaitSeconds must be a whole number of at least 0 (got \"2e999\")"),
+              std::string::npos) << both;
+    EXPECT_EQ(settings.luckyChestWaitSeconds, Settings::Defaults().luckyChestWaitSeconds);
+    EXPECT_EQ(settings.ratingEventsUntilPrompt, 7);
+    EXPECT_EQ(settings.adFill, "nofill");
 }
 
 TEST_F(SettingsTest, TheFileLivesUnderTheConfigHome) {
