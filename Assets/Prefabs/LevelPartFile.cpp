@@ -3,7 +3,9 @@
 #include "Assets/ContentDirectory.h"
 #include "Platform/Core/TextFile.h"
 #include "Assets/Prefabs/HazardPrefabs.h"
+#include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/TutorialPrefabs.h"
+#include "Platform/Render/Primitives.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,30 @@ bool IsLane(float x) { return x == kLaneLeft || x == kLaneMiddle || x == kLaneRi
 
 namespace {
 
+// Bounds that keep a part something the streamer can build in one frame and the runner can run on:
+// a part of at most a kilometre, everything in it within a kilometre of its origin, and no list
+// longer than a part could hold.
+constexpr float kLongestPart = 1000.0f;
+constexpr float kFarthest = 1000.0f;
+constexpr float kLargestScale = 100.0f;
+constexpr std::size_t kMostEntries = 500;
+constexpr int kMostRingsInAGroup = 50;
+
+struct Range {
+    float low;
+    float high;
+};
+constexpr Range kAnywhere{-kFarthest, kFarthest};
+
+// The value as the file spells it, for a problem line.
+std::string Shown(const Json& value) { return value.dump(-1, ' ', true, Json::error_handler_t::replace); }
+
+std::string Quoted(std::string_view name) { return Shown(Json(std::string(name))); }
+
+std::string RangeText(const Range& range) {
+    return Shown(Json(range.low)) + " to " + Shown(Json(range.high));
+}
+
 // Reads the parts of one file, naming the first problem found.
 class Reader {
 public:
@@ -51,23 +77,34 @@ public:
         if (error.empty()) error = where + ": " + what;
     }
 
-    float Number(const Json& object, const char* key, const std::string& where, std::optional<float> fallback = {}) {
+    float Number(const Json& object, const char* key, const std::string& where, Range range,
+                 std::optional<float> fallback = {}) {
         const auto it = object.find(key);
         if (it == object.end()) {
             if (!fallback) Fail(where, std::string("\"") + key + "\" is missing");
             return fallback.value_or(0.0f);
         }
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            Fail(where, std::string("\"") + key + "\" must be a number");
-            return 0.0f;
+        if (!it->is_number() || !(it->get<double>() >= range.low && it->get<double>() <= range.high)) {
+            Fail(where, std::string("\"") + key + "\" must be a number from " + RangeText(range) + " (got " + Shown(*it) + ")");
+            return fallback.value_or(0.0f);
         }
         return it->get<float>();
+    }
+    int WholeNumber(const Json& object, const char* key, const std::string& where, int low, int high, int fallback) {
+        const auto it = object.find(key);
+        if (it == object.end()) return fallback;
+        if (!it->is_number_integer() || it->get<long long>() < low || it->get<long long>() > high) {
+            Fail(where, std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) + " to " +
+                            std::to_string(high) + " (got " + Shown(*it) + ")");
+            return fallback;
+        }
+        return it->get<int>();
     }
     bool Flag(const Json& object, const char* key, const std::string& where, bool fallback) {
         const auto it = object.find(key);
         if (it == object.end()) return fallback;
         if (!it->is_boolean()) {
-            Fail(where, std::string("\"") + key + "\" must be true or false");
+            Fail(where, std::string("\"") + key + "\" must be true or false (got " + Shown(*it) + ")");
             return fallback;
         }
         return it->get<bool>();
@@ -79,22 +116,25 @@ public:
             return fallback.value_or("");
         }
         if (!it->is_string()) {
-            Fail(where, std::string("\"") + key + "\" must be a string");
+            Fail(where, std::string("\"") + key + "\" must be a string (got " + Shown(*it) + ")");
             return {};
         }
         return it->get<std::string>();
     }
-    std::optional<Vector3> Vector(const Json& value, const std::string& where) {
-        if (!value.is_array() || value.size() != 3 ||
-            !std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); })) {
-            Fail(where, "must be three numbers");
+    std::optional<Vector3> Vector(const Json& value, const std::string& where, Range range) {
+        const bool inRange = value.is_array() && value.size() == 3 &&
+                             std::all_of(value.begin(), value.end(), [&](const Json& v) {
+                                 return v.is_number() && v.get<double>() >= range.low && v.get<double>() <= range.high;
+                             });
+        if (!inRange) {
+            Fail(where, "must be three numbers from " + RangeText(range) + " (got " + Shown(value) + ")");
             return std::nullopt;
         }
         return Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
     }
     float Lane(const Json& object, const std::string& where) {
-        const float lane = Number(object, "lane", where);
-        if (!Failed() && !IsLane(lane)) Fail(where, "\"lane\" must be -3, 0 or 3");
+        const float lane = Number(object, "lane", where, kAnywhere);
+        if (!Failed() && !IsLane(lane)) Fail(where, "\"lane\" must be -3, 0 or 3 (got " + Shown(object["lane"]) + ")");
         return lane;
     }
     // An array under `key`, empty when absent.
@@ -104,6 +144,10 @@ public:
         if (it == object.end()) return empty;
         if (!it->is_array()) {
             Fail(key, "must be a list");
+            return empty;
+        }
+        if (it->size() > kMostEntries) {
+            Fail(key, "must hold at most " + std::to_string(kMostEntries) + " entries (got " + std::to_string(it->size()) + ")");
             return empty;
         }
         for (const Json& entry : *it) {
@@ -126,7 +170,7 @@ void ReadRows(Reader& in, const Json& root, LevelPartDescription& part) {
     for (size_t i = 0; i < rows.size() && !in.Failed(); ++i) {
         const std::string where = At("rows", i);
         LevelPartDescription::Row row;
-        row.z = in.Number(rows[i], "z", where);
+        row.z = in.Number(rows[i], "z", where, kAnywhere);
         const Json& obstacles = in.List(rows[i], "obstacles");
         if (obstacles.empty()) in.Fail(where, "a row needs at least one obstacle");
         for (size_t j = 0; j < obstacles.size() && !in.Failed(); ++j) {
@@ -134,7 +178,7 @@ void ReadRows(Reader& in, const Json& root, LevelPartDescription& part) {
             LevelPartDescription::Obstacle obstacle;
             obstacle.kind = in.Text(obstacles[j], "kind", at);
             obstacle.lane = in.Lane(obstacles[j], at);
-            if (!in.Failed() && !FindObstacleKind(obstacle.kind)) in.Fail(at, "unknown kind \"" + obstacle.kind + "\"");
+            if (!in.Failed() && !FindObstacleKind(obstacle.kind)) in.Fail(at, "unknown kind " + Quoted(obstacle.kind));
             row.obstacles.push_back(std::move(obstacle));
         }
         part.rows.push_back(std::move(row));
@@ -148,13 +192,11 @@ void ReadRings(Reader& in, const Json& root, LevelPartDescription& part) {
         const std::string where = At("rings", i);
         LevelPartDescription::RingGroup group;
         group.lane = in.Lane(rings[i], where);
-        group.z = in.Number(rings[i], "z", where);
-        group.count = static_cast<int>(in.Number(rings[i], "count", where, 1.0f));
-        group.spacing = in.Number(rings[i], "spacing", where, 2.0f);
-        group.height = in.Number(rings[i], "height", where, 1.0f);
-        group.arc = in.Number(rings[i], "arc", where, 0.0f);
-        if (!in.Failed() && (group.count < 1 || group.count > 50)) in.Fail(where, "\"count\" must be 1 to 50");
-        if (!in.Failed() && group.spacing <= 0.0f) in.Fail(where, "\"spacing\" must be above 0");
+        group.z = in.Number(rings[i], "z", where, kAnywhere);
+        group.count = in.WholeNumber(rings[i], "count", where, 1, kMostRingsInAGroup, 1);
+        group.spacing = in.Number(rings[i], "spacing", where, {0.1f, kLargestScale}, 2.0f);
+        group.height = in.Number(rings[i], "height", where, kAnywhere, 1.0f);
+        group.arc = in.Number(rings[i], "arc", where, kAnywhere, 0.0f);
         part.rings.push_back(group);
     }
 }
@@ -165,8 +207,8 @@ void ReadLoot(Reader& in, const Json& root, LevelPartDescription& part) {
         const std::string where = At("loot", i);
         LevelPartDescription::LootPoint point;
         point.lane = in.Lane(loot[i], where);
-        point.z = in.Number(loot[i], "z", where);
-        point.height = in.Number(loot[i], "height", where, 1.0f);
+        point.z = in.Number(loot[i], "z", where, kAnywhere);
+        point.height = in.Number(loot[i], "height", where, kAnywhere, 1.0f);
         point.hasParent = in.Flag(loot[i], "hasParent", where, true);
         part.loot.push_back(point);
     }
@@ -178,7 +220,8 @@ void ReadPieces(Reader& in, const Json& root, LevelPartDescription& part) {
         const std::string where = At("pieces", i);
         LevelPartDescription::Piece piece;
         piece.templateName = in.Text(pieces[i], "template", where);
-        piece.position = {in.Lane(pieces[i], where), in.Number(pieces[i], "y", where, 0.0f), in.Number(pieces[i], "z", where)};
+        piece.position = {in.Lane(pieces[i], where), in.Number(pieces[i], "y", where, kAnywhere, 0.0f),
+                          in.Number(pieces[i], "z", where, kAnywhere)};
         part.pieces.push_back(std::move(piece));
     }
 }
@@ -189,19 +232,18 @@ void ReadScenery(Reader& in, const Json& root, LevelPartDescription& part) {
         const std::string where = At("scenery", i);
         LevelPartDescription::Scenery item;
         item.mesh = in.Text(scenery[i], "mesh", where);
-        item.position = {in.Number(scenery[i], "x", where), in.Number(scenery[i], "y", where, 0.0f),
-                         in.Number(scenery[i], "z", where)};
+        if (!in.Failed() && !IsPrimitiveName(item.mesh)) in.Fail(where, "unknown mesh " + Quoted(item.mesh));
+        item.position = {in.Number(scenery[i], "x", where, kAnywhere), in.Number(scenery[i], "y", where, kAnywhere, 0.0f),
+                         in.Number(scenery[i], "z", where, kAnywhere)};
+        constexpr Range scales{0.01f, kLargestScale};
         if (const auto it = scenery[i].find("scale"); it != scenery[i].end() && it->is_array()) {
-            item.scale = in.Vector(*it, where + ".scale").value_or(Vectors::one);
+            item.scale = in.Vector(*it, where + ".scale", scales).value_or(Vectors::one);
         } else {
-            item.scale = Vectors::one * in.Number(scenery[i], "scale", where, 1.0f);
+            item.scale = Vectors::one * in.Number(scenery[i], "scale", where, scales, 1.0f);
         }
-        item.rotation = in.Number(scenery[i], "rotation", where, 0.0f);
+        item.rotation = in.Number(scenery[i], "rotation", where, {-360.0f, 360.0f}, 0.0f);
         if (const auto it = scenery[i].find("color"); it != scenery[i].end()) {
-            if (const auto rgb = in.Vector(*it, where + ".color")) item.color = Color{rgb->x, rgb->y, rgb->z, 1.0f};
-        }
-        if (!in.Failed() && glm::any(glm::lessThanEqual(item.scale, Vectors::zero))) {
-            in.Fail(where, "\"scale\" must be above 0");
+            if (const auto rgb = in.Vector(*it, where + ".color", {0.0f, 1.0f})) item.color = Color{rgb->x, rgb->y, rgb->z, 1.0f};
         }
         part.scenery.push_back(std::move(item));
     }
@@ -219,21 +261,22 @@ std::optional<LevelPartDescription> ParseLevelPart(std::string_view text, std::s
     Reader in(error);
     LevelPartDescription part;
     part.name = std::move(name);
-    part.length = in.Number(root, "length", "part");
-    if (!in.Failed() && part.length <= 0.0f) in.Fail("part", "\"length\" must be above 0");
-    part.trackStart = in.Number(root, "trackStart", "part", 0.0f);
-    if (!in.Failed() && part.trackStart > 0.0f) in.Fail("part", "\"trackStart\" must be 0 or below");
+    part.length = in.Number(root, "length", "part", {1.0f, kLongestPart});
+    part.trackStart = in.Number(root, "trackStart", "part", {-kLongestPart, 0.0f}, 0.0f);
     if (const auto it = root.find("EndPosition"); it == root.end()) {
         in.Fail("part", "\"EndPosition\" is missing");
-    } else if (const auto end = in.Vector(*it, "EndPosition")) {
+    } else if (const auto end = in.Vector(*it, "EndPosition", kAnywhere)) {
         part.endPosition = *end;
+        // The next part joins there: behind the start it would overlap this one, or leave a gap.
+        if (end->z < 1.0f) in.Fail("EndPosition", "must lie ahead of the part's start (got " + Shown(*it) + ")");
     }
     if (const auto it = root.find("collector"); it == root.end() || !it->is_object()) {
         in.Fail("part", "\"collector\" is missing");
     } else {
-        part.collectorZ = in.Number(*it, "z", "collector");
+        part.collectorZ = in.Number(*it, "z", "collector", {part.trackStart, part.length});
     }
     part.theme = in.Text(root, "theme", "part", std::string("park"));
+    if (!in.Failed() && !IsLevelTheme(part.theme)) in.Fail("part", "unknown theme " + Quoted(part.theme));
     part.ringTemplate = in.Text(root, "ring", "part", std::string());
     ReadRows(in, root, part);
     ReadRings(in, root, part);

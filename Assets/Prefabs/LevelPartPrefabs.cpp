@@ -36,7 +36,7 @@ struct Theme {
     Color lineGlow{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
-const Theme& FindTheme(std::string_view name) {
+const Theme* FindTheme(std::string_view name) {
     static const Theme themes[] = {
         {"park", {0.33f, 0.35f, 0.40f}, {0.95f, 0.95f, 0.88f}, {0.42f, 0.70f, 0.33f}, {0.85f, 0.85f, 0.80f}},
         {"city", {0.24f, 0.25f, 0.29f}, {1.00f, 0.84f, 0.25f}, {0.63f, 0.61f, 0.58f}, {0.80f, 0.30f, 0.28f}},
@@ -48,9 +48,9 @@ const Theme& FindTheme(std::string_view name) {
         {"tutorial", {0.36f, 0.40f, 0.48f}, {0.55f, 0.95f, 0.70f}, {0.50f, 0.78f, 0.42f}, {0.95f, 0.95f, 0.95f}},
     };
     for (const Theme& theme : themes) {
-        if (theme.name == name) return theme;
+        if (theme.name == name) return &theme;
     }
-    return themes[0];
+    return nullptr;
 }
 
 void AddTrack(GameObject& root, const LevelPartDescription& part, const Theme& theme) {
@@ -163,11 +163,28 @@ void AddScenery(GameObject& root, const LevelPartDescription& part) {
     }
 }
 
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// The templates a file names must exist by the time level parts are registered; a misspelt one
+// would leave the part without its ring or trigger.
+std::string UnknownTemplate(const TemplateRegistry& templates, const LevelPartDescription& part) {
+    if (!part.ringTemplate.empty() && !templates.Has(part.ringTemplate)) {
+        return "part: unknown ring template " + Quoted(part.ringTemplate);
+    }
+    for (std::size_t i = 0; i < part.pieces.size(); ++i) {
+        if (!templates.Has(part.pieces[i].templateName)) {
+            return "pieces[" + std::to_string(i) + "]: unknown template " + Quoted(part.pieces[i].templateName);
+        }
+    }
+    return {};
+}
+
 void RegisterFolder(TemplateRegistry& templates, const std::filesystem::path& folder) {
     for (const auto& file : LevelFiles(folder)) {
         std::string error;
         auto part = LoadLevelPartFile(file, error);
-        if (!part) {
+        if (part) error = UnknownTemplate(templates, *part);
+        if (!part || !error.empty()) {
             std::cerr << "Level part " << file.string() << ": " << error << "; left out\n";
             continue;
         }
@@ -178,6 +195,8 @@ void RegisterFolder(TemplateRegistry& templates, const std::filesystem::path& fo
 
 }  // namespace
 
+bool IsLevelTheme(std::string_view name) { return FindTheme(name) != nullptr; }
+
 float OncomingApproach(float agroRange, float enemySpeed) {
     if (enemySpeed <= 0.0f) return 0.0f;
     return agroRange * enemySpeed / (enemySpeed + kRunnerSpeed);
@@ -185,7 +204,9 @@ float OncomingApproach(float agroRange, float enemySpeed) {
 
 GameObject& BuildLevelPart(World& world, const LevelPartDescription& part) {
     GameObject& root = world.CreateGameObject(part.name);
-    const Theme& theme = FindTheme(part.theme);
+    // The parser refuses unknown themes; a part described in code falls back on the first.
+    const Theme* found = FindTheme(part.theme);
+    const Theme& theme = found ? *found : *FindTheme("park");
     AddTrack(root, part, theme);
     AddMarkers(root, part);
     AddObstacles(world, root, part);

@@ -25,6 +25,9 @@ std::vector<std::string> LevelPartNames(const TemplateRegistry& templates);
 // points and scenery.
 GameObject& BuildLevelPart(World& world, const LevelPartDescription& part);
 
+// Whether a level file may name this theme for its track colours.
+bool IsLevelTheme(std::string_view name);
+
 // How far ahead of the row where it meets the runner an oncoming enemy is placed: it starts toward
 // the runner at agroRange and both close in until they meet.
 float OncomingApproach(float agroRange, float enemySpeed);

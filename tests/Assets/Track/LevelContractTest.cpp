@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "Assets/Prefabs/LevelPartFile.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
+#include "Assets/Prefabs/RunPrefabs.h"
+#include "tests/Platform/Support/TemporaryDirectory.h"
 #include "Assets/Scripts/GarbageCollector.h"
 #include "Assets/Scripts/ItemSpawner.h"
 #include "Assets/Scripts/MovingEnemy.h"
@@ -301,7 +305,22 @@ TEST(LevelContract, AFaultyFileIsRefusedWithItsProblem) {
              "rows": [{"z": 5, "obstacles": [{"kind": "Piano", "lane": 0}]}]})",
          "unknown kind \"Piano\""},
         {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "rings": [{"lane": 0, "z": 1, "count": 0}]})",
-         "rings[0]: \"count\" must be 1 to 50"},
+         "rings[0]: \"count\" must be a whole number from 1 to 50 (got 0)"},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "rings": [{"lane": 0, "z": 1, "count": 2.7}]})",
+         "(got 2.7)"},
+        {R"({"length": 1e9, "EndPosition": [0, 0, 10], "collector": {"z": 8}})", "\"length\" must be a number from 1"},
+        {R"({"length": 1e30, "EndPosition": [0, 0, 10], "collector": {"z": 8}})", "(got 1e+30)"},
+        {R"({"length": 10, "trackStart": -1e30, "EndPosition": [0, 0, 10], "collector": {"z": 8}})", "\"trackStart\""},
+        {R"({"length": 10, "EndPosition": [0, 0, -5], "collector": {"z": 8}})", "EndPosition: must lie ahead"},
+        {R"({"length": 10, "EndPosition": [0, 1e39, 10], "collector": {"z": 8}})", "EndPosition: must be three numbers from"},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 80}})", "collector: \"z\""},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "theme": "moon"})", "unknown theme \"moon\""},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8},
+             "scenery": [{"mesh": "Teapot", "x": 8, "z": 1}]})", "scenery[0]: unknown mesh \"Teapot\""},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8},
+             "scenery": [{"mesh": "Tree", "x": 1e39, "z": 1}]})", "scenery[0]: \"x\""},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "loot": [{"lane": 0, "z": 1, "hasParent": 1}]})",
+         "\"hasParent\" must be true or false (got 1)"},
         {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "loot": {"lane": 0}})", "loot: must be a list"},
     };
     for (const Case& c : cases) {
@@ -310,6 +329,41 @@ TEST(LevelContract, AFaultyFileIsRefusedWithItsProblem) {
         EXPECT_FALSE(ParseLevelPart(c.text, "Faulty", error).has_value());
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     }
+
+    std::string manyGroups = R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "rings": [)";
+    for (int i = 0; i < 50000; ++i) manyGroups += std::string(i ? "," : "") + R"({"lane": 0, "z": 1})";
+    std::string error;
+    EXPECT_FALSE(ParseLevelPart(manyGroups + "]}", "Faulty", error).has_value());
+    EXPECT_NE(error.find("rings: must hold at most 500 entries (got 50000)"), std::string::npos) << error;
+}
+
+TEST(LevelContract, AFileNamingAnUnknownTemplateIsLeftOutAndTheOthersStay) {
+    TemporaryDirectory content{"lanedash-levels"};
+    std::filesystem::copy(LevelsDirectory(), content / "levels", std::filesystem::copy_options::recursive);
+    const auto writeLevel = [&](const char* name, const std::string& extra) {
+        const auto path = content / "levels" / name;
+        std::ofstream(path) << R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8})" << extra << "}";
+        ASSERT_TRUE(std::filesystem::exists(path));
+    };
+    writeLevel("BadPiece.json", R"(, "pieces": [{"template": "NoSuchTrigger", "lane": 0, "z": 2}])");
+    writeLevel("BadRing.json", R"(, "ring": "NoSuchRing")");
+    writeLevel("Fine.json", "");
+    setenv("LANEDASH_CONTENT_DIR", content.path.c_str(), 1);
+
+    GameTestWorld game;
+    testing::internal::CaptureStderr();
+    TemplateRegistry templates;
+    RegisterRunPrefabs(templates);
+    RegisterLevelPartPrefabs(templates);
+    const std::string lines = testing::internal::GetCapturedStderr();
+    unsetenv("LANEDASH_CONTENT_DIR");
+
+    EXPECT_FALSE(templates.Has("LevelPart_BadPiece"));
+    EXPECT_FALSE(templates.Has("LevelPart_BadRing"));
+    EXPECT_TRUE(templates.Has("LevelPart_Fine"));
+    EXPECT_TRUE(templates.Has(std::string(kRunStartLevelPart)));
+    EXPECT_NE(lines.find("BadPiece.json: pieces[0]: unknown template \"NoSuchTrigger\"; left out"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("BadRing.json: part: unknown ring template \"NoSuchRing\"; left out"), std::string::npos) << lines;
 }
 
 }  // namespace
