@@ -1,17 +1,29 @@
 #include "Platform/Audio/RecordingAudioOutput.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Platform/Audio/AudioStream.h"
 
 int RecordingAudioOutput::CountOf(std::string_view clip) const {
-    return static_cast<int>(std::count_if(starts.begin(), starts.end(), [&](const SoundStart& s) { return s.clip == clip; }));
+    const auto found = counts.find(clip);
+    return found == counts.end() ? 0 : found->second;
 }
 
 bool RecordingAudioOutput::WasPlayedBy(std::string_view clip, std::string_view object) const {
-    return std::any_of(starts.begin(), starts.end(),
-                       [&](const SoundStart& s) { return s.clip == clip && s.object == object; });
+    return players.contains(std::make_pair(std::string(clip), std::string(object)));
+}
+
+void RecordingAudioOutput::OnSoundStarted(const SoundStart& start) {
+    if (starts.size() == kKeptStarts) starts.pop_front();
+    starts.push_back(start);
+    ++counts[start.clip];
+    players.emplace(start.clip, start.object);
+}
+
+void RecordingAudioOutput::Clear() {
+    starts.clear();
+    counts.clear();
+    players.clear();
 }
 
 void RecordingAudioOutput::OnFrame(float realSeconds) {

@@ -40,6 +40,18 @@ TEST(RecordingAudioOutput, TellsWhatPlayedWhereAndTracesEachStart) {
     EXPECT_EQ(records[0], (nlohmann::json{{"event", "sound"}, {"clip", "Jump"}, {"object", "Runner"}}));
 }
 
+TEST(RecordingAudioOutput, AnEndlessRunKeepsOnlyTheLatestStartsButCountsThemAll) {
+    RecordingAudioOutput recorder;
+    const long total = static_cast<long>(RecordingAudioOutput::kKeptStarts) * 3 + 5;
+    for (long frame = 0; frame < total; ++frame) {
+        recorder.OnSoundStarted({frame == 0 ? "Intro" : "Step", frame == 0 ? "Music" : "Runner", 0.0, frame});
+    }
+    EXPECT_EQ(recorder.Starts().size(), RecordingAudioOutput::kKeptStarts);
+    EXPECT_EQ(recorder.Starts().back().frame, total - 1);
+    EXPECT_EQ(recorder.CountOf("Step"), total - 1);
+    EXPECT_TRUE(recorder.WasPlayedBy("Intro", "Music")) << "counted although no longer kept";
+}
+
 TEST(RecordingAudioOutput, ADeviceAttachedMidPlayPicksUpWhatPlaysFromWhereItIs) {
     PlatformWorld world;
     AudioSource& music = world.CreateGameObject("Music").AddComponent<AudioSource>();
