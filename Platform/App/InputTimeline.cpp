@@ -3,6 +3,7 @@
 #include "Platform/Core/TextFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -17,12 +18,13 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-// Reads the whole word as a number into out; false (out untouched) when it is not one.
+// Reads the whole word as a finite number into out; false (out untouched) when it is not one.
 template <class Number>
 bool ReadNumber(const std::string& word, Number& out) {
     const std::optional<Number> number = ParseNumber<Number>(word);
-    if (number) out = *number;
-    return number.has_value();
+    if (!number || !std::isfinite(static_cast<double>(*number))) return false;
+    out = *number;
+    return true;
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -136,8 +138,9 @@ std::variant<std::vector<TimelineEvent>, TimelineError> ParseTimeline(const std:
         const std::string when = line.substr(0, space);
         TimelineEvent event;
         double seconds = 0.0;
-        if (!ReadNumber(when, seconds) || !(seconds >= 0.0)) {
-            return TimelineError{"line " + std::to_string(lineNumber) + ": \"" + when + "\" is not a time in seconds"};
+        if (!ReadNumber(when, seconds) || seconds < 0.0 || seconds > kLatestTimelineSeconds) {
+            return TimelineError{"line " + std::to_string(lineNumber) + ": \"" + when + "\" is not a time in seconds from 0 to " +
+                                 std::to_string(static_cast<long>(kLatestTimelineSeconds))};
         }
         const std::string body = space == std::string::npos ? std::string() : Trim(line.substr(space));
         auto parsed = ParseEvent(body);

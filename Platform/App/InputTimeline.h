@@ -25,6 +25,9 @@ struct TimelineError {
     std::string message;
 };
 
+// Beyond this a time is a typing slip, not a moment a run reaches (about four months).
+inline constexpr double kLatestTimelineSeconds = 1e7;
+
 // Parses "<seconds> <event>" lines; '#' starts a comment. Events come back sorted by time, in file
 // order among equal times.
 std::variant<std::vector<TimelineEvent>, TimelineError> ParseTimeline(const std::string& text);

@@ -160,7 +160,8 @@ TEST(Timeline, ParsesEveryEventKindAndNamesTheBadLine) {
     EXPECT_EQ(events[8].text, "PlayButton");
     EXPECT_EQ(events[9].text, "Ann # Lee");
     for (const char* bad : {"x key press Left", "1 key press Nowhere", "1 swipe sideways", "1 jump", "1 touch begin a 1 2",
-                            "1 set MusicSlider loud", "1 set 0.5"}) {
+                            "1 set MusicSlider loud", "1 set 0.5", "inf quit", "nan quit", "1e308 quit",
+                            "1 tap nan nan", "1 touch move 1 inf 2"}) {
         auto result = ParseTimeline(std::string("0 quit\n") + bad + "\n");
         ASSERT_TRUE(std::holds_alternative<TimelineError>(result)) << bad;
         EXPECT_NE(std::get<TimelineError>(result).message.find("line 2"), std::string::npos) << bad;
