@@ -161,6 +161,9 @@ TEST(LevelContract, EveryFileDescribesAPlayablePart) {
         }
         for (const auto& point : part.loot) {
             EXPECT_TRUE(IsLane(point.lane));
+            // Loot without a parent outlives its part; the streamer draws parts without end, so
+            // what the runner passes by would pile up for as long as the run lasts.
+            EXPECT_TRUE(point.hasParent || !file.random) << "loot at z " << point.z << " would outlive its part";
             EXPECT_FALSE(InsideAnObstacle(part, point.lane, point.height, point.z)) << "loot at z " << point.z;
         }
         for (const auto& piece : part.pieces) EXPECT_TRUE(IsLane(piece.position.x)) << piece.templateName;
