@@ -210,19 +210,11 @@ std::string QuoteOverflowingNumbers(std::string text) {
     }
 }
 
-void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;
-    const std::string source = "settings file " + file.string();
-    const std::optional<std::string> contents = ReadTextFile(file);
-    if (!contents) {
-        problems.push_back(source + ": cannot be read");
-        return;
-    }
+void ApplyText(Settings& settings, std::string_view text, const std::string& source, std::vector<std::string>& problems) {
     // The parser's own message quotes the text near the fault, which may be a code: give the place only.
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(QuoteOverflowingNumbers(*contents));
+        document = nlohmann::json::parse(QuoteOverflowingNumbers(std::string(text)));
     } catch (const nlohmann::json::parse_error& parseError) {
         problems.push_back(source + ": not valid JSON (at byte " + std::to_string(parseError.byte) + ")");
         return;
@@ -243,6 +235,18 @@ void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vecto
             ApplyJson(settings, *field, value, source, problems);
         }
     }
+}
+
+void ApplyFile(Settings& settings, const std::filesystem::path& file, std::vector<std::string>& problems) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    const std::string source = "settings file " + file.string();
+    const std::optional<std::string> contents = ReadTextFile(file);
+    if (!contents) {
+        problems.push_back(source + ": cannot be read");
+        return;
+    }
+    ApplyText(settings, *contents, source, problems);
 }
 
 void ApplyEnvironment(Settings& settings, const Settings::Environment& environment,
@@ -282,6 +286,12 @@ Settings Settings::Load(const std::optional<std::filesystem::path>& file, const 
     Settings settings = Defaults();
     if (file) ApplyFile(settings, *file, problems);
     ApplyEnvironment(settings, environment, problems);
+    return settings;
+}
+
+Settings Settings::FromText(std::string_view text, const std::string& source, std::vector<std::string>& problems) {
+    Settings settings = Defaults();
+    ApplyText(settings, text, source, problems);
     return settings;
 }
 

@@ -43,6 +43,8 @@ struct Settings {
     // be used is reported in `problems` and the one before it stays in force.
     static Settings Load(const std::optional<std::filesystem::path>& file, const Environment& environment,
                          std::vector<std::string>& problems);
+    // Defaults, then a settings file's text; `source` names it in the problems.
+    static Settings FromText(std::string_view text, const std::string& source, std::vector<std::string>& problems);
     // Load from $XDG_CONFIG_HOME/lanedash/settings.json (default ~/.config) and the process environment.
     static Settings Load(std::vector<std::string>& problems);
     static std::optional<std::filesystem::path> DefaultFile(const Environment& environment);

@@ -1,0 +1,11 @@
+#include "Platform/Animation/AnimatorControllerFile.h"
+#include "fuzz/FuzzInput.h"
+
+#include <nlohmann/json.hpp>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const nlohmann::json document = nlohmann::json::parse(FuzzText(data, size), nullptr, false);
+    if (document.is_discarded()) return 0;
+    FUZZ_REQUIRE(AnimatorControllerFromJson(document) != nullptr);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "Assets/Scripts/ScoreBoard/HighScores.h"
+#include "Platform/Core/World.h"
+#include "fuzz/FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World world;
+    static HighScores& client = world.CreateGameObject("Leaderboard").AddComponent<HighScores>();
+    const std::vector<PlayerScore> before = client.scoreList;
+    if (!client.OrganizeInfo(std::string(FuzzText(data, size)))) {
+        FUZZ_REQUIRE(client.scoreList.size() == before.size());  // a refused reply changes nothing
+    }
+    world.log.Clear();
+    return 0;
+}
