@@ -226,7 +226,9 @@ void ApplyText(Settings& settings, std::string_view text, const std::string& sou
         problems.push_back(source + ": must hold one JSON object");
         return;
     }
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const auto& fields = Fields();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
         if (field == fields.end()) {

@@ -1,0 +1,172 @@
+// Kills the game with SIGKILL at random moments of play, again and again on one store: after every
+// kill the store opens, passes SQLite's integrity check, and no counter that only grows has gone
+// back. LANEDASH_CRASH_KILLS sets the kills per store and LANEDASH_EXECUTABLE the game to kill
+// (scripts/crash-test runs any number against the release build).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/Platform/Support/TemporaryDirectory.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int KillsPerStore() {
+    const char* kills = std::getenv("LANEDASH_CRASH_KILLS");
+    return kills && *kills ? std::atoi(kills) : 10;
+}
+
+std::string Executable() {
+    const char* overridden = std::getenv("LANEDASH_EXECUTABLE");
+    return overridden && *overridden ? overridden : LANEDASH_EXECUTABLE;
+}
+
+// Counters the game only ever raises while it plays by itself (the bot spends nothing).
+bool OnlyGrows(const std::string& key) {
+    return key == "PlayCount" || key == "HighScore" || key == "Rings" || key == "Gems" ||
+           key == "RatingPrompt.Launches" || key.ends_with("_CURRENT") || key.ends_with("_UNLOCKED");
+}
+
+struct Checked {
+    bool intact = false;
+    std::string problem;
+    std::map<std::string, long long> counters;
+};
+
+// Opens the store as the next launch would (read-write, so a journal left by the kill is rolled
+// in) and reads the counters.
+Checked CheckStore(const fs::path& store) {
+    Checked checked;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        checked.problem = std::string("cannot open: ") + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return checked;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        checked.problem = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        checked.intact = checked.problem == "ok";
+    } else {
+        checked.problem = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(db, "SELECT key, value FROM entries WHERE kind = 'int'", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (OnlyGrows(key)) checked.counters[key] = sqlite3_column_int64(statement, 1);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return checked;
+}
+
+// The game running headless on the store.
+class Game {
+public:
+    Game(const fs::path& store, const fs::path& home, int seed) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const std::string executable = Executable();
+        std::vector<std::string> arguments{executable, "--headless", "--scene", "2", "--autoplay", "--seconds", "100000",
+                                           "--seed", std::to_string(seed), "--store", store.string()};
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        // The game's settings and default files stay in the test's own folder.
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        if (posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Game() { Kill(); }
+
+    bool Started() const { return pid > 0; }
+
+    void Kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+
+private:
+    pid_t pid = -1;
+};
+
+// A run has started once its first frame has saved the raised play count.
+bool WaitForARunToStart(const fs::path& store, long long playCountBefore) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        sqlite3* db = nullptr;
+        long long playCount = -1;
+        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'PlayCount'", -1, &statement, nullptr);
+            if (statement && sqlite3_step(statement) == SQLITE_ROW) playCount = sqlite3_column_int64(statement, 0);
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        if (playCount > playCountBefore) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+class CrashTest : public testing::TestWithParam<int> {};
+
+TEST_P(CrashTest, KilledAtRandomMomentsOfPlayTheStoreStaysWholeAndNoCounterGoesBack) {
+    const TemporaryDirectory home("lanedash-crash");
+    const fs::path store = home / "store.db";
+    // A fixed seed per store: every run kills at the same moments after the run scene loads.
+    std::mt19937 random(static_cast<unsigned>(GetParam()) * 7919u + 17u);
+    std::uniform_int_distribution<int> killAfterMs(0, 600);
+
+    std::map<std::string, long long> before;
+    const int kills = KillsPerStore();
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill + 1 << " of " << kills);
+        {
+            Game game(store, home.path, GetParam() * 1000 + kill);
+            ASSERT_TRUE(game.Started()) << Executable();
+            ASSERT_TRUE(WaitForARunToStart(store, before["PlayCount"])) << "no run started within a minute";
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+            game.Kill();
+        }
+        const Checked after = CheckStore(store);
+        ASSERT_TRUE(after.intact) << after.problem;
+        for (const auto& [key, value] : before) {
+            const auto now = after.counters.find(key);
+            ASSERT_NE(now, after.counters.end()) << key << " vanished";
+            EXPECT_GE(now->second, value) << key << " went back";
+        }
+        before = after.counters;
+    }
+    EXPECT_GT(before["PlayCount"], 0) << "no kill landed after a run had started";
+}
+
+// Five stores, each its own test, so the suite runs them side by side.
+INSTANTIATE_TEST_SUITE_P(Stores, CrashTest, testing::Range(1, 6));
+
+}  // namespace
