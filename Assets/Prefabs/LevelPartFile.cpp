@@ -5,7 +5,6 @@
 #include "Assets/Prefabs/HazardPrefabs.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/TutorialPrefabs.h"
-#include "Platform/Render/Primitives.h"
 
 #include <nlohmann/json.hpp>
 
@@ -232,7 +231,7 @@ void ReadScenery(Reader& in, const Json& root, LevelPartDescription& part) {
         const std::string where = At("scenery", i);
         LevelPartDescription::Scenery item;
         item.mesh = in.Text(scenery[i], "mesh", where);
-        if (!in.Failed() && !IsPrimitiveName(item.mesh)) in.Fail(where, "unknown mesh " + Quoted(item.mesh));
+        if (!in.Failed() && !IsSceneryMesh(item.mesh)) in.Fail(where, "unknown mesh " + Quoted(item.mesh));
         item.position = {in.Number(scenery[i], "x", where, kAnywhere), in.Number(scenery[i], "y", where, kAnywhere, 0.0f),
                          in.Number(scenery[i], "z", where, kAnywhere)};
         constexpr Range scales{0.01f, kLargestScale};

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Assets/Looks/GameModels.h"
 #include "Assets/Prefabs/LevelPartFile.h"
 #include "Assets/Prefabs/PickupPrefabs.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
@@ -12,6 +13,7 @@
 #include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/ThemeBlend.h"
 #include "Platform/Physics/BoxCollider.h"
+#include "Platform/Render/Looks.h"
 #include "Platform/Render/MeshRenderer.h"
 
 namespace {
@@ -196,6 +198,15 @@ void RegisterFolder(TemplateRegistry& templates, const std::filesystem::path& fo
 }  // namespace
 
 bool IsLevelTheme(std::string_view name) { return FindTheme(name) != nullptr; }
+
+bool IsSceneryMesh(std::string_view name) {
+    static const MeshRegistry models = [] {
+        MeshRegistry meshes;
+        RegisterGameModels(meshes);
+        return meshes;
+    }();
+    return models.Has(name);
+}
 
 float OncomingApproach(float agroRange, float enemySpeed) {
     if (enemySpeed <= 0.0f) return 0.0f;

@@ -28,6 +28,9 @@ GameObject& BuildLevelPart(World& world, const LevelPartDescription& part);
 // Whether a level file may name this theme for its track colours.
 bool IsLevelTheme(std::string_view name);
 
+// Whether a level file's scenery may name this mesh: a primitive or one of the game's models.
+bool IsSceneryMesh(std::string_view name);
+
 // How far ahead of the row where it meets the runner an oncoming enemy is placed: it starts toward
 // the runner at agroRange and both close in until they meet.
 float OncomingApproach(float agroRange, float enemySpeed);

@@ -13,7 +13,7 @@
 #include "Assets/Prefabs/LevelPartFile.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/RunPrefabs.h"
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 #include "Assets/Scripts/GarbageCollector.h"
 #include "Assets/Scripts/ItemSpawner.h"
 #include "Assets/Scripts/MovingEnemy.h"

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/Platform/Support/TemporaryDirectory.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 extern char** environ;
 
