@@ -112,6 +112,8 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
         std::string error;
         face = windowed(*world, options, error);
         if (!face) return Fail(error.empty() ? "cannot open a window; run with --headless" : error, kExitFailure);
+        // A window runs in real time: it never waits for a web request.
+        world->SetJobsLandAtFixedFrames(false);
     }
 
     if (game.install) game.install(*world);
@@ -143,6 +145,9 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
             if (face->Finished()) break;
         }
         if (player.QuitRequested() || world->QuitRequested()) break;
+    }
+    if (exitCode == kExitOk && limits.Reached(*world, framesRun)) {
+        if (const auto never = player.NeverHappened(world->time.unscaledTime)) exitCode = Fail(*never, kExitInputTimedOut);
     }
 
     store.Commit();

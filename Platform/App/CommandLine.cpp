@@ -92,6 +92,10 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                     o.screenGiven = true;
                     return ParseSize(v, o.screenWidth, o.screenHeight);
                 });
+    line.Option("--clock", "T",
+                "the game's wall clock at launch in Unix seconds, advanced by simulated time (headless default: the "
+                "real time at launch); reward timers count on it",
+                "a time in Unix seconds (0 or more)", WholeNumber(o.clock, std::int64_t{0}));
     line.Option("--screenshot", "FILE", "windowed: write a PNG of frame N (with --frames N) and exit", "a PNG file path",
                 Path(o.screenshotPath));
     line.Option("--bench-frames", "N", "windowed: play N frames and print frame-time figures",

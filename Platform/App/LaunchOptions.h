@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::filesystem::path tracePath;
     std::filesystem::path audioOutPath;  // a WAV file of what the mixer plays
     bool autoplay = false;
+    std::optional<std::int64_t> clock;  // the game's wall clock at launch, Unix seconds
     int screenWidth = 1920;
     int screenHeight = 1080;
     bool screenGiven = false;

@@ -73,6 +73,13 @@ void InstallBackends(World& world, PlatformBackends backends) {
 void ConfigurePlatform(World& world, const LaunchOptions& options) {
     world.Server<Localization>().SetSystemLocale(Localization::ProcessLocale());
     Screen::SetResolution(world, options.screenWidth, options.screenHeight);
+    // Headless the wall clock is the launch time (or --clock) advanced by simulated time, so a timed
+    // reward plays out alike in every run; a window keeps the system's clock unless --clock is given.
+    if (options.headless || options.clock) {
+        const std::int64_t launch = options.clock.value_or(RewardTimers::SystemClock());
+        world.Server<RewardTimers>().SetClock(
+            [&world, launch] { return launch + static_cast<std::int64_t>(world.time.unscaledTime); });
+    }
     if (options.safeArea) {
         const auto& area = *options.safeArea;
         Screen::SetSafeArea(world, Rect{area[0], area[1], area[2], area[3]});

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/World.h"
 #include "Platform/Services/AdService.h"
+#include "Platform/UI/BackNavigation.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Slider.h"
@@ -34,5 +35,6 @@ TimelineHooks MakeTimelineHooks() {
     };
     hooks.typeText = [](World& world, const std::string& text) { return world.Server<EventSystem>().TypeText(text); };
     hooks.endAd = [](World& world, bool completed) { return world.Server<AdService>().EndShowing(completed); };
+    hooks.back = NavigateBack;
     return hooks;
 }

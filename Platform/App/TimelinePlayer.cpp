@@ -2,6 +2,8 @@
 
 #include "Platform/Core/World.h"
 
+#include <sstream>
+
 TimelinePlayer::TimelinePlayer(std::vector<TimelineEvent> timeline, TimelineHooks timelineHooks, Vector2 size)
     : events(std::move(timeline)), hooks(std::move(timelineHooks)), screenSize(size) {}
 
@@ -15,18 +17,32 @@ void TimelinePlayer::BeforeFrame(World& world, double realTimeAtFrameEnd) {
         if (TryWaiting(world, *it)) {
             it = waiting.erase(it);
         } else if (realTimeAtFrameEnd - it->seconds > kWaitLimitSeconds) {
-            const char* what = it->kind == TimelineEvent::Kind::Click  ? "no active, interactable button named \""
-                               : it->kind == TimelineEvent::Kind::Text ? "no focused input field for \""
-                               : it->kind == TimelineEvent::Kind::Set  ? "no active, interactable slider named \""
-                                                                       : "no advertisement showing for \"";
-            failure = "input line " + std::to_string(it->line) + ": " + what + it->text + "\" within " +
-                      std::to_string(static_cast<int>(kWaitLimitSeconds)) + " s";
+            failure = WhatIsMissing(*it) + " within " + std::to_string(static_cast<int>(kWaitLimitSeconds)) + " s";
             return;
         } else {
             ++it;
         }
     }
     while (next < events.size() && events[next].seconds <= realTimeAtFrameEnd + 1e-9) Start(world, events[next++]);
+}
+
+std::string TimelinePlayer::WhatIsMissing(const TimelineEvent& event) {
+    const char* what = event.kind == TimelineEvent::Kind::Click  ? "no active, interactable button named \""
+                       : event.kind == TimelineEvent::Kind::Text ? "no focused input field for \""
+                       : event.kind == TimelineEvent::Kind::Set  ? "no active, interactable slider named \""
+                                                                 : "no advertisement showing for \"";
+    return "input line " + std::to_string(event.line) + ": " + what + event.text + "\"";
+}
+
+std::optional<std::string> TimelinePlayer::NeverHappened(double endTime) const {
+    if (!waiting.empty()) return WhatIsMissing(waiting.front()) + " by the end of the run";
+    if (next < events.size()) {
+        std::ostringstream line;
+        line << "input line " << events[next].line << ": at " << events[next].seconds << " s, after the run ended at "
+             << endTime << " s";
+        return line.str();
+    }
+    return std::nullopt;
 }
 
 bool TimelinePlayer::TryWaiting(World& world, const TimelineEvent& event) {
@@ -48,11 +64,15 @@ void TimelinePlayer::Start(World& world, const TimelineEvent& event) {
     switch (event.kind) {
         case TimelineEvent::Kind::KeyPress: {
             input.QueueKeyDown(event.key);
+            if (event.key == Key::Escape && hooks.back) hooks.back(world);
             const Key key = event.key;
             at(0, [key](World& w) { w.Server<Input>().QueueKeyUp(key); });
             break;
         }
-        case TimelineEvent::Kind::KeyDown: input.QueueKeyDown(event.key); break;
+        case TimelineEvent::Kind::KeyDown:
+            input.QueueKeyDown(event.key);
+            if (event.key == Key::Escape && hooks.back) hooks.back(world);
+            break;
         case TimelineEvent::Kind::KeyUp: input.QueueKeyUp(event.key); break;
         case TimelineEvent::Kind::Tap: {
             // A tap is a touch and a primary-pointer click at the same spot.

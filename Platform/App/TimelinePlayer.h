@@ -10,12 +10,14 @@
 class World;
 
 // What the timeline asks of layers above the input model: the UI's buttons and focused field, and
-// the advertisement being shown. Each returns false while its target does not exist yet.
+// the advertisement being shown. Each returns false while its target does not exist yet. `back`
+// is what Escape does besides reaching the input, as in the window.
 struct TimelineHooks {
     std::function<bool(World&, const std::string& buttonName)> click;
     std::function<bool(World&, const std::string& text)> typeText;
     std::function<bool(World&, const std::string& sliderName, float value)> setSlider;
     std::function<bool(World&, bool completed)> endAd;
+    std::function<void(World&)> back;
 };
 
 // Plays the scripted input timeline into the world's input, frame by frame.
@@ -31,10 +33,14 @@ public:
     const std::optional<std::string>& Failure() const { return failure; }
     bool QuitRequested() const { return quit; }
     bool Finished() const { return next >= events.size() && waiting.empty() && later.empty(); }
+    // When the run ends by its frame or time limit at endTime: the first event that can now never
+    // happen (still waiting for its target, or due after the end), as one line; nothing when all did.
+    std::optional<std::string> NeverHappened(double endTime) const;
 
 private:
     using Step = std::function<void(World&)>;
     bool TryWaiting(World& world, const TimelineEvent& event);
+    static std::string WhatIsMissing(const TimelineEvent& event);
     void Start(World& world, const TimelineEvent& event);
 
     std::vector<TimelineEvent> events;

@@ -12,6 +12,7 @@ class World;
 // Shared between a background job's worker thread and the routine waiting on it.
 struct JobState {
     std::atomic<bool> done{false};
+    long dueFrame = 0;  // where a world whose jobs land at fixed frames hands the result over
 };
 
 // A resumable routine: a C++20 coroutine run by the frame loop. It belongs to the component that

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -233,6 +234,7 @@ void World::StopRoutines(const Component& owner) {
 }
 
 void World::StartJob(std::shared_ptr<JobState> state, std::function<void()> work) {
+    state->dueFrame = time.frameCount + 1;
     // Detached: the worker holds only the shared state, never the world.
     std::thread([state = std::move(state), work = std::move(work)] {
         work();
@@ -331,6 +333,20 @@ void World::RunTicks(void (Component::*hook)()) {
     }
 }
 
+bool World::JobDue(const JobState& job) const {
+    if (!jobsLandAtFixedFrames) return job.done.load(std::memory_order_acquire);
+    if (time.frameCount < job.dueFrame) return false;
+    // A job's own time-out bounds the wait (a web request gives up after its time-out); this one
+    // only keeps a job without one from stopping the loop for good.
+    constexpr auto kLongestWait = std::chrono::seconds(60);
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+    while (!job.done.load(std::memory_order_acquire)) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 void World::RunRoutines() {
     runningRoutines = true;
     const size_t count = routines.size();  // routines started now wait for the next frame
@@ -350,7 +366,7 @@ void World::RunRoutines() {
             case Routine::promise_type::Wait::NextFrame: due = true; break;
             case Routine::promise_type::Wait::ScaledUntil: due = time.time >= promise.until; break;
             case Routine::promise_type::Wait::UnscaledUntil: due = time.unscaledTime >= promise.until; break;
-            case Routine::promise_type::Wait::Job: due = promise.job->done.load(std::memory_order_acquire); break;
+            case Routine::promise_type::Wait::Job: due = JobDue(*promise.job); break;
         }
         if (!due) continue;
         slot.routine.GetHandle().resume();

@@ -123,6 +123,11 @@ public:
     void StartRoutine(Component& owner, Routine routine);
     void StopRoutines(const Component& owner);
     void StartJob(std::shared_ptr<JobState> state, std::function<void()> work);
+    // On (the default, and headless): a background job's result reaches its routine on the frame
+    // after the job began, the loop waiting for the job there, so what happens at which frame never
+    // depends on the machine's load. Off (windowed): a routine resumes on the first frame after its
+    // job is done, and the loop never waits.
+    void SetJobsLandAtFixedFrames(bool fixed) { jobsLandAtFixedFrames = fixed; }
 
     // --- The frame -----------------------------------------------------------------------------
     // One frame of the loop, without drawing: realDelta seconds of real time pass.
@@ -171,6 +176,7 @@ private:
     // Calls Update or LateUpdate on every ticking component, in update order.
     void RunTicks(void (Component::*hook)());
     void RunRoutines();
+    bool JobDue(const JobState& job) const;
     void RunDelayedCalls();
     void RunDelayedDestroys();
     void DestroyPending();
@@ -205,6 +211,7 @@ private:
     bool runningRoutines = false;
     bool componentsLeaving = false;  // a component was destroyed on its own this frame
     bool awakening = false;  // EndConstruction is running the Awake/OnEnable queue
+    bool jobsLandAtFixedFrames = true;
 };
 
 // --- Template definitions ----------------------------------------------------------------------

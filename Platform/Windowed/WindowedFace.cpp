@@ -4,7 +4,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Windowed/SdlInputSource.h"
 #include "Platform/Windowed/Screenshot.h"
+#include "Platform/UI/BackNavigation.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
@@ -23,27 +23,6 @@
 #include "Platform/UI/UiDrawOrder.h"
 
 namespace {
-
-// The first active component offering the operation, or nullptr.
-Component* FindOperation(World& world, std::string_view operation) {
-    for (const auto& object : world.Objects()) {
-        if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
-        for (const auto& component : object->Components()) {
-            const OperationTable* table = component->GetOperations();
-            if (table && component->isActiveAndEnabled() && table->Has(operation)) return component.get();
-        }
-    }
-    return nullptr;
-}
-
-bool NamedLikeBack(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (std::string_view word : {"back", "close", "exit", "return"}) {
-        if (lower.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
 
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0.0;
@@ -121,31 +100,7 @@ void WindowedFace::ApplyFrameSettings(World& world) {
 
 void WindowedFace::OnFocusLost(World& world) {
     // Leaving the window mid-run pauses the run the way its own pause button does.
-    if (world.time.timeScale <= 0.0f) return;
-    if (Component* manager = FindOperation(world, "PauseGame")) manager->Call("PauseGame");
-}
-
-void WindowedFace::Back(World& world) {
-    // Escape pauses a running game, resumes a paused one, and elsewhere presses the topmost
-    // visible back or close button.
-    if (world.time.timeScale > 0.0f) {
-        if (Component* manager = FindOperation(world, "PauseGame")) {
-            manager->Call("PauseGame");
-            return;
-        }
-    } else if (Component* manager = FindOperation(world, "ContinueGame")) {
-        manager->Call("ContinueGame");
-        return;
-    }
-    std::vector<Graphic*> graphics = CollectUiGraphics(world);
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        GameObject& object = (*it)->gameObject();
-        Button* button = object.GetComponent<Button>();
-        if (button && button->IsInteractable() && NamedLikeBack(object.name)) {
-            button->Click();
-            return;
-        }
-    }
+    PauseRunningGame(world);
 }
 
 void WindowedFace::UpdateTextInput(World& world) {
@@ -175,7 +130,7 @@ bool WindowedFace::PollEvents(World& world) {
         }
         input->Handle(event, window->WindowSize(), window->DrawableSize());
     }
-    if (input->TakeBackPressed()) Back(world);
+    if (input->TakeBackPressed()) NavigateBack(world);
     SyncScreen(world);
     ApplyFrameSettings(world);
     UpdateTextInput(world);

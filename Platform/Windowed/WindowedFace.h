@@ -43,7 +43,6 @@ private:
     void SyncScreen(World& world);
     void ApplyFrameSettings(World& world);
     void OnFocusLost(World& world);
-    void Back(World& world);
     void UpdateTextInput(World& world);
     void WriteScreenshot(World& world);
     // The median time of that many frames that only clear and present, in milliseconds.

@@ -11,6 +11,7 @@
 #include "Platform/App/InputTimeline.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Services/RewardTimers.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
@@ -91,6 +92,29 @@ void AddReadyButton(World& world, StartedProbe& probe) {
     });
 }
 
+// Offers the operations Escape looks for; in scene 3 it presses the lucky chest button at its start.
+class PauseProbe : public Component {
+public:
+    void Start() override {
+        if (world().ActiveSceneIndex() == 3) world().Server<RewardTimers>().Press(TimerButtonID::RewardButton);
+    }
+    void PauseGame() {
+        ++pauses;
+        time().timeScale = 0.0f;
+    }
+    void ContinueGame() {
+        ++continues;
+        time().timeScale = 1.0f;
+    }
+    const OperationTable* GetOperations() const override {
+        static const Operations<PauseProbe> table{{"PauseGame", &PauseProbe::PauseGame},
+                                                  {"ContinueGame", &PauseProbe::ContinueGame}};
+        return &table;
+    }
+    int pauses = 0;
+    int continues = 0;
+};
+
 GameDescription ProbeGame() {
     GameDescription game;
     game.install = [](World& world) {
@@ -101,6 +125,7 @@ GameDescription ProbeGame() {
                                       probe.AddComponent<LaneProbe>();
                                       probe.AddComponent<LateButtonMaker>();
                                       AddReadyButton(w, probe.AddComponent<StartedProbe>());
+                                      probe.AddComponent<PauseProbe>();
                                   });
         }
     };
@@ -112,7 +137,10 @@ GameDescription ProbeGame() {
                 {"clicks", probe->GetComponent<LateButtonMaker>()->clicks},
                 {"moves", probe->GetComponent<LateButtonMaker>()->moves},
                 {"readyClicksBeforeStart", probe->GetComponent<StartedProbe>()->clicksBeforeStart},
-                {"readyClicksAfterStart", probe->GetComponent<StartedProbe>()->clicksAfterStart}};
+                {"readyClicksAfterStart", probe->GetComponent<StartedProbe>()->clicksAfterStart},
+                {"pauses", probe->GetComponent<PauseProbe>()->pauses},
+                {"continues", probe->GetComponent<PauseProbe>()->continues},
+                {"luckyChestRemaining", world.Server<RewardTimers>().RemainingSeconds(TimerButtonID::RewardButton)}};
     };
     return game;
 }
@@ -123,7 +151,7 @@ TEST(CommandLine, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--frames"},          {"--headless", "--frames", "ten"}, {"--headless", "--fps", "0"},
         {"--headless", "--screen", "100"},   {"--headless", "--bogus"},        {"--headless", "--scene", "-1"},
-        {"--headless", "--seconds", "nan"},  {"--headless", "--frames", "1", "--seconds", "1"},
+        {"--headless", "--seconds", "nan"},  {"--headless", "--frames", "1", "--seconds", "1"}, {"--headless", "--clock", "-5"},
         {"--headless", "--input", "/nonexistent/lanedash-input.txt", "--frames", "1"},
     };
     for (const auto& arguments : cases) {
@@ -138,7 +166,7 @@ TEST(CommandLine, BadArgumentsExitWithTwo) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = CommandLineHelp();
     for (const char* option : {"--headless", "--scene", "--store", "--seed", "--fps", "--frames", "--seconds", "--input",
-                               "--dump", "--trace", "--autoplay", "--screen", "--help"}) {
+                               "--dump", "--trace", "--autoplay", "--screen", "--clock", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -252,6 +280,52 @@ TEST(Headless, ClickWithoutSuchButtonEndsWithThreeNamingIt) {
                    "--seconds", "40"}),
               kExitInputTimedOut);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("NoSuchButton"), std::string::npos);
+}
+
+TEST(Headless, InputThatCanNeverHappenEndsWithThreeNamingIt) {
+    struct Case {
+        const char* input;
+        const char* seconds;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"0.2 click NoSuchButton\n", "2", "no active, interactable button named \"NoSuchButton\" by the end of the run"},
+        {"0.5 key press Left\n5 key press Right\n", "2", "input line 2: at 5 s, after the run ended at 2 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const TemporaryDirectory dir("lanedash-app");
+        WriteText(dir / "input.txt", c.input);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
+                           "--seconds", c.seconds}),
+                  kExitInputTimedOut);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.words), std::string::npos) << errors;
+    }
+}
+
+TEST(Headless, EscapeInTheTimelinePausesAndResumesAsInTheWindow) {
+    const TemporaryDirectory dir("lanedash-app");
+    WriteText(dir / "input.txt", "0.5 key press Escape\n1 key press Escape\n1.5 key press Escape\n");
+    const fs::path dump = dir / "dump.json";
+    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
+                       "--seconds", "2", "--dump", dump.string()}),
+              0);
+    EXPECT_EQ(ReadJson(dump)["runner"]["pauses"], 2);
+    EXPECT_EQ(ReadJson(dump)["runner"]["continues"], 1);
+}
+
+TEST(Headless, TheWallClockIsTheClockOptionAdvancedBySimulatedTime) {
+    const TemporaryDirectory dir("lanedash-app");
+    const fs::path dump = dir / "dump.json";
+    ASSERT_EQ(RunGame({"--headless", "--scene", "3", "--store", (dir / "s.db").string(), "--seconds", "10", "--clock",
+                       "1000000", "--dump", dump.string()}),
+              0);
+    const nlohmann::json state = ReadJson(dump);
+    // Pressed on the first frame; a wait of four hours from then.
+    EXPECT_EQ(state["store"]["RewardTimer.0.ReadyAt"]["value"], "1014400");
+    EXPECT_EQ(state["runner"]["luckyChestRemaining"], 14400 - 10);
 }
 
 TEST(Headless, TraceRecordsSceneLoadsAsJsonLines) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -150,6 +151,48 @@ TEST(Routines, BackgroundJobResumesOnTheFrameLoop) {
     }
     EXPECT_EQ(waiter.resumedOn, std::this_thread::get_id());
     EXPECT_NE(waiter.workerThread, std::this_thread::get_id());
+}
+
+// Records the frame at which its job's result arrived.
+class FrameWaiter : public Component {
+public:
+    Routine Fetch(std::function<int()> work) {
+        result = co_await RunInBackground<int>(std::move(work));
+        resumedAt = time().frameCount;
+    }
+    int result = 0;
+    long resumedAt = -1;
+};
+
+TEST(Routines, AJobsResultLandsOnTheFrameAfterItWasAskedForHoweverLongItTakes) {
+    for (const int milliseconds : {0, 60}) {
+        World world;
+        world.Step(kFrame);
+        FrameWaiter& waiter = world.CreateGameObject("w").AddComponent<FrameWaiter>();
+        waiter.StartCoroutine(waiter.Fetch([milliseconds] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            return 7;
+        }));
+        world.Step(kFrame);
+        EXPECT_EQ(waiter.resumedAt, 2) << milliseconds << " ms";
+        EXPECT_EQ(waiter.result, 7);
+    }
+}
+
+TEST(Routines, WithoutFixedFramesAJobResumesItsRoutineOnTheFirstFrameAfterItIsDone) {
+    World world;
+    world.SetJobsLandAtFixedFrames(false);
+    std::atomic<bool> release{false};
+    FrameWaiter& waiter = world.CreateGameObject("w").AddComponent<FrameWaiter>();
+    waiter.StartCoroutine(waiter.Fetch([&release] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 7;
+    }));
+    for (int i = 0; i < 3; ++i) world.Step(kFrame);
+    EXPECT_EQ(waiter.resumedAt, -1) << "the loop does not wait";
+    release = true;
+    while (waiter.resumedAt < 0) world.Step(kFrame);
+    EXPECT_GT(waiter.resumedAt, 3);
 }
 
 // A component that survives scene loads and one that does not.
