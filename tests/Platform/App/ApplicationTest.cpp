@@ -18,6 +18,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/Pausable.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {
@@ -92,27 +93,12 @@ void AddReadyButton(World& world, StartedProbe& probe) {
     });
 }
 
-// Offers the operations Escape looks for; in scene 3 it presses the lucky chest button at its start.
-class PauseProbe : public Component {
+// In scene 3, presses the lucky chest button at its start.
+class RewardProbe : public Component {
 public:
     void Start() override {
         if (world().ActiveSceneIndex() == 3) world().Server<RewardTimers>().Press(TimerButtonID::RewardButton);
     }
-    void PauseGame() {
-        ++pauses;
-        time().timeScale = 0.0f;
-    }
-    void ContinueGame() {
-        ++continues;
-        time().timeScale = 1.0f;
-    }
-    const OperationTable* GetOperations() const override {
-        static const Operations<PauseProbe> table{{"PauseGame", &PauseProbe::PauseGame},
-                                                  {"ContinueGame", &PauseProbe::ContinueGame}};
-        return &table;
-    }
-    int pauses = 0;
-    int continues = 0;
 };
 
 GameDescription ProbeGame() {
@@ -125,7 +111,8 @@ GameDescription ProbeGame() {
                                       probe.AddComponent<LaneProbe>();
                                       probe.AddComponent<LateButtonMaker>();
                                       AddReadyButton(w, probe.AddComponent<StartedProbe>());
-                                      probe.AddComponent<PauseProbe>();
+                                      probe.AddComponent<Pausable>();
+                                      probe.AddComponent<RewardProbe>();
                                   });
         }
     };
@@ -138,8 +125,8 @@ GameDescription ProbeGame() {
                 {"moves", probe->GetComponent<LateButtonMaker>()->moves},
                 {"readyClicksBeforeStart", probe->GetComponent<StartedProbe>()->clicksBeforeStart},
                 {"readyClicksAfterStart", probe->GetComponent<StartedProbe>()->clicksAfterStart},
-                {"pauses", probe->GetComponent<PauseProbe>()->pauses},
-                {"continues", probe->GetComponent<PauseProbe>()->continues},
+                {"pauses", probe->GetComponent<Pausable>()->pauses},
+                {"continues", probe->GetComponent<Pausable>()->continues},
                 {"luckyChestRemaining", world.Server<RewardTimers>().RemainingSeconds(TimerButtonID::RewardButton)}};
     };
     return game;

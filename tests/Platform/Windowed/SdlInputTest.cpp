@@ -8,6 +8,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Windowed/SdlInputSource.h"
+#include "tests/Support/Pausable.h"
 #include "tests/Support/PlatformWorld.h"
 
 namespace {
@@ -167,28 +168,6 @@ TEST(SdlInput, GamepadButtonsAndStickAreArrowsJumpAndPause) {
     rig.Frame();
     EXPECT_TRUE(rig.input.GetKeyDown(Key::Down));
 }
-
-namespace {
-
-class Pausable : public Component {
-public:
-    int pauses = 0, continues = 0;
-    void PauseGame() {
-        ++pauses;
-        time().timeScale = 0.0f;
-    }
-    void ContinueGame() {
-        ++continues;
-        time().timeScale = 1.0f;
-    }
-    const OperationTable* GetOperations() const override {
-        static const Operations<Pausable> operations{{"PauseGame", &Pausable::PauseGame},
-                                                     {"ContinueGame", &Pausable::ContinueGame}};
-        return &operations;
-    }
-};
-
-}  // namespace
 
 TEST(SdlInput, EscapePausesARunAndResumesItThroughTheGamesOwnOperations) {
     PlatformWorld world;
