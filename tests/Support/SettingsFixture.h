@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "Platform/Settings/Settings.h"
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 class SettingsFixture : public ::testing::Test {
 protected:
-    void WriteFile(const std::string& text) const { std::ofstream(file) << text; }
+    void WriteFile(const std::string& text) const { WriteTestFile(file, text); }
 
     // Reads the variables of `environment` as they stand when the load asks.
     Settings::Environment Environment() const {

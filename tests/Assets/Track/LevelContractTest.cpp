@@ -13,6 +13,7 @@
 #include "Assets/Prefabs/LevelPartFile.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/RunPrefabs.h"
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 #include "Assets/Scripts/GarbageCollector.h"
 #include "Assets/Scripts/ItemSpawner.h"
@@ -345,8 +346,7 @@ TEST(LevelContract, AFileNamingAnUnknownTemplateIsLeftOutAndTheOthersStay) {
     std::filesystem::copy(LevelsDirectory(), content / "levels", std::filesystem::copy_options::recursive);
     const auto writeLevel = [&](const char* name, const std::string& extra) {
         const auto path = content / "levels" / name;
-        std::ofstream(path) << R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8})" << extra << "}";
-        ASSERT_TRUE(std::filesystem::exists(path));
+        WriteTestFile(path, R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8})" + extra + "}");
     };
     writeLevel("BadPiece.json", R"(, "pieces": [{"template": "NoSuchTrigger", "lane": 0, "z": 2}])");
     writeLevel("BadRing.json", R"(, "ring": "NoSuchRing")");

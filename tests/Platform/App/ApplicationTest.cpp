@@ -18,6 +18,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/TestFile.h"
 #include "tests/Support/Pausable.h"
 #include "tests/Support/TemporaryDirectory.h"
 
@@ -30,7 +31,7 @@ nlohmann::json ReadJson(const fs::path& path) {
     return nlohmann::json::parse(file);
 }
 
-void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteText(const fs::path& path, const std::string& text) { WriteTestFile(path, text); }
 
 // Counts the arrow presses it sees and records the lane it would take.
 class LaneProbe : public Component {

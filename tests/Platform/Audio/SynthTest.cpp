@@ -14,6 +14,7 @@
 #include "Platform/Audio/SoundBankLoader.h"
 #include "Platform/Audio/Synth.h"
 #include "Platform/Core/Core.h"
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 #include "tests/Support/PlatformWorld.h"
 
@@ -241,7 +242,7 @@ TEST(SoundBankLoader, AFileThatCannotBeReadOrIsNotJsonIsRefused) {
     PlatformWorld world;
     world.log.SetEcho(false);
     const TemporaryDirectory dir("lanedash-sound-loader");
-    std::ofstream(dir / "broken.json") << "{\"sounds\": {";
+    WriteTestFile(dir / "broken.json", "{\"sounds\": {");
     EXPECT_FALSE(LoadSoundBank(world, dir / "broken.json"));
     EXPECT_TRUE(world.log.Contains("are not valid JSON"));
     EXPECT_FALSE(LoadSoundBank(world, dir / "missing.json"));

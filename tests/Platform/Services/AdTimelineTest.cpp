@@ -11,6 +11,7 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Services/AdService.h"
 #include "Platform/Settings/Settings.h"
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
 
     // Runs the headless face for three seconds with this timeline; the trace's ad results.
     std::vector<std::string> Run(const std::string& timeline) {
-        std::ofstream(directory / "input.txt") << timeline;
+        WriteTestFile(directory / "input.txt", timeline);
         GameDescription game;
         game.install = [](World& world) {
             world.scenes.Register(0, "Ads", [](World& w) { w.CreateGameObject("Asker").AddComponent<VideoAsker>(); });

@@ -1,4 +1,5 @@
 #include "Platform/Store/Store.h"
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ std::string ReadBytes(const fs::path& file)
 
 void WriteBytes(const fs::path& file, const std::string& bytes)
 {
-    std::ofstream(file, std::ios::binary) << bytes;
+    WriteTestFile(file, bytes);
 }
 
 void MakeDatabase(const fs::path& file, const char* sql)

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace e2e {
@@ -100,7 +101,7 @@ protected:
     // One headless launch with its own input, dump and trace; launches naming the same store share it.
     Launch Play(const std::string& name, const std::string& arguments, const std::string& input,
                 const std::string& store = "store.db") const {
-        std::ofstream(dir / (name + ".input")) << input;
+        WriteTestFile(dir / (name + ".input"), input);
         const fs::path dumpFile = dir / (name + ".json");
         const fs::path traceFile = dir / (name + ".jsonl");
         const fs::path stderrFile = dir / (name + ".stderr");

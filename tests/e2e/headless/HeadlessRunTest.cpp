@@ -19,6 +19,7 @@
 
 #include "Platform/Audio/LoudnessMeter.h"
 #include "Platform/Audio/WavFile.h"
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {
@@ -58,7 +59,7 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-    void WriteInput(const std::string& text) const { std::ofstream(dir / "input.txt") << text; }
+    void WriteInput(const std::string& text) const { WriteTestFile(dir / "input.txt", text); }
 
     std::unique_ptr<TemporaryDirectory> sandbox;
     fs::path dir;
@@ -78,7 +79,7 @@ TEST_F(Sandbox, BadArgumentsNameTheProblemAndExitWithTwo) {
 }
 
 TEST_F(Sandbox, CorruptStoreIsMovedAsideAndTheGameStartsEmpty) {
-    std::ofstream(dir / "store.db") << "these are not the bytes of a database";
+    WriteTestFile(dir / "store.db", "these are not the bytes of a database");
     ASSERT_EQ(Lanedash("--headless --frames 5 --store '" + Path("store.db") + "' --dump '" + Path("dump.json") + "'"), 0);
     bool movedAside = false;
     for (const auto& entry : fs::directory_iterator(dir)) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST_F(InstallTest, AMovedInstallRunsHeadlessOnTheContentBesideIt) {
     const fs::path sounds = moved / "share/lanedash/sounds/sounds.json";
     nlohmann::json bank = nlohmann::json::parse(ReadText(sounds));
     bank["sounds"]["InstalledCopyProbe"] = {{"layers", "not a list"}};
-    std::ofstream(sounds) << bank.dump();
+    WriteTestFile(sounds, bank.dump());
 
     const fs::path dump = root.path / "dump.json";
     ASSERT_EQ(RunInstalled(moved / "bin/lanedash", "--headless --scene 2 --frames 30 --dump " + Quoted(dump)), 0) << Errors();
