@@ -1,11 +1,11 @@
-#include "Platform/Services/Settings.h"
+#include "Platform/Settings/Settings.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> problems;
     const Settings settings = Settings::FromText(FuzzText(data, size), "settings file", problems);
-    FUZZ_REQUIRE(IsValidLeaderboardCode(settings.leaderboardWriteCode));
-    FUZZ_REQUIRE(IsValidLeaderboardCode(settings.leaderboardReadCode));
+    FUZZ_REQUIRE(IsValidLeaderboardCode(settings.leaderboardPrivateCode));
+    FUZZ_REQUIRE(IsValidLeaderboardCode(settings.leaderboardPublicCode));
     FUZZ_REQUIRE(settings.luckyChestWaitSeconds >= 0 && settings.everydayRewardWaitSeconds >= 0);
     for (const std::string& problem : problems) {
         // One line each, naming the file, never quoting a code.

@@ -1,4 +1,4 @@
-#include "Platform/Services/UrlEscape.h"
+#include "Platform/Core/UrlEscape.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
