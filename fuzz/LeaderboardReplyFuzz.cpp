@@ -1,9 +1,9 @@
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
-#include "Platform/Core/World.h"
+#include "tests/Support/PlatformWorld.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static World world;
+    static PlatformWorld world;
     static HighScores& client = world.CreateGameObject("Leaderboard").AddComponent<HighScores>();
     const std::vector<PlayerScore> before = client.scoreList;
     if (!client.OrganizeInfo(std::string(FuzzText(data, size)))) {

@@ -1,5 +1,5 @@
 #include "Platform/Audio/SoundBankLoader.h"
-#include "Platform/Core/World.h"
+#include "tests/Support/PlatformWorld.h"
 #include "fuzz/FuzzInput.h"
 
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const nlohmann::json document = nlohmann::json::parse(FuzzText(data, size), nullptr, false);
     if (document.is_discarded()) return 0;
-    World world;
+    PlatformWorld world;
     LoadSoundBank(world, document, "sounds.json");
     return 0;
 }

@@ -1,9 +1,9 @@
-#include "Platform/Core/World.h"
+#include "tests/Support/PlatformWorld.h"
 #include "Platform/Services/Localization.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static World world;
+    static PlatformWorld world;
     Localization localization(world);
     if (localization.LoadFromText(FuzzText(data, size), "terms.json")) {
         localization.Translate("UI.Inventory.HeartName");

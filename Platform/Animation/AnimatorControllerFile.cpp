@@ -1,9 +1,25 @@
 #include "Platform/Animation/AnimatorControllerFile.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 namespace {
 using nlohmann::json;
+
+// Whether a JSON number fits T: a whole number in T's range for an integer, a number within T's
+// range for a floating-point T (a conversion beyond either is undefined).
+template <class T>
+bool FitsNumber(const json& value) {
+    if constexpr (std::is_integral_v<T>) {
+        if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+               value.get<std::int64_t>() <= std::numeric_limits<T>::max();
+    } else {
+        return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<T>::max();
+    }
+}
 
 // Reads a member of the wanted kind; a missing one gives the fallback, a wrong kind an error.
 template <class T>
@@ -12,7 +28,7 @@ bool Read(const json& object, const char* key, T& into, AnimatorController& cont
     if (it == object.end()) return false;
     const bool fits = [&] {
         if constexpr (std::is_same_v<T, bool>) return it->is_boolean();
-        else if constexpr (std::is_arithmetic_v<T>) return it->is_number();
+        else if constexpr (std::is_arithmetic_v<T>) return FitsNumber<T>(*it);
         else return it->is_string();
     }();
     if (!fits) {
@@ -97,7 +113,7 @@ void ReadTracks(const json& entry, AnimatorState& state, AnimatorController& con
         bool good = keys.is_array();
         for (size_t i = 0; good && i < keys.size(); ++i) {
             const json& key = keys[i];
-            good = key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number();
+            good = key.is_array() && key.size() == 2 && FitsNumber<float>(key[0]) && FitsNumber<float>(key[1]);
             if (good) parsed.push_back({key[0].get<float>(), key[1].get<float>()});
         }
         if (!good) {

@@ -35,11 +35,17 @@ bool IsNotAStore(int code)
     return (code & 0xff) == SQLITE_NOTADB || IsCorruption(code);
 }
 
+// How a failure to open reads. Only a passing trouble (the file held, the disk full, no rights, no
+// memory) is worth trying again; anything SQLite finds wrong with the file itself, such as a schema
+// format it does not know, never mends by waiting.
 StoreFile::OpenStatus StatusOf(int code)
 {
     if (IsCorruption(code))
         return StoreFile::OpenStatus::Damaged;
-    return IsNotAStore(code) ? StoreFile::OpenStatus::NotAStore : StoreFile::OpenStatus::Unavailable;
+    const int primary = code & 0xff;
+    const bool fileItself = IsNotAStore(code) || primary == SQLITE_ERROR || primary == SQLITE_FORMAT
+        || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+    return fileItself ? StoreFile::OpenStatus::NotAStore : StoreFile::OpenStatus::Unavailable;
 }
 
 

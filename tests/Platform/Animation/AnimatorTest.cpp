@@ -426,4 +426,18 @@ TEST(AnimatorControllerFile, ReadsAControllerAndReportsFaultyEntries) {
     EXPECT_NE(error.find("/nonexistent/fader.json"), std::string::npos);
 }
 
+TEST(AnimatorControllerFile, NumbersBeyondTheirKindsRangeAreFaultyEntries) {
+    const auto data = nlohmann::json::parse(R"({
+      "states": [{"name": "S", "length": 1,
+                  "events": [{"time": 0.5, "operation": "Step", "int": 1e23}, {"time": 1e39, "operation": "Far"}],
+                  "tracks": {"alpha": [[0, 1e39]]}}]
+    })");
+    const auto controller = AnimatorControllerFromJson(data);
+    std::string errors;
+    for (const std::string& line : controller->Errors()) errors += line + "\n";
+    EXPECT_NE(errors.find("\"int\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\"time\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("track alpha"), std::string::npos) << errors;
+}
+
 }  // namespace

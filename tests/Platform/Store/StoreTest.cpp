@@ -280,6 +280,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& file) {
                         MakeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, value INT);");
                     }},
+        ForeignFile{"UnknownSchemaFormat",
+                    [](const fs::path& file) {
+                        MakeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                           "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);");
+                        std::string bytes = ReadBytes(file);
+                        bytes[47] = 9; // the schema format number, which SQLite knows up to 4
+                        WriteBytes(file, bytes);
+                    }},
         ForeignFile{"TruncatedDatabase",
                     [](const fs::path& file) {
                         MakeDatabase(file, "PRAGMA page_size=1024; CREATE TABLE entries(key TEXT PRIMARY KEY, "
