@@ -342,8 +342,9 @@ TEST(LevelContract, AFaultyFileIsRefusedWithItsProblem) {
 }
 
 TEST(LevelContract, AFileNamingAnUnknownTemplateIsLeftOutAndTheOthersStay) {
+    // A copy of the whole content folder, which the game only takes with its sounds and terms.
     TemporaryDirectory content{"lanedash-levels"};
-    std::filesystem::copy(LevelsDirectory(), content / "levels", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(LevelsDirectory().parent_path(), content.path, std::filesystem::copy_options::recursive);
     const auto writeLevel = [&](const char* name, const std::string& extra) {
         const auto path = content / "levels" / name;
         WriteTestFile(path, R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8})" + extra + "}");

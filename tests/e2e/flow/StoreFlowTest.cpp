@@ -82,7 +82,6 @@ TEST_F(StoreFlow, ACharacterBoughtInTheMenuRunsInTheSkinBoughtForIt) {
                               Video(0.9, "WatchAdRingsButton") + Video(1.2, "WatchAdGemButton") +
                               Video(1.5, "WatchAdGemButton") + At(1.8, "click CloseShopButton") +
                               At(2.2, "click CharactersButton") + At(2.4, "click ShowPlayer1Button") +
-                              At(2.5, "click SelectPlayer1Button") +  // refused: not hers yet
                               At(2.6, "click BuyGirlButton") + At(2.8, "click DarkSkin1Button") +
                               At(2.9, "click BuyDarkSkin1Button") + At(3.1, "click CloseCharactersButton") +
                               At(3.3, "click PlayButton");
