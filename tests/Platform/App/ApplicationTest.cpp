@@ -238,9 +238,12 @@ TEST(Headless, ClickAndSetFindWidgetsByPathAndTheDumpShowsWhatTheUiShows) {
     const TemporaryDirectory dir("lanedash-app");
     WriteText(dir / "input.txt", "0.2 click Canvas/LateButton\n0.3 click Elsewhere/LateButton\n0.4 set Volume 0.75\n");
     const fs::path dump = dir / "dump.json";
+    // The click under Elsewhere finds nothing by the end: input that never happened, told by exit 3.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
                        "--seconds", "2", "--dump", dump.string()}),
-              0);
+              kExitInputTimedOut);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Elsewhere/LateButton"), std::string::npos);
     const nlohmann::json state = ReadJson(dump);
     EXPECT_EQ(state["runner"]["clicks"], 1) << "no LateButton lies under Elsewhere";
     EXPECT_EQ(state["runner"]["moves"], 1);
