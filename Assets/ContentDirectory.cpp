@@ -35,15 +35,17 @@ ContentSearch FindContentDirectory(const EnvironmentLookup& environment, const s
         return {{}, "the game's content is not in " + *chosen + " (from " + kContentVariable + "): no " + missing};
     }
     std::vector<std::filesystem::path> candidates;
-    if (!executableFolder.empty()) candidates.push_back((executableFolder / ".." / "share" / "lanedash").lexically_normal());
+    if (!executableFolder.empty())
+        candidates.push_back((executableFolder / ".." / "share" / "lanedash").lexically_normal());
     if (!buildTree.empty()) candidates.push_back(buildTree);
     std::string looked;
     for (const std::filesystem::path& candidate : candidates) {
         if (MissingContent(candidate).empty()) return {candidate, {}};
         looked += (looked.empty() ? "" : " and ") + candidate.string();
     }
-    return {{}, "cannot find the game's content (looked in " + (looked.empty() ? std::string("no folder") : looked) +
-                    "); set " + kContentVariable + " to the folder that holds levels/, sounds/ and localization/"};
+    return {{},
+            "cannot find the game's content (looked in " + (looked.empty() ? std::string("no folder") : looked) +
+                "); set " + kContentVariable + " to the folder that holds levels/, sounds/ and localization/"};
 }
 
 ContentSearch FindContentDirectory() {

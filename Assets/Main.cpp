@@ -5,10 +5,10 @@
 #include "Assets/Scripts/FootstepPlayer.h"
 #include "Assets/Scripts/Player.h"
 #include "Platform/App/Application.h"
-#include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Core/World.h"
 #include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
+#include "Platform/Windowed/WindowedFace.h"
 #include "SavedState/SavedState.h"
 #include "Server/Leaderboard/LocalLeaderboard.h"
 

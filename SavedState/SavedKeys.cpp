@@ -1,26 +1,13 @@
 #include "SavedState/SavedKeys.h"
 
-FamilyKey AchievementCurrentKey(std::string_view achievementId)
-{
-    return {std::string(achievementId) + "_CURRENT"};
-}
+FamilyKey AchievementCurrentKey(std::string_view achievementId) { return {std::string(achievementId) + "_CURRENT"}; }
 
-FamilyKey AchievementUnlockedKey(std::string_view achievementId)
-{
-    return {std::string(achievementId) + "_UNLOCKED"};
-}
+FamilyKey AchievementUnlockedKey(std::string_view achievementId) { return {std::string(achievementId) + "_UNLOCKED"}; }
 
-FamilyKey AchPrizeKey(int row)
-{
-    return {"AchPrize" + std::to_string(row)};
-}
+FamilyKey AchPrizeKey(int row) { return {"AchPrize" + std::to_string(row)}; }
 
-FamilyKey PlayerSkinKey(int characterIndex)
-{
-    return {"Player" + std::to_string(characterIndex) + "Skin"};
-}
+FamilyKey PlayerSkinKey(int characterIndex) { return {"Player" + std::to_string(characterIndex) + "Skin"}; }
 
-FamilyKey PlayerSkinSelectedKey(int characterIndex)
-{
+FamilyKey PlayerSkinSelectedKey(int characterIndex) {
     return {"Player" + std::to_string(characterIndex) + "SkinSelected"};
 }

@@ -27,7 +27,7 @@ struct FamilyKey {
 struct SavedKeys {
     static constexpr IntKey Rings{"Rings", 0};
     static constexpr IntKey Gems{"Gems", 0};
-    static constexpr IntKey Heart{"Heart", 1}; // a fresh game holds one heart
+    static constexpr IntKey Heart{"Heart", 1};  // a fresh game holds one heart
     static constexpr IntKey RingMultiplier{"RingMultiplier", 0};
     static constexpr IntKey ScoreMultiplier{"ScoreMultiplier", 0};
     static constexpr IntKey Magnet{"Magnet", 0};
@@ -47,8 +47,10 @@ struct SavedKeys {
 
     using AnyKey = std::variant<IntKey, FloatKey, StringKey>;
     static constexpr std::array<AnyKey, 19> all{
-        Rings, Gems, Heart, RingMultiplier, ScoreMultiplier, Magnet, Score, HighScore, RingsCollected, PlayCount,
-        SelectedPlayer, Girl, Hero, GameCompletion, MusicSlider, SoundSlider, Username, IsUsernameSet, WelcomReward,
+        Rings,          Gems,     Heart,         RingMultiplier, ScoreMultiplier,
+        Magnet,         Score,    HighScore,     RingsCollected, PlayCount,
+        SelectedPlayer, Girl,     Hero,          GameCompletion, MusicSlider,
+        SoundSlider,    Username, IsUsernameSet, WelcomReward,
     };
 };
 

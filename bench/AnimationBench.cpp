@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Platform/App/PlatformServers.h"
 #include "Platform/Animation/AnimationServer.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/App/PlatformServers.h"
 #include "Platform/Core/Core.h"
 
 namespace {
@@ -70,9 +70,8 @@ void BM_AnimatorUpdate(benchmark::State& state) {
     AnimationServer& server = world.Server<AnimationServer>();
     for (auto _ : state) server.Step(1.0f / 60.0f, 1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["per_animator"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_animator"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimatorUpdate)->Arg(1000);
 

@@ -14,7 +14,8 @@ constexpr int kBlockFrames = 512;
 AudioClipPtr ToneClip(int index) {
     std::vector<float> pcm(AudioStream::kSampleRate);
     const float hz = 220.0f + 37.0f * static_cast<float>(index);
-    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = 0.5f * std::sin(6.2831853f * hz * static_cast<float>(i) / AudioStream::kSampleRate);
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = 0.5f * std::sin(6.2831853f * hz * static_cast<float>(i) / AudioStream::kSampleRate);
     return std::make_shared<const AudioClip>("Tone", AudioStream::kSampleRate, 1, std::move(pcm));
 }
 
@@ -24,8 +25,12 @@ void MixOneSecond(benchmark::State& state, float rate) {
     AudioStream stream;
     for (int i = 0; i < voices; ++i) {
         clips.push_back(ToneClip(i));
-        stream.Push({.kind = AudioCommand::Kind::Start, .voice = static_cast<uint32_t>(i + 1), .clip = clips.back().get(),
-                     .gain = 1.0f / static_cast<float>(voices), .rate = rate, .loop = true});
+        stream.Push({.kind = AudioCommand::Kind::Start,
+                     .voice = static_cast<uint32_t>(i + 1),
+                     .clip = clips.back().get(),
+                     .gain = 1.0f / static_cast<float>(voices),
+                     .rate = rate,
+                     .loop = true});
     }
     std::vector<float> block(kBlockFrames * AudioStream::kChannels);
     for (auto _ : state) {

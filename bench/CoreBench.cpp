@@ -18,8 +18,8 @@ void BM_FrameTick(benchmark::State& state) {
     for (int i = 0; i < count; ++i) world.CreateGameObject("ticker").AddComponent<Ticker>();
     world.Step(1.0f / 60.0f);  // start them
     for (auto _ : state) world.Step(1.0f / 60.0f);
-    state.counters["per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameTick)->Arg(1000)->Arg(10000);
 

@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <time.h>
-#include <unistd.h>
 
 #include "Assets/GameContent.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
@@ -80,7 +80,6 @@ void BM_SpawnLevelPart(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_SpawnLevelPart)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
-
 
 // A directory for one bench's store, removed once everything that writes to it has gone.
 struct BenchDirectory {

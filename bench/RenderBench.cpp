@@ -5,8 +5,8 @@
 
 #include "Assets/Looks/GameLooks.h"
 #include "Assets/Looks/RunnerFigures.h"
-#include "Platform/App/PlatformServers.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/App/PlatformServers.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/MeshRenderer.h"

@@ -27,7 +27,8 @@ void BM_StartUp(benchmark::State& state) {
         world.InstallServer<SavedState>(world.Server<Store>());
         InstallGame(world);
     };
-    const std::vector<std::string> arguments{"--headless", "--frames", "1", "--store", (directory / "store.db").string()};
+    const std::vector<std::string> arguments{"--headless", "--frames", "1", "--store",
+                                             (directory / "store.db").string()};
     for (auto _ : state) {
         ResetRegisteredStatics();
         benchmark::DoNotOptimize(RunApplication(arguments, game, nullptr));

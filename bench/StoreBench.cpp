@@ -13,18 +13,14 @@ namespace {
 // A store file in a fresh directory, removed again afterwards.
 class ScratchStore {
 public:
-    ScratchStore()
-    {
+    ScratchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lanedash-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            dir = pattern;
+        if (mkdtemp(pattern.data())) dir = pattern;
         store = std::make_unique<Store>(dir / "store.db");
     }
-    ~ScratchStore()
-    {
+    ~ScratchStore() {
         store.reset();
-        if (!dir.empty())
-            std::filesystem::remove_all(dir);
+        if (!dir.empty()) std::filesystem::remove_all(dir);
     }
 
     std::filesystem::path dir;
@@ -32,29 +28,24 @@ public:
 };
 
 // One int write through the saved state, as a pickup or a shop purchase makes it.
-void BM_StoreWrite(benchmark::State& state)
-{
+void BM_StoreWrite(benchmark::State& state) {
     ScratchStore scratch;
     SavedState saved(*scratch.store);
     std::int32_t rings = 0;
-    for (auto _ : state)
-        saved.Set(SavedKeys::Rings, ++rings);
+    for (auto _ : state) saved.Set(SavedKeys::Rings, ++rings);
     benchmark::DoNotOptimize(saved.Get(SavedKeys::Rings));
 }
 BENCHMARK(BM_StoreWrite);
 
 // The end-of-frame commit of range(0) changed keys to the file on disk.
-void BM_StoreCommit(benchmark::State& state)
-{
+void BM_StoreCommit(benchmark::State& state) {
     ScratchStore scratch;
     std::vector<std::string> keys;
-    for (int i = 0; i < state.range(0); ++i)
-        keys.push_back("Key" + std::to_string(i));
+    for (int i = 0; i < state.range(0); ++i) keys.push_back("Key" + std::to_string(i));
     std::int32_t frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (const auto& key : keys)
-            scratch.store->SetInt(key, frame);
+        for (const auto& key : keys) scratch.store->SetInt(key, frame);
         if (!scratch.store->Commit()) {
             state.SkipWithError("the commit failed");
             break;
@@ -63,4 +54,4 @@ void BM_StoreCommit(benchmark::State& state)
 }
 BENCHMARK(BM_StoreCommit)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@ inline std::string_view FuzzText(const std::uint8_t* data, std::size_t size) {
 
 // A broken property ends the run the way a sanitizer does, so the fuzzer keeps the input.
 [[noreturn]] void FuzzFailure(const char* what);
-#define FUZZ_REQUIRE(condition) \
-    do {                        \
+#define FUZZ_REQUIRE(condition)                    \
+    do {                                           \
         if (!(condition)) FuzzFailure(#condition); \
     } while (false)

@@ -7,8 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parsed = ParseTimeline(std::string(FuzzText(data, size)));
     if (const auto* events = std::get_if<std::vector<TimelineEvent>>(&parsed)) {
-        FUZZ_REQUIRE(std::is_sorted(events->begin(), events->end(),
-                                    [](const TimelineEvent& a, const TimelineEvent& b) { return a.seconds < b.seconds; }));
+        FUZZ_REQUIRE(std::is_sorted(events->begin(), events->end(), [](const TimelineEvent& a, const TimelineEvent& b) {
+            return a.seconds < b.seconds;
+        }));
         for (const TimelineEvent& event : *events) {
             FUZZ_REQUIRE(std::isfinite(event.seconds) && event.seconds >= 0.0);
             FUZZ_REQUIRE(std::isfinite(event.position.x) && std::isfinite(event.position.y));

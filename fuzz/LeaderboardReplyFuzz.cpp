@@ -1,6 +1,6 @@
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
-#include "tests/Support/PlatformWorld.h"
 #include "fuzz/FuzzInput.h"
+#include "tests/Support/PlatformWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static PlatformWorld world;

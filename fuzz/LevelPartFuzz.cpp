@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!part) return 0;
     // What the builder would make of it stays within a frame's work and on the track.
     FUZZ_REQUIRE(part->length >= 1.0f && part->length <= 1000.0f);
-    FUZZ_REQUIRE(part->endPosition.z >= 1.0f && std::isfinite(part->endPosition.x) && std::isfinite(part->endPosition.y));
+    FUZZ_REQUIRE(part->endPosition.z >= 1.0f && std::isfinite(part->endPosition.x) &&
+                 std::isfinite(part->endPosition.y));
     int rings = 0;
     for (const auto& group : part->rings) rings += group.count;
     FUZZ_REQUIRE(rings <= 500 * 50);

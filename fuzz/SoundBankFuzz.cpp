@@ -1,6 +1,6 @@
 #include "Platform/Audio/SoundBankLoader.h"
-#include "tests/Support/PlatformWorld.h"
 #include "fuzz/FuzzInput.h"
+#include "tests/Support/PlatformWorld.h"
 
 #include <nlohmann/json.hpp>
 

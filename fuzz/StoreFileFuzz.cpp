@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = Folder() / "store.db";
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     const auto quiet = [](StoreLogLevel, const std::string&) {};
     std::vector<StoreEntry> entries;

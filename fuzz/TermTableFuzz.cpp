@@ -1,6 +1,6 @@
-#include "tests/Support/PlatformWorld.h"
 #include "Platform/Services/Localization.h"
 #include "fuzz/FuzzInput.h"
+#include "tests/Support/PlatformWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static PlatformWorld world;

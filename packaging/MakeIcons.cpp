@@ -44,7 +44,8 @@ std::vector<uint8_t> Unblend(const FramePixels& onBlack, const FramePixels& onWh
     std::vector<uint8_t> rgba(onBlack.rgb.size() / 3 * 4);
     for (size_t pixel = 0; pixel < onBlack.rgb.size() / 3; ++pixel) {
         int seen = 0;
-        for (int channel = 0; channel < 3; ++channel) seen += onWhite.rgb[pixel * 3 + channel] - onBlack.rgb[pixel * 3 + channel];
+        for (int channel = 0; channel < 3; ++channel)
+            seen += onWhite.rgb[pixel * 3 + channel] - onBlack.rgb[pixel * 3 + channel];
         const float alpha = std::clamp(1.0f - static_cast<float>(seen) / (3.0f * 255.0f), 0.0f, 1.0f);
         for (int channel = 0; channel < 3; ++channel) {
             const float colour = alpha > 0.0f ? static_cast<float>(onBlack.rgb[pixel * 3 + channel]) / alpha : 0.0f;

@@ -58,8 +58,8 @@ void Badge(const PixelRect& r, const Color& t, const Color& fill, std::string_vi
     const PixelRect s = Square(r).Inset(Square(r).width * 0.04f);
     batch.Disc(s.Centre() + Vector2(0.0f, s.width * 0.04f), s.width * 0.5f, WithAlpha(kShadow, t.a));
     batch.Box(s, s.width * 0.5f, Mul(Lift(fill, 0.2f), t), Mul(Shade(fill, 0.8f), t));
-    batch.Box(s.Inset(s.width * 0.06f), s.width * 0.44f, Mul(WithAlpha(kWhite, 0.5f), t), Mul(WithAlpha(kWhite, 0.2f), t),
-              s.width * 0.04f);
+    batch.Box(s.Inset(s.width * 0.06f), s.width * 0.44f, Mul(WithAlpha(kWhite, 0.5f), t),
+              Mul(WithAlpha(kWhite, 0.2f), t), s.width * 0.04f);
     TextPlacement centred;
     centred.wrap = false;
     batch.Text(label, s.Inset(s.width * 0.12f), s.height * 0.5f, centred, Mul(kWhite, t));
@@ -75,7 +75,9 @@ void Scooter(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
 
 void Trophy(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
     const PixelRect s = Square(r);
-    for (float x : {0.1f, 0.62f}) batch.Box(Part(s, x, 0.16f, 0.28f, 0.28f), s.width * 0.14f, Mul(kGoldDeep, t), Mul(kGoldDeep, t), s.width * 0.06f);
+    for (float x : {0.1f, 0.62f})
+        batch.Box(Part(s, x, 0.16f, 0.28f, 0.28f), s.width * 0.14f, Mul(kGoldDeep, t), Mul(kGoldDeep, t),
+                  s.width * 0.06f);
     batch.Box(Part(s, 0.22f, 0.08f, 0.56f, 0.5f), s.width * 0.2f, Mul(Lift(kGold, 0.2f), t), Mul(kGoldDeep, t));
     batch.Box(Part(s, 0.44f, 0.52f, 0.12f, 0.22f), 0.0f, Mul(kGoldDeep, t));
     batch.Box(Part(s, 0.27f, 0.72f, 0.46f, 0.14f), s.width * 0.04f, Mul(kGold, t), Mul(kGoldDeep, t));
@@ -107,7 +109,8 @@ void Gift(const PixelRect& r, const Color& t, const Color& body, SpriteCanvas& b
     batch.Box(Part(s, 0.14f, 0.38f, 0.72f, 0.52f), s.width * 0.05f, Mul(body, t), Mul(Shade(body, 0.8f), t));
     batch.Box(Part(s, 0.08f, 0.26f, 0.84f, 0.16f), s.width * 0.05f, Mul(Lift(body, 0.15f), t));
     batch.Box(Part(s, 0.44f, 0.26f, 0.12f, 0.64f), 0.0f, Mul(kGold, t));
-    for (float x : {0.22f, 0.5f}) batch.Box(Part(s, x, 0.08f, 0.28f, 0.22f), s.width * 0.1f, Mul(kGold, t), Mul(kGold, t), s.width * 0.05f);
+    for (float x : {0.22f, 0.5f})
+        batch.Box(Part(s, x, 0.08f, 0.28f, 0.22f), s.width * 0.1f, Mul(kGold, t), Mul(kGold, t), s.width * 0.05f);
 }
 
 void Person(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
@@ -199,7 +202,8 @@ void AppIcon(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
 }
 
 // A muted icon: the icon greyed, a red cross over its corner.
-void Muted(const PixelRect& r, const Color& t, SpriteCanvas& batch, void (*icon)(const PixelRect&, const Color&, SpriteCanvas&)) {
+void Muted(const PixelRect& r, const Color& t, SpriteCanvas& batch,
+           void (*icon)(const PixelRect&, const Color&, SpriteCanvas&)) {
     icon(r, WithAlpha(t, 0.45f), batch);
     batch.Symbol(U'\u2716', Part(Square(r), 0.5f, 0.5f, 0.5f, 0.5f), Mul(kRed, t));
 }
@@ -271,7 +275,9 @@ void RegisterFlags(SpriteRegistry& sprites) {
 void RegisterGameIcons(SpriteRegistry& sprites) {
     using namespace Sprites;
     using Canvas = SpriteCanvas;
-    auto add = [&](std::string_view name, SpriteRegistry::Painter painter) { sprites.Register(std::string(name), std::move(painter)); };
+    auto add = [&](std::string_view name, SpriteRegistry::Painter painter) {
+        sprites.Register(std::string(name), std::move(painter));
+    };
     add(kRing, Ring);
     add(kAppIcon, AppIcon);
     add(kGem, Gem);
@@ -280,7 +286,9 @@ void RegisterGameIcons(SpriteRegistry& sprites) {
     for (const std::string_view doubled : {kDoubleScore, kScoreBadgeX2}) {
         add(doubled, [](const PixelRect& r, const Color& t, Canvas& c) { Badge(r, t, kPurple, "x2", c); });
     }
-    add(kScoreBadgeX4, [](const PixelRect& r, const Color& t, Canvas& c) { Badge(r, t, Color{0.95f, 0.35f, 0.2f, 1.0f}, "x4", c); });
+    add(kScoreBadgeX4, [](const PixelRect& r, const Color& t, Canvas& c) {
+        Badge(r, t, Color{0.95f, 0.35f, 0.2f, 1.0f}, "x4", c);
+    });
     add(kScoreBadge, [](const PixelRect& r, const Color& t, Canvas& c) { Badge(r, t, kGoldDeep, "\u2605", c); });
     add(kRingX2, [](const PixelRect& r, const Color& t, Canvas& c) {
         Ring(r, t, c);
@@ -295,7 +303,9 @@ void RegisterGameIcons(SpriteRegistry& sprites) {
     add(kLock, Lock);
     // Pictures that are one glyph in one colour.
     auto symbol = [&](std::string_view name, char32_t codePoint, float scale, Color color) {
-        add(name, [=](const PixelRect& r, const Color& t, Canvas& c) { c.Symbol(codePoint, Square(r).Scaled(scale), Mul(color, t)); });
+        add(name, [=](const PixelRect& r, const Color& t, Canvas& c) {
+            c.Symbol(codePoint, Square(r).Scaled(scale), Mul(color, t));
+        });
     };
     symbol(kCheck, U'\u2714', 0.85f, kGreen);
     symbol(kClose, U'\u2716', 0.7f, kWhite);
@@ -319,8 +329,12 @@ void RegisterGameIcons(SpriteRegistry& sprites) {
     add(kLeaderboard, Leaderboard);
     add(kPerson, Person);
     add(kGlobe, Globe);
-    add(kHairBlue, [](const PixelRect& r, const Color& t, Canvas& c) { Hair(FigureMaterial(0, false).GetColor("_Hair", kInk), r, t, c); });
-    add(kHairYellow, [](const PixelRect& r, const Color& t, Canvas& c) { Hair(FigureMaterial(0, true).GetColor("_Hair", kInk), r, t, c); });
+    add(kHairBlue, [](const PixelRect& r, const Color& t, Canvas& c) {
+        Hair(FigureMaterial(0, false).GetColor("_Hair", kInk), r, t, c);
+    });
+    add(kHairYellow, [](const PixelRect& r, const Color& t, Canvas& c) {
+        Hair(FigureMaterial(0, true).GetColor("_Hair", kInk), r, t, c);
+    });
     for (int index = 0; index < 3; ++index) {
         const std::string name = "Character" + std::to_string(index);
         add(name, [index](const PixelRect& r, const Color& t, Canvas& c) { Portrait(index, false, r, t, c); });

@@ -31,7 +31,6 @@ MeshData Star() {
     return Extrude(outline, Vector2(0.0f), 0.18f, 0.06f);
 }
 
-
 MeshData Cloud() {
     MeshData mesh;
     const MeshData puff = Icosphere(1);
@@ -42,7 +41,6 @@ MeshData Cloud() {
     AddPart(mesh, puff, {-0.85f, -0.15f, 0.0f}, {0.45f, 0.35f, 0.45f});
     return mesh;
 }
-
 
 constexpr Rgba kRed{226, 45, 52, 255};
 constexpr Rgba kSilver{214, 220, 230, 255};
@@ -121,7 +119,8 @@ MeshData Rock() {
     // Squash and dent the sphere the same way every time so every rock reads as one rock.
     for (MeshVertex& v : mesh.vertices) {
         const Vector3 p = v.position;
-        const float dent = 1.0f + 0.18f * std::sin(p.x * 9.0f + 1.3f) * std::cos(p.z * 7.0f) + 0.1f * std::sin(p.y * 11.0f);
+        const float dent =
+            1.0f + 0.18f * std::sin(p.x * 9.0f + 1.3f) * std::cos(p.z * 7.0f) + 0.1f * std::sin(p.y * 11.0f);
         v.position = Vector3(p.x, p.y * 0.7f, p.z) * dent;
     }
     MeshData faceted;

@@ -16,19 +16,19 @@ constexpr float kTau = 2.0f * kPi;
 
 // Joint angles in radians. Swings are positive forward, bends positive the way the joint folds.
 struct Pose {
-    float lift = 0.0f;   // hips up (+) or down (-) from standing height
-    float lean = 0.0f;   // torso pitched forward
+    float lift = 0.0f;  // hips up (+) or down (-) from standing height
+    float lean = 0.0f;  // torso pitched forward
     float twist = 0.0f;  // torso turned about y
-    float spin = 0.0f;   // whole body turned forward about its middle (a roll)
-    float tilt = 0.0f;   // whole body leaning sideways
-    float head = 0.0f;   // head nod forward
+    float spin = 0.0f;  // whole body turned forward about its middle (a roll)
+    float tilt = 0.0f;  // whole body leaning sideways
+    float head = 0.0f;  // head nod forward
     std::array<float, 2> thigh{0.0f, 0.0f};  // left, right
     std::array<float, 2> knee{0.0f, 0.0f};
     std::array<float, 2> legSpread{0.0f, 0.0f};
     std::array<float, 2> arm{0.0f, 0.0f};
     std::array<float, 2> armSpread{0.12f, 0.12f};
     std::array<float, 2> elbow{0.2f, 0.2f};
-    float cape = 0.2f;   // how far a cape flies back
+    float cape = 0.2f;  // how far a cape flies back
 };
 
 Pose Mix(const Pose& a, const Pose& b, float t) {
@@ -176,21 +176,20 @@ Palette DefaultPalette(Style style, bool dark) {
     switch (style) {
         case Style::Boy:
             return dark ? Palette{{0.17f, 0.17f, 0.22f, 1}, {0.09f, 0.09f, 0.12f, 1}, {0.98f, 0.78f, 0.62f, 1},
-                                  {1.0f, 0.82f, 0.15f, 1}, {0.92f, 0.2f, 0.22f, 1}, {0.62f, 0.3f, 0.95f, 1}}
-                        : Palette{{0.97f, 0.36f, 0.24f, 1}, {0.2f, 0.32f, 0.62f, 1}, {1.0f, 0.8f, 0.64f, 1},
-                                  {0.18f, 0.48f, 1.0f, 1}, {0.96f, 0.96f, 0.96f, 1}, {1.0f, 0.84f, 0.2f, 1}};
+                                  {1.0f, 0.82f, 0.15f, 1},  {0.92f, 0.2f, 0.22f, 1},  {0.62f, 0.3f, 0.95f, 1}}
+                        : Palette{{0.97f, 0.36f, 0.24f, 1}, {0.2f, 0.32f, 0.62f, 1},  {1.0f, 0.8f, 0.64f, 1},
+                                  {0.18f, 0.48f, 1.0f, 1},  {0.96f, 0.96f, 0.96f, 1}, {1.0f, 0.84f, 0.2f, 1}};
         case Style::Girl:
-            return dark ? Palette{{0.24f, 0.13f, 0.34f, 1}, {0.1f, 0.08f, 0.14f, 1}, {0.95f, 0.74f, 0.6f, 1},
-                                  {0.9f, 0.12f, 0.4f, 1}, {0.12f, 0.12f, 0.14f, 1}, {0.3f, 0.95f, 0.85f, 1}}
-                        : Palette{{1.0f, 0.46f, 0.7f, 1}, {0.38f, 0.27f, 0.8f, 1}, {0.96f, 0.76f, 0.6f, 1},
-                                  {0.5f, 0.27f, 0.12f, 1}, {1.0f, 1.0f, 1.0f, 1}, {1.0f, 0.85f, 0.25f, 1}};
-        case Style::Hero:
-            break;
+            return dark ? Palette{{0.24f, 0.13f, 0.34f, 1}, {0.1f, 0.08f, 0.14f, 1},  {0.95f, 0.74f, 0.6f, 1},
+                                  {0.9f, 0.12f, 0.4f, 1},   {0.12f, 0.12f, 0.14f, 1}, {0.3f, 0.95f, 0.85f, 1}}
+                        : Palette{{1.0f, 0.46f, 0.7f, 1},  {0.38f, 0.27f, 0.8f, 1}, {0.96f, 0.76f, 0.6f, 1},
+                                  {0.5f, 0.27f, 0.12f, 1}, {1.0f, 1.0f, 1.0f, 1},   {1.0f, 0.85f, 0.25f, 1}};
+        case Style::Hero: break;
     }
-    return dark ? Palette{{0.12f, 0.12f, 0.14f, 1}, {0.16f, 0.16f, 0.2f, 1}, {0.9f, 0.7f, 0.56f, 1},
-                          {0.1f, 0.08f, 0.08f, 1}, {0.46f, 0.14f, 0.62f, 1}, {0.3f, 0.9f, 0.95f, 1}}
+    return dark ? Palette{{0.12f, 0.12f, 0.14f, 1}, {0.16f, 0.16f, 0.2f, 1},  {0.9f, 0.7f, 0.56f, 1},
+                          {0.1f, 0.08f, 0.08f, 1},  {0.46f, 0.14f, 0.62f, 1}, {0.3f, 0.9f, 0.95f, 1}}
                 : Palette{{0.16f, 0.42f, 0.98f, 1}, {0.12f, 0.28f, 0.78f, 1}, {0.93f, 0.72f, 0.56f, 1},
-                          {0.12f, 0.1f, 0.1f, 1}, {0.92f, 0.16f, 0.2f, 1}, {1.0f, 0.85f, 0.15f, 1}};
+                          {0.12f, 0.1f, 0.1f, 1},   {0.92f, 0.16f, 0.2f, 1},  {1.0f, 0.85f, 0.15f, 1}};
 }
 
 std::optional<Style> StyleOf(std::string_view figure) {
@@ -217,7 +216,7 @@ private:
     std::vector<FigurePart>& parts;
 };
 
-constexpr float kHip = 0.8f;       // hip joint height standing
+constexpr float kHip = 0.8f;  // hip joint height standing
 constexpr float kThigh = 0.4f;
 constexpr float kShin = 0.38f;
 constexpr float kTorso = 0.5f;
@@ -238,7 +237,8 @@ void BuildFigure(Style style, const Palette& c, bool eyesClosed, const Pose& p, 
     b.Add("RoundedBox", hips * T(0, 0.02f, 0) * S(0.36f, 0.2f, 0.24f), c.secondary);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.1f : 0.1f;
-        const float spread = side == 0 ? -p.legSpread[static_cast<size_t>(side)] : p.legSpread[static_cast<size_t>(side)];
+        const float spread =
+            side == 0 ? -p.legSpread[static_cast<size_t>(side)] : p.legSpread[static_cast<size_t>(side)];
         const Matrix4 thigh = hips * T(x, -0.04f, 0) * Rz(spread) * Rx(-p.thigh[static_cast<size_t>(side)]);
         b.Add("RoundedBox", thigh * T(0, -kThigh * 0.5f, 0) * S(0.17f, kThigh + 0.04f, 0.18f), c.secondary);
         const Matrix4 shin = thigh * T(0, -kThigh, 0) * Rx(p.knee[static_cast<size_t>(side)]);
@@ -246,7 +246,8 @@ void BuildFigure(Style style, const Palette& c, bool eyesClosed, const Pose& p, 
         b.Add("RoundedBox", shin * T(0, -kShin * 0.5f, 0) * S(0.14f, kShin, 0.15f), shinColor);
         // Shoes point forward and stay level with the shin's end.
         b.Add("RoundedBox", shin * T(0, -kShin - 0.02f, 0.05f) * S(0.17f, 0.11f, 0.3f), c.shoes);
-        if (style == Style::Hero) b.Add("RoundedBox", shin * T(0, -kShin + 0.08f, 0) * S(0.165f, 0.16f, 0.175f), c.shoes);
+        if (style == Style::Hero)
+            b.Add("RoundedBox", shin * T(0, -kShin + 0.08f, 0) * S(0.165f, 0.16f, 0.175f), c.shoes);
     }
     if (style == Style::Girl) {
         // A skirt flaring from the waist.
@@ -264,7 +265,7 @@ void BuildFigure(Style style, const Palette& c, bool eyesClosed, const Pose& p, 
         b.Add("Box", cape * T(0, -0.33f, -0.02f) * S(0.5f, 0.7f, 0.04f), c.shoes);  // cape matches boots and gloves
     } else if (style == Style::Boy) {
         b.Add("RoundedBox", chest * T(0, kTorso * 0.55f, -0.2f) * S(0.34f, 0.36f, 0.14f), c.accent);  // backpack
-        b.Add("Box", chest * T(0, kTorso * 0.62f, 0.142f) * S(0.2f, 0.06f, 0.02f), white);          // shirt stripe
+        b.Add("Box", chest * T(0, kTorso * 0.62f, 0.142f) * S(0.2f, 0.06f, 0.02f), white);  // shirt stripe
     } else {
         b.Add("RoundedBox", chest * T(0, kTorso * 0.06f, 0) * S(0.48f, 0.07f, 0.3f), c.accent);  // waist band
     }
@@ -280,7 +281,8 @@ void BuildFigure(Style style, const Palette& c, bool eyesClosed, const Pose& p, 
         const Matrix4 elbow = shoulder * T(0, -kUpperArm, 0) * Rx(-p.elbow[s]);
         b.Add("RoundedBox", elbow * T(0, -kForearm * 0.5f, 0) * S(0.11f, kForearm, 0.11f),
               style == Style::Hero ? c.shoes : c.skin);
-        b.Add("Sphere", elbow * T(0, -kForearm - 0.03f, 0) * S(0.13f, 0.13f, 0.13f), style == Style::Hero ? c.shoes : c.skin);
+        b.Add("Sphere", elbow * T(0, -kForearm - 0.03f, 0) * S(0.13f, 0.13f, 0.13f),
+              style == Style::Hero ? c.shoes : c.skin);
     }
 
     // Head: big and round so the character reads at a glance.
@@ -299,14 +301,17 @@ void BuildFigure(Style style, const Palette& c, bool eyesClosed, const Pose& p, 
             b.Add("Sphere", head * T(0, 0.07f, -0.03f) * S(0.49f, 0.38f, 0.48f), c.hair);
             for (int i = 0; i < 5; ++i) {
                 const float a = -0.9f + 0.45f * static_cast<float>(i);
-                b.Add("Cone", head * T(0.12f * a, 0.21f, -0.06f) * Rx(-0.7f) * Rz(-a * 0.5f) * S(0.13f, 0.26f, 0.13f), c.hair);
+                b.Add("Cone", head * T(0.12f * a, 0.21f, -0.06f) * Rx(-0.7f) * Rz(-a * 0.5f) * S(0.13f, 0.26f, 0.13f),
+                      c.hair);
             }
             b.Add("Cone", head * T(0, 0.16f, 0.17f) * Rx(1.1f) * S(0.16f, 0.2f, 0.12f), c.hair);  // fringe
             break;
         case Style::Girl:
             b.Add("Sphere", head * T(0, 0.06f, -0.03f) * S(0.5f, 0.4f, 0.49f), c.hair);
             b.Add("Sphere", head * T(0, 0.12f, -0.27f) * S(0.17f, 0.17f, 0.17f), c.accent);  // hair tie
-            b.Add("Capsule", head * T(0, -0.06f, -0.33f) * Rx(0.35f + p.cape * 0.4f) * T(0, -0.12f, 0) * S(0.17f, 0.17f, 0.17f), c.hair);
+            b.Add("Capsule",
+                  head * T(0, -0.06f, -0.33f) * Rx(0.35f + p.cape * 0.4f) * T(0, -0.12f, 0) * S(0.17f, 0.17f, 0.17f),
+                  c.hair);
             b.Add("Box", head * T(0, 0.19f, 0.12f) * Rx(0.4f) * S(0.4f, 0.08f, 0.12f), c.hair);  // bangs
             break;
         case Style::Hero:
@@ -340,7 +345,8 @@ FigurePoseKind PoseKindOfState(std::string_view stateName) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
     if (ContainsWord(name, "roll") || ContainsWord(name, "slide")) return FigurePoseKind::Roll;
     if (ContainsWord(name, "jump")) return FigurePoseKind::Jump;
-    if (ContainsWord(name, "fall") || ContainsWord(name, "down") || ContainsWord(name, "air")) return FigurePoseKind::Fall;
+    if (ContainsWord(name, "fall") || ContainsWord(name, "down") || ContainsWord(name, "air"))
+        return FigurePoseKind::Fall;
     if (ContainsWord(name, "driv") || ContainsWord(name, "ride") || ContainsWord(name, "skoot") ||
         ContainsWord(name, "scoot")) {
         return FigurePoseKind::Ride;
@@ -417,8 +423,8 @@ Material BlinkMaterial(const Material& open) {
 void RegisterRunnerFigures(FigureRegistry& figures) {
     for (int index = 0; index < 3; ++index) {
         const std::string_view figure = FigureName(index);
-        figures.Register(std::string(figure), [figure](const Material& material, const Animator* animator, float seconds,
-                                                      std::vector<FigurePart>& parts) {
+        figures.Register(std::string(figure), [figure](const Material& material, const Animator* animator,
+                                                       float seconds, std::vector<FigurePart>& parts) {
             PoseFigure(figure, material, ReadFigureMotion(animator, seconds), parts);
         });
     }

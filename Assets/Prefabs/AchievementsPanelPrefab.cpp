@@ -1,10 +1,10 @@
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Scripts/AchPrizeButton.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/SoundBank.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/Render/Sprites.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GridLayoutGroup.h"
@@ -48,7 +48,7 @@ void AddProgress(GameObject& row) {
     Slider& slider = bar.AddComponent<Slider>();
     slider.interactable = false;
     AddLabelAt(row, "AchievementProgress", {1.0f, 0.5f}, {-230.0f, -36.0f}, {170.0f, 36.0f}, "0/1", 28, kGrey,
-             TextAnchor::MiddleRight);
+               TextAnchor::MiddleRight);
 }
 
 // The cover of a hidden achievement; "HiddenUI" starts inactive.
@@ -71,8 +71,7 @@ GameObject& BuildAchievementRow(World& world) {
     AddIcon(row, "AchievementIcon", kLeftMiddle, {65.0f, 0.0f}, {84.0f, 84.0f}, Sprites::kTrophy);
     GameObject& name = AddWidget(row, "AchievementName", {{0.0f, 1.0f}, {130.0f, -4.0f}, {480.0f, 44.0f}});
     AddText(name, "", 36, TextAnchor::MiddleLeft);
-    GameObject& description =
-        AddWidget(row, "AchievementDescription", {kLeftMiddle, {130.0f, -8.0f}, {480.0f, 30.0f}});
+    GameObject& description = AddWidget(row, "AchievementDescription", {kLeftMiddle, {130.0f, -8.0f}, {480.0f, 30.0f}});
     AddText(description, "", 26, TextAnchor::MiddleLeft, kGrey);
     AddProgress(row);
     AddPrizeButton(row);

@@ -1,5 +1,7 @@
 #include <array>
 
+#include "Assets/Looks/GameIcons.h"
+#include "Assets/Looks/RunnerFigures.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
@@ -8,9 +10,7 @@
 #include "Assets/Scripts/SkinCustomizer.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/SoundBank.h"
-#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/Render/Sprites.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -49,13 +49,13 @@ GameObject& AddModel(GameObject& models, int index) {
 }
 
 // A skin button with its tick, which the skin choice shows and hides.
-GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::string term, Color color,
-                          Component* menu, SkinCustomizer& skins, std::string operation) {
+GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::string term, Color color, Component* menu,
+                          SkinCustomizer& skins, std::string operation) {
     Button& button = AddCentredButton(parent, std::move(name), {0.5f, 0.5f}, {x, -60.0f}, {220.0f, 90.0f},
                                       Sprites::kButton, std::move(term), color);
     BindClick(button, menu, skins, std::move(operation));
-    GameObject& check = AddIcon(button.gameObject(), "Check", {1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f},
-                                Sprites::kCheck);
+    GameObject& check =
+        AddIcon(button.gameObject(), "Check", {1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f}, Sprites::kCheck);
     check.SetActive(false);
     return check;
 }
@@ -71,17 +71,17 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
     BindClick(select, menu, customizer, "SelectPlayer");
 
     const std::string suffix = std::to_string(index) + "Button";
-    skins.defaulSkinButtonCheck = AddSkinButton(controls, "DefaultSkin" + suffix, -115.0f,
-                                                "UI.Characters.DefaultSkin", kGrey, menu, skins, "SetDefaultSkin");
+    skins.defaulSkinButtonCheck = AddSkinButton(controls, "DefaultSkin" + suffix, -115.0f, "UI.Characters.DefaultSkin",
+                                                kGrey, menu, skins, "SetDefaultSkin");
     skins.darkSkinButtonCheck = AddSkinButton(controls, "DarkSkin" + suffix, 115.0f, "UI.Characters.DarkSkin",
                                               {0.42f, 0.4f, 0.55f, 1.0f}, menu, skins, "SetDarkSkin");
-    Button& buySkin = AddCentredButton(controls, "BuyDarkSkin" + suffix, {0.5f, 0.0f}, {0.0f, 60.0f},
-                                       {440.0f, 100.0f}, Sprites::kButton, {}, kGreen);
-    AddCaptionAt(buySkin.gameObject(), "Label", {0.5f, 0.5f}, {-70.0f, 0.0f}, {220.0f, 80.0f}, "UI.Characters.Buy",
-                 44, kDark);
+    Button& buySkin = AddCentredButton(controls, "BuyDarkSkin" + suffix, {0.5f, 0.0f}, {0.0f, 60.0f}, {440.0f, 100.0f},
+                                       Sprites::kButton, {}, kGreen);
+    AddCaptionAt(buySkin.gameObject(), "Label", {0.5f, 0.5f}, {-70.0f, 0.0f}, {220.0f, 80.0f}, "UI.Characters.Buy", 44,
+                 kDark);
     AddIcon(buySkin.gameObject(), "PriceIcon", {0.5f, 0.5f}, {80.0f, 0.0f}, {56.0f, 56.0f}, Sprites::kGem);
     AddLabelAt(buySkin.gameObject(), "Price", {0.5f, 0.5f}, {150.0f, 0.0f}, {80.0f, 70.0f},
-             std::to_string(SkinCustomizer::kDarkSkinPrice), 44, kDark);
+               std::to_string(SkinCustomizer::kDarkSkinPrice), 44, kDark);
     BindClick(buySkin, menu, skins, "BuyDarkSkin");
     skins.darkSkinBuyButton = buySkin.gameObject();
     controls.SetActive(false);
@@ -96,7 +96,7 @@ GameObject& AddBuyCharacterButton(GameObject& column, std::string name, Characte
                  kDark);
     AddIcon(buy.gameObject(), "PriceIcon", {0.5f, 0.5f}, {60.0f, 0.0f}, {60.0f, 60.0f}, Sprites::kRing);
     AddLabelAt(buy.gameObject(), "Price", {0.5f, 0.5f}, {150.0f, 0.0f}, {120.0f, 80.0f},
-             std::to_string(CharacterCustomizer::kCharacterPrice), 48, kDark);
+               std::to_string(CharacterCustomizer::kCharacterPrice), 48, kDark);
     BindClick(buy, menu, customizer, std::move(operation));
     buy.gameObject().SetActive(false);
     return buy.gameObject();
@@ -109,10 +109,10 @@ void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCus
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
     for (int i = 0; i < kCharacterCount; ++i) {
         Button& show = AddCentredButton(column, "ShowPlayer" + std::to_string(i) + "Button",
-                                        {0.5f, 1.0f - (0.5f + static_cast<float>(i)) / kCharacterCount},
-                                        {0.0f, 0.0f}, {280.0f, 260.0f}, Sprites::kPanel, {}, kCard);
-        GameObject& marker = AddIcon(show.gameObject(), "SavedMarker", {1.0f, 1.0f}, {-20.0f, -20.0f},
-                                     {64.0f, 64.0f}, Sprites::kCheck);
+                                        {0.5f, 1.0f - (0.5f + static_cast<float>(i)) / kCharacterCount}, {0.0f, 0.0f},
+                                        {280.0f, 260.0f}, Sprites::kPanel, {}, kCard);
+        GameObject& marker =
+            AddIcon(show.gameObject(), "SavedMarker", {1.0f, 1.0f}, {-20.0f, -20.0f}, {64.0f, 64.0f}, Sprites::kCheck);
         marker.SetActive(false);
         AddIcon(show.gameObject(), "Portrait", {0.5f, 0.5f}, {0.0f, 20.0f}, {170.0f, 170.0f},
                 kPortraits[static_cast<size_t>(i)]);
@@ -121,8 +121,8 @@ void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCus
         BindClick(show, menu, customizer, "ShowPlayer", i);
         customizer.playerShowButtons.push_back(show.gameObject());
         if (i == 0) {
-            GameObject& hair = AddIcon(show.gameObject(), "Hair", {0.0f, 1.0f}, {40.0f, -40.0f}, {56.0f, 56.0f},
-                                       Sprites::kHairBlue);
+            GameObject& hair =
+                AddIcon(show.gameObject(), "Hair", {0.0f, 1.0f}, {40.0f, -40.0f}, {56.0f, 56.0f}, Sprites::kHairBlue);
             boySkins.brimoHair = hair.GetComponent<Image>();
         }
     }
@@ -153,8 +153,8 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuControll
     models.transform.localPosition = modelsPosition;
     models.AddComponent<Animator>(MenuPanelAnimatorController());
 
-    GameObject& column = AddCentred(root, "CharacterControls", kRight, {-kColumnSize.x * 0.5f - 40.0f, -40.0f},
-                                    kColumnSize);
+    GameObject& column =
+        AddCentred(root, "CharacterControls", kRight, {-kColumnSize.x * 0.5f - 40.0f, -40.0f}, kColumnSize);
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
     AddCaptionAt(column, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 100.0f}, "UI.Characters.Title", 70, kGold);
 
@@ -179,8 +179,8 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuControll
     customizer.buyHeroButton = AddBuyCharacterButton(column, "BuyHeroButton", customizer, "BuyHero", menuController);
     BuildShowButtons(root, customizer, *skins.front(), menuController);
 
-    Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-80.0f, -70.0f},
-                                     {110.0f, 110.0f}, Sprites::kClose);
+    Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-80.0f, -70.0f}, {110.0f, 110.0f},
+                                     Sprites::kClose);
     close.onClick.AddListener(customizer, "SetSavedPlayer");
     if (menuController) {
         BindClick(close, menuController, *menuController, "DisableCharacterStuff");

@@ -1,9 +1,9 @@
 #include "Assets/Prefabs/FaderPrefabs.h"
 
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Platform/Animation/Animator.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Image.h"
 
 namespace {
@@ -54,6 +54,4 @@ std::shared_ptr<const AnimatorController> FaderAnimatorController() {
     return controller;
 }
 
-void RegisterFaderPrefabs(TemplateRegistry& templates) {
-    templates.Register(std::string(kFaderTemplate), BuildFader);
-}
+void RegisterFaderPrefabs(TemplateRegistry& templates) { templates.Register(std::string(kFaderTemplate), BuildFader); }

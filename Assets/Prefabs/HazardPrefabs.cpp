@@ -40,8 +40,8 @@ GameObject& BuildHighBarrier(World& world) {
     const float stripe = (kTop - kPanelBottom) / static_cast<float>(kStripes);
     for (int i = 0; i < kStripes; ++i) {
         const Color colour = i % 2 == 0 ? kHazardRed : kWhite;
-        AddMeshChild(board, "Panel", "Box", Flat(colour), {0.0f, kPanelBottom + stripe * (static_cast<float>(i) + 0.5f), 0.0f},
-                     {kLaneWidth, stripe, 0.3f});
+        AddMeshChild(board, "Panel", "Box", Flat(colour),
+                     {0.0f, kPanelBottom + stripe * (static_cast<float>(i) + 0.5f), 0.0f}, {kLaneWidth, stripe, 0.3f});
     }
     const Material post = Flat({0.35f, 0.35f, 0.4f, 1.0f});
     AddMeshChild(root, "PostLeft", "Cylinder", post, {-1.4f, kTop * 0.5f, 0.0f}, {0.15f, kTop, 0.15f});
@@ -69,8 +69,8 @@ GameObject& BuildBigObstacle(World& world) {
         half.tag = "BigObstacle";
         AddSolidBox(half, Vectors::one);
     }
-    GameObject& roof = AddMeshChild(root, "Roof", "Box", Flat({0.15f, 0.45f, 0.3f, 1.0f}), {0.0f, 4.6f, 0.0f},
-                                    {5.9f, 0.2f, 8.1f});
+    GameObject& roof =
+        AddMeshChild(root, "Roof", "Box", Flat({0.15f, 0.45f, 0.3f, 1.0f}), {0.0f, 4.6f, 0.0f}, {5.9f, 0.2f, 8.1f});
     roof.tag = "BigObstacle";
     AddSolidBox(roof, Vectors::one);
     return root;
@@ -90,10 +90,8 @@ MovingEnemy& MakeEnemy(World& world, std::string_view name, const Vector3& reach
 GameObject& BuildOncomingCar(World& world) {
     MovingEnemy& enemy = MakeEnemy(world, kOncomingCar, {2.2f, 1.6f, 4.0f}, "Horn");
     GameObject& root = enemy.gameObject();
-    AddMeshChild(root, "Body", "RoundedBox", Flat({0.85f, 0.2f, 0.2f, 1.0f}), {0.0f, 0.8f, 0.0f},
-                 {2.2f, 1.0f, 4.0f});
-    AddMeshChild(root, "Cabin", "RoundedBox", Flat({0.6f, 0.8f, 0.95f, 1.0f}), {0.0f, 1.55f, 0.3f},
-                 {1.9f, 0.6f, 2.0f});
+    AddMeshChild(root, "Body", "RoundedBox", Flat({0.85f, 0.2f, 0.2f, 1.0f}), {0.0f, 0.8f, 0.0f}, {2.2f, 1.0f, 4.0f});
+    AddMeshChild(root, "Cabin", "RoundedBox", Flat({0.6f, 0.8f, 0.95f, 1.0f}), {0.0f, 1.55f, 0.3f}, {1.9f, 0.6f, 2.0f});
     const Material tyre = Flat({0.1f, 0.1f, 0.1f, 1.0f});
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.3f, 1.3f}) {
@@ -138,8 +136,8 @@ GameObject& BuildEmojiRoller(World& world) {
     enemy.isEmoji = true;
     enemy.speed = 5.0f;
     GameObject& root = enemy.gameObject();
-    GameObject& ball = AddMeshChild(root, "Face", "Sphere", Flat({0.92f, 0.28f, 0.16f, 1.0f}), {0.0f, 1.0f, 0.0f},
-                                    Vector3(2.0f));
+    GameObject& ball =
+        AddMeshChild(root, "Face", "Sphere", Flat({0.92f, 0.28f, 0.16f, 1.0f}), {0.0f, 1.0f, 0.0f}, Vector3(2.0f));
     const Material dark = Flat({0.15f, 0.1f, 0.05f, 1.0f});
     AddMeshChild(ball, "EyeLeft", "Sphere", dark, {-0.18f, 0.12f, -0.45f}, Vector3(0.12f));
     AddMeshChild(ball, "EyeRight", "Sphere", dark, {0.18f, 0.12f, -0.45f}, Vector3(0.12f));

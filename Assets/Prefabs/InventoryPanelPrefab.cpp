@@ -1,10 +1,10 @@
 #include <array>
 
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Scripts/InventoryManager.h"
 #include "Platform/Animation/Animator.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/Render/Sprites.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -44,18 +44,18 @@ InventoryPanel BuildInventoryPanel(GameObject& canvas, Component* menuController
         Button& tile = AddCentredButton(body, item.button, {column, 0.6f}, {0.0f, 0.0f}, {300.0f, 300.0f},
                                         Sprites::kPanel, {}, kCard);
         AddIcon(tile.gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 35.0f}, {170.0f, 170.0f}, item.icon);
-        inventory.*item.countText = AddLabelAt(tile.gameObject(), "Count", {0.5f, 0.0f}, {0.0f, 50.0f},
-                                             {260.0f, 80.0f}, "0", 64, kGold);
+        inventory.*item.countText =
+            AddLabelAt(tile.gameObject(), "Count", {0.5f, 0.0f}, {0.0f, 50.0f}, {260.0f, 80.0f}, "0", 64, kGold);
         BindClick(tile, menuController, inventory, item.operation);
     }
 
     AddCaptionAt(body, "TapHint", {0.5f, 1.0f}, {0.0f, -160.0f}, {1200.0f, 60.0f}, "UI.Inventory.TapHint", 40, kGrey);
     GameObject& details = AddCentred(body, "ItemDetails", {0.5f, 0.2f}, {0.0f, 0.0f}, {1300.0f, 300.0f});
     AddImage(details, Sprites::kPanel, {0.0f, 0.0f, 0.0f, 0.25f}).raycastTarget = false;
-    inventory.itemNameText = AddLabelAt(details, "ItemName", {0.5f, 1.0f}, {0.0f, -70.0f}, {1200.0f, 90.0f}, "", 64,
-                                      kGold);
-    inventory.itemDescriptionText = AddLabelAt(details, "ItemDescription", {0.5f, 0.0f}, {0.0f, 95.0f},
-                                             {1200.0f, 140.0f}, "", 44);
+    inventory.itemNameText =
+        AddLabelAt(details, "ItemName", {0.5f, 1.0f}, {0.0f, -70.0f}, {1200.0f, 90.0f}, "", 64, kGold);
+    inventory.itemDescriptionText =
+        AddLabelAt(details, "ItemDescription", {0.5f, 0.0f}, {0.0f, 95.0f}, {1200.0f, 140.0f}, "", 44);
 
     InventoryPanel panel;
     panel.root = *frame.root;

@@ -1,8 +1,8 @@
 #include "Assets/Prefabs/LanguagePanelParts.h"
 
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/MenuLanguages.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/Services/LanguageButton.h"
 #include "Platform/UI/Button.h"
 

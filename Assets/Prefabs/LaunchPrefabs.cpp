@@ -1,13 +1,13 @@
 #include "Assets/Prefabs/LaunchPrefabs.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/FPSLocker.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
-#include "Assets/Looks/GameIcons.h"
 
 namespace {
 constexpr Color kUnlockedColor{1.0f, 0.82f, 0.18f, 1.0f};
@@ -45,20 +45,13 @@ std::vector<Achievement> AchievementTable() {
         return achievement;
     };
     return {
-        make("ACH_MASTER_I", 1000, Sprites::kStar),
-        make("ACH_MASTER_II", 2000, Sprites::kStar),
-        make("ACH_MASTER_III", 3000, Sprites::kStar),
-        make("ACH_COLLECTOR_I", 100, Sprites::kRing),
-        make("ACH_COLLECTOR_II", 1000, Sprites::kRing),
-        make("ACH_COLLECTOR_III", 5000, Sprites::kRing),
-        make("ACH_SPENDTHRIFT", 5000, Sprites::kShop),
-        make("ACH_POWERFUL", 50, Sprites::kMagnet),
-        make("ACH_HUSTLER", 10, Sprites::kGem),
-        make("ACH_COMPLETIST", 2, Sprites::kPerson),
-        make("ACH_STUBBORN", 100, Sprites::kRestart),
-        make("ACH_GOTAGOFAST", 1, Sprites::kScooter, true),
-        make("ACH_RELENTLESS", 10, Sprites::kHeart),
-        make("ACH_PERFECTIONIST", 1, Sprites::kTrophy, true),
+        make("ACH_MASTER_I", 1000, Sprites::kStar),     make("ACH_MASTER_II", 2000, Sprites::kStar),
+        make("ACH_MASTER_III", 3000, Sprites::kStar),   make("ACH_COLLECTOR_I", 100, Sprites::kRing),
+        make("ACH_COLLECTOR_II", 1000, Sprites::kRing), make("ACH_COLLECTOR_III", 5000, Sprites::kRing),
+        make("ACH_SPENDTHRIFT", 5000, Sprites::kShop),  make("ACH_POWERFUL", 50, Sprites::kMagnet),
+        make("ACH_HUSTLER", 10, Sprites::kGem),         make("ACH_COMPLETIST", 2, Sprites::kPerson),
+        make("ACH_STUBBORN", 100, Sprites::kRestart),   make("ACH_GOTAGOFAST", 1, Sprites::kScooter, true),
+        make("ACH_RELENTLESS", 10, Sprites::kHeart),    make("ACH_PERFECTIONIST", 1, Sprites::kTrophy, true),
     };
 }
 

@@ -1,9 +1,9 @@
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/MenuScreenPrefabs.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 
@@ -17,7 +17,8 @@ constexpr Vector2 kRowSize{1100.0f, 68.0f};
 }  // namespace
 
 void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu) {
-    const MenuPanelFrame frame = AddMenuPanel(canvas, "LeaderboardUI", "UI.Leaderboard.Title", "CloseLeaderboardButton");
+    const MenuPanelFrame frame =
+        AddMenuPanel(canvas, "LeaderboardUI", "UI.Leaderboard.Title", "CloseLeaderboardButton");
     BindClick(*frame.closeButton, &menu, menu, "DisableLeaderboardUI");
     menu.leaderboardUI = *frame.root;
     GameObject& body = *frame.body;

@@ -1,10 +1,10 @@
 #include "Assets/Prefabs/LevelPartFile.h"
 
 #include "Assets/ContentDirectory.h"
-#include "Platform/Core/TextFile.h"
 #include "Assets/Prefabs/HazardPrefabs.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/TutorialPrefabs.h"
+#include "Platform/Core/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,9 +62,7 @@ std::string Shown(const Json& value) { return value.dump(-1, ' ', true, Json::er
 
 std::string Quoted(std::string_view name) { return Shown(Json(std::string(name))); }
 
-std::string RangeText(const Range& range) {
-    return Shown(Json(range.low)) + " to " + Shown(Json(range.high));
-}
+std::string RangeText(const Range& range) { return Shown(Json(range.low)) + " to " + Shown(Json(range.high)); }
 
 // Reads the parts of one file, naming the first problem found.
 class Reader {
@@ -84,7 +82,8 @@ public:
             return fallback.value_or(0.0f);
         }
         if (!it->is_number() || !(it->get<double>() >= range.low && it->get<double>() <= range.high)) {
-            Fail(where, std::string("\"") + key + "\" must be a number from " + RangeText(range) + " (got " + Shown(*it) + ")");
+            Fail(where, std::string("\"") + key + "\" must be a number from " + RangeText(range) + " (got " +
+                            Shown(*it) + ")");
             return fallback.value_or(0.0f);
         }
         return it->get<float>();
@@ -108,7 +107,8 @@ public:
         }
         return it->get<bool>();
     }
-    std::string Text(const Json& object, const char* key, const std::string& where, std::optional<std::string> fallback = {}) {
+    std::string Text(const Json& object, const char* key, const std::string& where,
+                     std::optional<std::string> fallback = {}) {
         const auto it = object.find(key);
         if (it == object.end()) {
             if (!fallback) Fail(where, std::string("\"") + key + "\" is missing");
@@ -121,10 +121,10 @@ public:
         return it->get<std::string>();
     }
     std::optional<Vector3> Vector(const Json& value, const std::string& where, Range range) {
-        const bool inRange = value.is_array() && value.size() == 3 &&
-                             std::all_of(value.begin(), value.end(), [&](const Json& v) {
-                                 return v.is_number() && v.get<double>() >= range.low && v.get<double>() <= range.high;
-                             });
+        const bool inRange =
+            value.is_array() && value.size() == 3 && std::all_of(value.begin(), value.end(), [&](const Json& v) {
+                return v.is_number() && v.get<double>() >= range.low && v.get<double>() <= range.high;
+            });
         if (!inRange) {
             Fail(where, "must be three numbers from " + RangeText(range) + " (got " + Shown(value) + ")");
             return std::nullopt;
@@ -146,7 +146,8 @@ public:
             return empty;
         }
         if (it->size() > kMostEntries) {
-            Fail(key, "must hold at most " + std::to_string(kMostEntries) + " entries (got " + std::to_string(it->size()) + ")");
+            Fail(key, "must hold at most " + std::to_string(kMostEntries) + " entries (got " +
+                          std::to_string(it->size()) + ")");
             return empty;
         }
         for (const Json& entry : *it) {
@@ -232,7 +233,8 @@ void ReadScenery(Reader& in, const Json& root, LevelPartDescription& part) {
         LevelPartDescription::Scenery item;
         item.mesh = in.Text(scenery[i], "mesh", where);
         if (!in.Failed() && !IsSceneryMesh(item.mesh)) in.Fail(where, "unknown mesh " + Quoted(item.mesh));
-        item.position = {in.Number(scenery[i], "x", where, kAnywhere), in.Number(scenery[i], "y", where, kAnywhere, 0.0f),
+        item.position = {in.Number(scenery[i], "x", where, kAnywhere),
+                         in.Number(scenery[i], "y", where, kAnywhere, 0.0f),
                          in.Number(scenery[i], "z", where, kAnywhere)};
         constexpr Range scales{0.01f, kLargestScale};
         if (const auto it = scenery[i].find("scale"); it != scenery[i].end() && it->is_array()) {
@@ -242,7 +244,8 @@ void ReadScenery(Reader& in, const Json& root, LevelPartDescription& part) {
         }
         item.rotation = in.Number(scenery[i], "rotation", where, {-360.0f, 360.0f}, 0.0f);
         if (const auto it = scenery[i].find("color"); it != scenery[i].end()) {
-            if (const auto rgb = in.Vector(*it, where + ".color", {0.0f, 1.0f})) item.color = Color{rgb->x, rgb->y, rgb->z, 1.0f};
+            if (const auto rgb = in.Vector(*it, where + ".color", {0.0f, 1.0f}))
+                item.color = Color{rgb->x, rgb->y, rgb->z, 1.0f};
         }
         part.scenery.push_back(std::move(item));
     }

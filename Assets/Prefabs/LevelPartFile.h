@@ -38,11 +38,11 @@ struct LevelPartDescription {
     };
     struct RingGroup {
         float lane = 0.0f;
-        float z = 0.0f;        // the first ring
+        float z = 0.0f;  // the first ring
         int count = 1;
         float spacing = 2.0f;  // between rings along the run
-        float height = 1.0f;   // above the track; an arc's ends sit here
-        float arc = 0.0f;      // rise over the group's middle, the way a jump does; 0 = a flat line
+        float height = 1.0f;  // above the track; an arc's ends sit here
+        float arc = 0.0f;  // rise over the group's middle, the way a jump does; 0 = a flat line
     };
     struct LootPoint {
         float lane = 0.0f;
@@ -58,7 +58,7 @@ struct LevelPartDescription {
         std::string mesh;
         Vector3 position = Vectors::zero;
         Vector3 scale = Vectors::one;  // a number in the file scales evenly
-        float rotation = 0.0f;         // about the vertical axis, degrees
+        float rotation = 0.0f;  // about the vertical axis, degrees
         std::optional<Color> color;
     };
 

@@ -45,7 +45,11 @@ const Theme* FindTheme(std::string_view name) {
         {"desert", {0.70f, 0.50f, 0.36f}, {0.96f, 0.90f, 0.76f}, {0.93f, 0.80f, 0.55f}, {0.60f, 0.42f, 0.30f}},
         // Blue-grey snow and a deep blue curb: the ground stays apart from the pale sky and the road.
         {"snow", {0.46f, 0.52f, 0.64f}, {0.95f, 0.95f, 1.00f}, {0.78f, 0.84f, 0.93f}, {0.22f, 0.36f, 0.70f}},
-        {"dusk", {0.28f, 0.24f, 0.34f}, {1.00f, 0.45f, 0.75f}, {0.36f, 0.30f, 0.52f}, {0.55f, 0.45f, 0.80f},
+        {"dusk",
+         {0.28f, 0.24f, 0.34f},
+         {1.00f, 0.45f, 0.75f},
+         {0.36f, 0.30f, 0.52f},
+         {0.55f, 0.45f, 0.80f},
          {0.9f, 0.3f, 0.6f, 1.0f}},
         {"tutorial", {0.36f, 0.40f, 0.48f}, {0.55f, 0.95f, 0.70f}, {0.50f, 0.78f, 0.42f}, {0.95f, 0.95f, 0.95f}},
     };
@@ -57,8 +61,9 @@ const Theme* FindTheme(std::string_view name) {
 
 void AddTrack(GameObject& root, const LevelPartDescription& part, const Theme& theme) {
     const float middle = (part.trackStart + part.length) * 0.5f;
-    GameObject& track = AddMeshChild(root, "Track", "Box", Flat(theme.track), {0.0f, -0.5f, middle},
-                                     {2.0f * kTrackHalfWidth, 1.0f, part.length - part.trackStart + 2.0f * kSeamOverlap});
+    GameObject& track =
+        AddMeshChild(root, "Track", "Box", Flat(theme.track), {0.0f, -0.5f, middle},
+                     {2.0f * kTrackHalfWidth, 1.0f, part.length - part.trackStart + 2.0f * kSeamOverlap});
     track.layer = kGroundLayer;
     AddSolidBox(track, Vectors::one);
     // Seen, the parts meet end to end: overlapping surfaces at one height would fight over the
@@ -95,7 +100,8 @@ void AddTrack(GameObject& root, const LevelPartDescription& part, const Theme& t
     }
     const float length = part.length - part.trackStart;
     for (const float x : {-1.5f, 1.5f}) {
-        AddMeshChild(root, "LaneLine", "Box", Flat(theme.line, theme.lineGlow), {x, 0.01f, middle}, {0.12f, 0.02f, length});
+        AddMeshChild(root, "LaneLine", "Box", Flat(theme.line, theme.lineGlow), {x, 0.01f, middle},
+                     {0.12f, 0.02f, length});
     }
     for (const float side : {-1.0f, 1.0f}) {
         AddMeshChild(root, "Curb", "Box", Flat(theme.curb), {side * (kTrackHalfWidth + 0.2f), 0.1f, middle},
@@ -191,7 +197,8 @@ void RegisterFolder(TemplateRegistry& templates, const std::filesystem::path& fo
             continue;
         }
         auto shared = std::make_shared<const LevelPartDescription>(std::move(*part));
-        templates.Register(shared->name, [shared](World& world) -> GameObject& { return BuildLevelPart(world, *shared); });
+        templates.Register(shared->name,
+                           [shared](World& world) -> GameObject& { return BuildLevelPart(world, *shared); });
     }
 }
 

@@ -1,9 +1,9 @@
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/MenuScreenPrefabs.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Platform/Animation/Animator.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 
@@ -15,7 +15,8 @@ constexpr float kMenuButtonPitch = 250.0f;
 
 // A square button of the bottom row: its icon over its caption.
 Button& AddMenuButton(GameObject& row, std::string name, float x, std::string_view icon, std::string captionTerm) {
-    Button& button = AddButton(row, std::move(name), {kBottom, {x, 40.0f}, kMenuButtonSize}, Sprites::kButton, {}, kSky);
+    Button& button =
+        AddButton(row, std::move(name), {kBottom, {x, 40.0f}, kMenuButtonSize}, Sprites::kButton, {}, kSky);
     GameObject& object = button.gameObject();
     AddIcon(object, "Icon", kTop, {0.0f, -70.0f}, {100.0f, 100.0f}, icon);
     AddCaptionAt(object, "Label", kBottom, {0.0f, 42.0f}, {210.0f, 56.0f}, std::move(captionTerm), 34, kInk);
@@ -27,8 +28,8 @@ void BuildPlayerCard(GameObject& canvas, MainMenuManager& menu) {
     AddImage(card, Sprites::kPill, {0.0f, 0.0f, 0.0f, 0.3f}).raycastTarget = false;
     GameObject& picture = AddIcon(card, "PlayerImage", kLeft, {85.0f, 0.0f}, {140.0f, 140.0f}, Sprites::kCharacter0);
     menu.playerImg = picture.GetComponent<Image>();
-    menu.userNameText =
-        AddLabelAt(card, "UserNameText", kLeft, {350.0f, 0.0f}, {380.0f, 100.0f}, "", 52, kWhite, TextAnchor::MiddleLeft);
+    menu.userNameText = AddLabelAt(card, "UserNameText", kLeft, {350.0f, 0.0f}, {380.0f, 100.0f}, "", 52, kWhite,
+                                   TextAnchor::MiddleLeft);
     menu.playersSprites = {std::string(Sprites::kCharacter0), std::string(Sprites::kCharacter1),
                            std::string(Sprites::kCharacter2)};
 }

@@ -1,11 +1,11 @@
 #include "Assets/Prefabs/MenuBackdropPrefab.h"
 
+#include "Assets/Looks/RunnerFigures.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Scripts/PlayerMenu.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorController.h"
 #include "Platform/Render/Camera.h"
-#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Render/MeshRenderer.h"
 
 namespace {
@@ -35,13 +35,15 @@ void BuildMeadow(World& world) {
             const float z = static_cast<float>(row) * kTile + kTile * 0.5f - 2.0f;
             GameObject& tile = AddChild(meadow, "Tile", {(static_cast<float>(column) + 0.5f) * kTile, -0.5f, z});
             tile.transform.localScale = {kTile, 1.0f, kTile};
-            const Color grass = (row + column) % 2 == 0 ? Color{0.42f, 0.72f, 0.36f, 1.0f} : Color{0.39f, 0.68f, 0.34f, 1.0f};
+            const Color grass =
+                (row + column) % 2 == 0 ? Color{0.42f, 0.72f, 0.36f, 1.0f} : Color{0.39f, 0.68f, 0.34f, 1.0f};
             tile.AddComponent<MeshRenderer>("Box", grass);
         }
     }
     // The footpath the character strolls along, in pieces like the grass.
     for (int column = -6; column < 6; ++column) {
-        GameObject& stone = AddChild(meadow, "Path", {(static_cast<float>(column) + 0.5f) * kTile, -0.48f, kStrollDepth});
+        GameObject& stone =
+            AddChild(meadow, "Path", {(static_cast<float>(column) + 0.5f) * kTile, -0.48f, kStrollDepth});
         stone.transform.localScale = {kTile, 1.0f, 1.6f};
         stone.AddComponent<MeshRenderer>("Box", Color{0.72f, 0.6f, 0.42f, 1.0f});
     }

@@ -1,9 +1,8 @@
 #include "Assets/Prefabs/MenuPanelParts.h"
 
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Scripts/NoticePanel.h"
 #include "Platform/Animation/Animator.h"
-#include "Assets/Looks/GameIcons.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/Render/Sprites.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -40,13 +39,13 @@ GameObject& AddCentred(GameObject& parent, std::string name, Vector2 anchor, Vec
 }
 
 Text& AddLabelAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string text,
-               int fontSize, Color color, TextAnchor alignment) {
+                 int fontSize, Color color, TextAnchor alignment) {
     return AddText(AddCentred(parent, std::move(name), anchor, offset, size), std::move(text), fontSize, alignment,
                    color);
 }
 
-Text& AddCaptionAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
-                   std::string term, int fontSize, Color color) {
+Text& AddCaptionAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string term,
+                   int fontSize, Color color) {
     return AddCaption(AddCentred(parent, std::move(name), anchor, offset, size), std::move(term), fontSize,
                       TextAnchor::MiddleCenter, color);
 }
@@ -95,8 +94,7 @@ Text& AddBalance(GameObject& parent, std::string name, Vector2 anchor, Vector2 o
     AddImage(balance, Sprites::kPill, {0.0f, 0.0f, 0.0f, 0.3f}).raycastTarget = false;
     AddIcon(balance, "Icon", {0.0f, 0.5f}, {45.0f, 0.0f}, {70.0f, 70.0f}, icon);
     return AddLabelAt(balance, "Text", {0.0f, 0.5f}, {90.0f + (width - 100.0f) * 0.5f, 0.0f}, {width - 100.0f, 80.0f},
-                    "0", 52, color,
-                    TextAnchor::MiddleLeft);
+                      "0", 52, color, TextAnchor::MiddleLeft);
 }
 
 GameObject& AddNotice(GameObject& root, std::string name, std::string_view icon, std::string captionTerm,
@@ -111,7 +109,7 @@ GameObject& AddNotice(GameObject& root, std::string name, std::string_view icon,
     AddIcon(card, "Icon", kCentreAnchor, {amount.empty() ? 0.0f : -110.0f, 20.0f}, {200.0f, 200.0f}, icon);
     if (!amount.empty()) {
         AddLabelAt(card, "Amount", kCentreAnchor, {120.0f, 20.0f}, {260.0f, 150.0f}, std::move(amount), 96, kWhite,
-                 TextAnchor::MiddleLeft);
+                   TextAnchor::MiddleLeft);
     }
     Button& ok = AddCentredButton(card, "OKButton", {0.5f, 0.0f}, {0.0f, 100.0f}, {360.0f, 120.0f}, Sprites::kButton,
                                   "UI.Common.OK", kGreen);

@@ -36,10 +36,10 @@ MenuPanelFrame AddMenuPanel(GameObject& canvas, std::string name, std::string ti
 GameObject& AddCentred(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size);
 // A label the code writes, centred like AddCentred.
 Text& AddLabelAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string text,
-               int fontSize, Color color = MenuColors::kWhite, TextAnchor alignment = TextAnchor::MiddleCenter);
+                 int fontSize, Color color = MenuColors::kWhite, TextAnchor alignment = TextAnchor::MiddleCenter);
 // A caption in the player's language, centred like AddCentred.
-Text& AddCaptionAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
-                   std::string term, int fontSize, Color color = MenuColors::kWhite);
+Text& AddCaptionAt(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, std::string term,
+                   int fontSize, Color color = MenuColors::kWhite);
 // An icon centred like AddCentred; it does not take the pointer.
 GameObject& AddIcon(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
                     std::string_view sprite, Color color = MenuColors::kWhite);

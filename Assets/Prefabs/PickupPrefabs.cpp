@@ -80,7 +80,8 @@ GameObject& BuildSkooter(World& world) {
 }  // namespace
 
 void RegisterPickupPrefabs(TemplateRegistry& templates) {
-    templates.Register(std::string(kRingTemplate), [](World& w) -> GameObject& { return BuildRing(w, kRingTemplate, false); });
+    templates.Register(std::string(kRingTemplate),
+                       [](World& w) -> GameObject& { return BuildRing(w, kRingTemplate, false); });
     templates.Register(std::string(kTutorialRingTemplate),
                        [](World& w) -> GameObject& { return BuildRing(w, kTutorialRingTemplate, true); });
     templates.Register(std::string(kGemShardTemplate), [](World& w) -> GameObject& { return BuildGemShard(w, false); });

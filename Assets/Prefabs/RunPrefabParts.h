@@ -25,8 +25,7 @@ BoxCollider& AddSolidBox(GameObject& object, const Vector3& size, const Vector3&
 // A burst effect that waits to be played (jump dust, scooter sparkle).
 ParticleSystem& AddBurstEffect(GameObject& object, Color color, int count, float speed, float size);
 // A steady effect that the runner starts and tunes (dust, debris, magnet aura).
-ParticleSystem& AddSteadyEffect(GameObject& object, Color color, float rate, float speed, float size,
-                                bool playOnAwake);
+ParticleSystem& AddSteadyEffect(GameObject& object, Color color, float rate, float speed, float size, bool playOnAwake);
 // The root of a one-shot effect template: plays at once and removes its object when done.
 GameObject& MakeOneShotEffect(World& world, std::string name, Color color, int count, float speed, float size,
                               float lifetime);

@@ -1,5 +1,7 @@
 #include "Assets/Prefabs/RunnerPrefabs.h"
 
+#include "Assets/Looks/GameIcons.h"
+#include "Assets/Looks/RunnerFigures.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Scripts/FootstepPlayer.h"
 #include "Assets/Scripts/KnockDown.h"
@@ -10,9 +12,7 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Physics/CharacterController.h"
-#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Assets/Looks/GameIcons.h"
 
 namespace {
 
@@ -98,16 +98,14 @@ GameObject& BuildRunner(World& world, int index) {
                                       {0.0f, Player::k_ShadowGroundOffset, 0.0f}, {1.1f, 1.0f, 1.1f});
     player.blobShadow = shadow;
 
-    GameObject& scooter = AddMeshChild(root, "Skooter", "Scooter", Flat({1.0f, 1.0f, 1.0f, 1.0f}),
-                                       {0.0f, 0.0f, 0.1f});
+    GameObject& scooter = AddMeshChild(root, "Skooter", "Scooter", Flat({1.0f, 1.0f, 1.0f, 1.0f}), {0.0f, 0.0f, 0.1f});
     scooter.SetActive(false);
     player.skooter = scooter;
     return root;
 }
 
 GameObject& BuildRingCollectBurst(World& world) {
-    return MakeOneShotEffect(world, std::string(kRingCollectEffect), {1.0f, 0.85f, 0.15f, 1.0f}, 10, 3.0f, 0.25f,
-                             0.4f);
+    return MakeOneShotEffect(world, std::string(kRingCollectEffect), {1.0f, 0.85f, 0.15f, 1.0f}, 10, 3.0f, 0.25f, 0.4f);
 }
 
 // The crash: a white flash, the burst and its smoke, and the runner knocked down where it stood.
@@ -162,7 +160,10 @@ std::shared_ptr<const AnimatorController> RunnerAnimatorController() {
         built->AddAnyStateTransition("Roll").If(Parameter::IsRolling);
         built->AddAnyStateTransition("Jump").If(Parameter::Jump);
         built->AddAnyStateTransition("Ride").If(Parameter::GetDown).If(Parameter::IsDriving).If(Parameter::IsGrounded);
-        built->AddAnyStateTransition("Run").If(Parameter::GetDown).IfNot(Parameter::IsDriving).If(Parameter::IsGrounded);
+        built->AddAnyStateTransition("Run")
+            .If(Parameter::GetDown)
+            .IfNot(Parameter::IsDriving)
+            .If(Parameter::IsGrounded);
         built->AddTransition("Jump", "Fall").ExitTime(1.0f);
         built->AddTransition("Fall", "Ride").If(Parameter::IsGrounded).If(Parameter::IsDriving);
         built->AddTransition("Fall", "Run").If(Parameter::IsGrounded).IfNot(Parameter::IsDriving);

@@ -15,8 +15,9 @@ inline constexpr std::string_view kDeathEffect = "DeathExplosion";
 
 // Every sound bank clip the run's templates play: the runner's, its footsteps, the enemies' horns.
 inline constexpr std::array<std::string_view, 18> kRunSoundClips{
-    "Magnet", "DoubleScore", "Jump", "Roll", "Ring", "Error", "SkooterJump", "SkooterSlide", "Driving",
-    "NotDriving", "Gem", "Heart", "LaneChange", "Footstep1", "Footstep2", "Footstep3", "Footstep4", "Horn",
+    "Magnet",      "DoubleScore",  "Jump",      "Roll",       "Ring",      "Error",
+    "SkooterJump", "SkooterSlide", "Driving",   "NotDriving", "Gem",       "Heart",
+    "LaneChange",  "Footstep1",    "Footstep2", "Footstep3",  "Footstep4", "Horn",
 };
 // The mixer group every sound of the run plays through.
 inline constexpr std::string_view kSoundGroup = "Sound";

@@ -1,3 +1,4 @@
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/LanguagePanelParts.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/MenuScreenPrefabs.h"
@@ -5,7 +6,6 @@
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuLanguages.h"
 #include "Platform/Animation/Animator.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Slider.h"
@@ -68,20 +68,20 @@ void BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings
     menu.SettingsUI = *frame.root;
     menu.settingUIAnim = *frame.animator;
     // A caption in the player's language: it follows a language chosen while the panel is open.
-    menu.SettingUISubText =
-        AddCaptionAt(body, "SettingsSubtitle", kTop, {0.0f, -160.0f}, {1000.0f, 70.0f}, "UI.Settings.Subtitle", 44, kGrey);
+    menu.SettingUISubText = AddCaptionAt(body, "SettingsSubtitle", kTop, {0.0f, -160.0f}, {1000.0f, 70.0f},
+                                         "UI.Settings.Subtitle", 44, kGrey);
     BuildVolumeRows(body, audio);
 
     AddCaptionAt(body, "LanguageCaption", kTop, {-470.0f, -560.0f}, {300.0f, 80.0f}, "UI.Settings.Language", 48);
-    menu.flagImg = AddIcon(body, "Flag", kTop, {-260.0f, -560.0f}, {150.0f, 100.0f}, Sprites::kFlagEnglish)
-                       .GetComponent<Image>();
+    menu.flagImg =
+        AddIcon(body, "Flag", kTop, {-260.0f, -560.0f}, {150.0f, 100.0f}, Sprites::kFlagEnglish).GetComponent<Image>();
     for (const MenuLanguage& language : kMenuLanguages) menu.flagsSprite.emplace_back(language.flag);
     Button& language = AddCentredButton(body, "LanguagePanelButton", kTop, {170.0f, -560.0f}, {560.0f, 110.0f},
                                         Sprites::kButton, "UI.Menu.Language", kSky);
     BindClick(language, &menu, menu, "EnableLanguageUI");
 
-    Button& rate = AddCentredButton(body, "RateUsButton", kBottom, {-300.0f, 110.0f}, {500.0f, 120.0f}, Sprites::kButton,
-                                    "UI.Menu.RateUs", kGold);
+    Button& rate = AddCentredButton(body, "RateUsButton", kBottom, {-300.0f, 110.0f}, {500.0f, 120.0f},
+                                    Sprites::kButton, "UI.Menu.RateUs", kGold);
     BindClick(rate, &menu, menu, "RateUs");
     Button& reset = AddCentredButton(body, "ResetGameButton", kBottom, {300.0f, 110.0f}, {500.0f, 120.0f},
                                      Sprites::kButton, "UI.Settings.ResetGame", kRed);
@@ -96,7 +96,8 @@ void BuildLanguagePanel(GameObject& canvas, MainMenuManager& menu) {
     GameObject& grid = AddLanguageButtons(*frame.body, menu, "ClickSFX", -220.0f);
     for (const MenuLanguage& language : kMenuLanguages) {
         Transform* button = grid.transform.Find("LanguageButton_" + std::string(language.code));
-        GameObject& check = AddIcon(button->gameObject, "Check", kRight, {-45.0f, 0.0f}, {70.0f, 70.0f}, Sprites::kCheck);
+        GameObject& check =
+            AddIcon(button->gameObject, "Check", kRight, {-45.0f, 0.0f}, {70.0f, 70.0f}, Sprites::kCheck);
         check.SetActive(false);
         menu.languageChecks.emplace_back(check);
     }

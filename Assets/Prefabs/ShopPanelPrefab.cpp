@@ -1,13 +1,13 @@
 #include <array>
 
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Scripts/ShopManager.h"
+#include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
-#include "Platform/Animation/Animator.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/Render/Sprites.h"
 #include "Platform/Services/RewardTimerButton.h"
 #include "Platform/UI/Button.h"
@@ -27,8 +27,8 @@ constexpr std::array<std::string_view, 5> kChestIcons{Sprites::kHeart, Sprites::
 // A card of the shop: picture, name, and what it costs or pays, above its button.
 GameObject& AddCard(GameObject& body, std::string name, int column, float row, std::string_view icon,
                     std::string nameTerm) {
-    GameObject& card = AddCentred(body, std::move(name), {kColumns[static_cast<size_t>(column)], row}, {0.0f, 0.0f},
-                                  kCardSize);
+    GameObject& card =
+        AddCentred(body, std::move(name), {kColumns[static_cast<size_t>(column)], row}, {0.0f, 0.0f}, kCardSize);
     AddImage(card, Sprites::kPanel, kCard).raycastTarget = false;
     AddIcon(card, "Icon", {0.5f, 1.0f}, {0.0f, -80.0f}, {130.0f, 130.0f}, icon);
     if (!nameTerm.empty()) {
@@ -41,7 +41,7 @@ GameObject& AddCard(GameObject& body, std::string name, int column, float row, s
 void AddPrice(GameObject& card, std::string_view currency, std::string amount) {
     AddIcon(card, "PriceIcon", {0.5f, 0.0f}, {-55.0f, 130.0f}, {50.0f, 50.0f}, currency);
     AddLabelAt(card, "Price", {0.5f, 0.0f}, {55.0f, 130.0f}, {150.0f, 56.0f}, std::move(amount), 44, kGold,
-             TextAnchor::MiddleLeft);
+               TextAnchor::MiddleLeft);
 }
 
 Button& AddCardButton(GameObject& card, std::string name, std::string captionTerm, Color color) {
@@ -62,14 +62,16 @@ struct ItemCard {
 };
 
 const std::array<ItemCard, 4> kItemCards{{
-    {"HeartCard", "BuyOneHeartButton", Sprites::kHeart, "UI.Inventory.HeartName", Sprites::kGem, ShopManager::kHeartPrice, "BuyOneHeart",
-     "BuyOneHeartUI", &ShopManager::BuyOneHeartUI},
+    {"HeartCard", "BuyOneHeartButton", Sprites::kHeart, "UI.Inventory.HeartName", Sprites::kGem,
+     ShopManager::kHeartPrice, "BuyOneHeart", "BuyOneHeartUI", &ShopManager::BuyOneHeartUI},
     {"RingMultiplierCard", "BuyOneDoubleRingButton", Sprites::kRingX2, "UI.Inventory.CoinMultiplierName",
-     Sprites::kRing, ShopManager::kDoubleRingPrice, "BuyOneDoubleRing", "BuyOneDoubleRingUI", &ShopManager::BuyOneDoubleRingUI},
-    {"MagnetCard", "BuyMagnetButton", Sprites::kMagnet, "UI.Inventory.MagnetName", Sprites::kRing, ShopManager::kMagnetPrice, "BuyMagnet",
-     "BuyMagnetUI", &ShopManager::BuyMagnetUI},
+     Sprites::kRing, ShopManager::kDoubleRingPrice, "BuyOneDoubleRing", "BuyOneDoubleRingUI",
+     &ShopManager::BuyOneDoubleRingUI},
+    {"MagnetCard", "BuyMagnetButton", Sprites::kMagnet, "UI.Inventory.MagnetName", Sprites::kRing,
+     ShopManager::kMagnetPrice, "BuyMagnet", "BuyMagnetUI", &ShopManager::BuyMagnetUI},
     {"DoubleScoreCard", "BuyDoubleScoreButton", Sprites::kDoubleScore, "UI.Inventory.ScoreMultiplierName",
-     Sprites::kGem, ShopManager::kDoubleScorePrice, "BuyDoubleScore", "BuyDoubleScoreUI", &ShopManager::BuyDoubleScoreUI},
+     Sprites::kGem, ShopManager::kDoubleScorePrice, "BuyDoubleScore", "BuyDoubleScoreUI",
+     &ShopManager::BuyDoubleScoreUI},
 }};
 
 void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, Component* menu) {

@@ -38,7 +38,7 @@ InventoryPanel BuildInventoryPanel(GameObject& canvas, Component* menuController
 // keeps the middle of the screen clear for them, and while it is open it hides what the canvas
 // held before it was built (the main screen), so nothing covers the models.
 struct CharactersPanel {
-    Ref<GameObject> root;    // characterStuff: "CharactersUI", with the "Close" animation
+    Ref<GameObject> root;  // characterStuff: "CharactersUI", with the "Close" animation
     Ref<GameObject> models;  // characterModel: "CharacterModels", with the "Close" animation
     Ref<Text> ringsText;
     Ref<Text> gemsText;

@@ -37,7 +37,7 @@ GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     words.fontSize = 64;
     words.raycastTarget = false;
     label.AddComponent<LocalizedText>().term = term;  // the hint in the player's language
-    label.AddComponent<DeviceHint>().term = term;      // for the device in the player's hands
+    label.AddComponent<DeviceHint>().term = term;  // for the device in the player's hands
     return root;
 }
 
@@ -67,9 +67,8 @@ GameObject& MakePractice(World& world, std::string_view name, const Vector3& siz
 }  // namespace
 
 void RegisterTutorialPrefabs(TemplateRegistry& templates) {
-    templates.Register(std::string(kLaneHint), [](World& w) -> GameObject& {
-        return BuildHint(w, kLaneHint, "UI.Tutorial.Lanes");
-    });
+    templates.Register(std::string(kLaneHint),
+                       [](World& w) -> GameObject& { return BuildHint(w, kLaneHint, "UI.Tutorial.Lanes"); });
     templates.Register(std::string(kJumpHint),
                        [](World& w) -> GameObject& { return BuildHint(w, kJumpHint, "UI.Tutorial.Jump"); });
     templates.Register(std::string(kRollHint),

@@ -1,5 +1,6 @@
 #include "Assets/Prefabs/UiPrefabs.h"
 
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/AnimatorModeController.h"
@@ -14,7 +15,6 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -71,9 +71,9 @@ void AddPowerUpIndicator(GameObject& hud, std::string name, std::string_view ico
     AddImage(shown, Sprites::kPanel, {0.05f, 0.08f, 0.2f, 0.55f}).raycastTarget = false;
     GameObject& picture = AddWidget(shown, name + "Icon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}});
     AddImage(picture, icon).raycastTarget = false;
-    indicator.timeText = AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {180.0f, 18.0f}, {100.0f, 60.0f}}, "", 44,
-                                  kWhite)
-                             .GetComponent<Text>();
+    indicator.timeText =
+        AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {180.0f, 18.0f}, {100.0f, 60.0f}}, "", 44, kWhite)
+            .GetComponent<Text>();
     indicator.fullBarWidth = 150.0f;
     indicator.timeBar = AddTimeBar(shown, name + "Bar", {{0.0f, 0.5f}, {180.0f, -28.0f}, {150.0f, 16.0f}}, kGold);
     indicator.shown = shown;
@@ -132,9 +132,9 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
     AddCaptionLabel(panel, "ReviveTitle", {kTop, {0.0f, -40.0f}, {800.0f, 120.0f}}, "UI.Revive.Title", 84);
     GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -190.0f}, {120.0f, 120.0f}});
     AddImage(heart, Sprites::kHeart);
-    ui.heartText = AddLabel(panel, "HeartText", {kTop, {80.0f, -190.0f}, {240.0f, 120.0f}}, "", 72, kWhite,
-                            TextAnchor::MiddleLeft)
-                       .GetComponent<Text>();
+    ui.heartText =
+        AddLabel(panel, "HeartText", {kTop, {80.0f, -190.0f}, {240.0f, 120.0f}}, "", 72, kWhite, TextAnchor::MiddleLeft)
+            .GetComponent<Text>();
     ReviveCountdown& countdown = screen.AddComponent<ReviveCountdown>();
     countdown.secondsText =
         AddLabel(panel, "ReviveCountdownText", {kTop, {0.0f, -295.0f}, {200.0f, 90.0f}}, "", 72, kGold)
@@ -166,9 +166,9 @@ void AddRunEarnings(GameObject& canvas, GameObject& screen, GameObject& panel) {
                             .GetComponent<Text>();
     GameObject& gemIcon = AddWidget(panel, "RunGemsIcon", {kTop, {110.0f, -500.0f}, {90.0f, 90.0f}});
     AddImage(gemIcon, Sprites::kGem);
-    summary.gemsText = AddLabel(panel, "RunGemsText", {kTop, {270.0f, -500.0f}, {220.0f, 90.0f}}, "", 60, kSky,
-                                TextAnchor::MiddleLeft)
-                           .GetComponent<Text>();
+    summary.gemsText =
+        AddLabel(panel, "RunGemsText", {kTop, {270.0f, -500.0f}, {220.0f, 90.0f}}, "", 60, kSky, TextAnchor::MiddleLeft)
+            .GetComponent<Text>();
 }
 
 void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
@@ -195,9 +195,9 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     stars.SetActive(false);
     AddCaptionLabel(celebration, "NewHighScoreCaption", {kTop, {-30.0f, -360.0f}, {440.0f, 110.0f}},
                     "UI.Results.NewHighScore", 56, kGold);
-    ui.newHighScoreText = AddLabel(celebration, "NewHighScoreText", {kTop, {305.0f, -360.0f}, {210.0f, 110.0f}}, "",
-                                   72, kGold)
-                              .GetComponent<Text>();
+    ui.newHighScoreText =
+        AddLabel(celebration, "NewHighScoreText", {kTop, {305.0f, -360.0f}, {210.0f, 110.0f}}, "", 72, kGold)
+            .GetComponent<Text>();
     celebration.SetActive(false);
     ui.newHighscoreBg = stars;
     ui.newHighScoreSafeArea = celebration;

@@ -1,6 +1,7 @@
 #include "Assets/Scenes/LoadingScene.h"
 
 #include "Assets/ContentDirectory.h"
+#include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/FaderPrefabs.h"
 #include "Assets/Prefabs/LanguagePanelParts.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
@@ -9,7 +10,6 @@
 #include "Assets/Scripts/Loading.h"
 #include "Assets/Scripts/UMP.h"
 #include "Platform/Render/Camera.h"
-#include "Assets/Looks/GameIcons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
@@ -29,9 +29,9 @@ void BuildLoadingBar(GameObject& canvas, Loading& loading) {
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     loading.loadingSlider = slider;
-    loading.percentageText =
-        AddLabel(canvas, "PercentageText", {kBottom, {420.0f, 140.0f}, {240.0f, 80.0f}}, "0%", 52, kWhite,
-                 TextAnchor::MiddleLeft).GetComponent<Text>();
+    loading.percentageText = AddLabel(canvas, "PercentageText", {kBottom, {420.0f, 140.0f}, {240.0f, 80.0f}}, "0%", 52,
+                                      kWhite, TextAnchor::MiddleLeft)
+                                 .GetComponent<Text>();
 }
 
 GameObject& BuildNamePopup(GameObject& canvas, Loading& loading) {

@@ -54,7 +54,8 @@ void BuildStorePanels(GameObject& canvas, MainMenuManager& menu, const MainScree
     if (ShopManager* shopManager = shop.shop.Get()) OpenWith(*buttons.shop, menu, *shopManager, "EnableShopUI");
 
     const InventoryPanel inventory = BuildInventoryPanel(canvas, &menu);
-    if (InventoryManager* items = inventory.inventory.Get()) OpenWith(*buttons.inventory, menu, *items, "EnableInventoryUI");
+    if (InventoryManager* items = inventory.inventory.Get())
+        OpenWith(*buttons.inventory, menu, *items, "EnableInventoryUI");
 
     const CharactersPanel characters = BuildCharactersPanel(canvas, &menu, kCharacterModelsPosition);
     menu.characterStuff = characters.root;

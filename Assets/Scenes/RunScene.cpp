@@ -60,7 +60,7 @@ Sky& BuildSky(World& world) {
         bool big;
     };
     const CloudPlace clouds[] = {
-        {{-26.0f, 22.0f, 30.0f}, true}, {{18.0f, 26.0f, 45.0f}, true}, {{-8.0f, 30.0f, 70.0f}, false},
+        {{-26.0f, 22.0f, 30.0f}, true}, {{18.0f, 26.0f, 45.0f}, true},   {{-8.0f, 30.0f, 70.0f}, false},
         {{34.0f, 18.0f, 20.0f}, false}, {{-40.0f, 28.0f, 60.0f}, false},
     };
     for (const CloudPlace& place : clouds) {

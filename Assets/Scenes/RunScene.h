@@ -3,7 +3,7 @@
 class World;
 
 enum class RunSceneKind {
-    Run,       // scene 2: the normal run
+    Run,  // scene 2: the normal run
     FirstRun,  // scene 3: the first play, with the tutorial stretch before the run start trigger
 };
 

@@ -18,9 +18,10 @@ void ADManager::ShowInterstitial() { world().Server<AdService>().ShowInterstitia
 
 void ADManager::ShowRewarded() {
     // The report comes later, on the frame loop; a bridge destroyed in between hears nothing.
-    world().Server<AdService>().ShowRewarded([bridge = Ref<ADManager>(this)](bool completed, const std::string& advertiser) {
-        if (ADManager* self = bridge.Get()) self->CompleteMethod(completed, advertiser);
-    });
+    world().Server<AdService>().ShowRewarded(
+        [bridge = Ref<ADManager>(this)](bool completed, const std::string& advertiser) {
+            if (ADManager* self = bridge.Get()) self->CompleteMethod(completed, advertiser);
+        });
 }
 
 void ADManager::CompleteMethod(bool completed, const std::string& advertiser) {

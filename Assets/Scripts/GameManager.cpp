@@ -131,16 +131,11 @@ void GameManager::SetGameTimeScale(float value) { gameTimeScale = value; }
 
 const OperationTable* GameManager::GetOperations() const {
     static const Operations<GameManager> operations{
-        {"GameOver", &GameManager::GameOver},
-        {"PlayMemeSFX", &GameManager::PlayMemeSFX},
-        {"SetGameOver", &GameManager::SetGameOver},
-        {"Revive", &GameManager::Revive},
-        {"WatchADRevive", &GameManager::WatchADRevive},
-        {"GiftRevive", &GameManager::GiftRevive},
-        {"RestartScene", &GameManager::RestartScene},
-        {"PauseGame", &GameManager::PauseGame},
-        {"ContinueGame", &GameManager::ContinueGame},
-        {"SetGameTimeScale", &GameManager::SetGameTimeScale},
+        {"GameOver", &GameManager::GameOver},           {"PlayMemeSFX", &GameManager::PlayMemeSFX},
+        {"SetGameOver", &GameManager::SetGameOver},     {"Revive", &GameManager::Revive},
+        {"WatchADRevive", &GameManager::WatchADRevive}, {"GiftRevive", &GameManager::GiftRevive},
+        {"RestartScene", &GameManager::RestartScene},   {"PauseGame", &GameManager::PauseGame},
+        {"ContinueGame", &GameManager::ContinueGame},   {"SetGameTimeScale", &GameManager::SetGameTimeScale},
     };
     return &operations;
 }

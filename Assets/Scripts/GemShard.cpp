@@ -9,7 +9,9 @@ void GemShard::OnTriggerEnter(Collider& other) {
     if (!runner) return;
     const std::string& burst = isHeart ? heartVFX : gemVFX;
     if (!burst.empty()) Instantiate(burst, transform().Position(), kIdentityRotation);
-    if (isHeart) runner->CollectHeart();
-    else runner->CollectGemShard();
+    if (isHeart)
+        runner->CollectHeart();
+    else
+        runner->CollectGemShard();
     gameObject().SetActive(false);
 }

@@ -6,7 +6,7 @@
 // clock, so the game's timings after a death stay as they were.
 class KnockDown : public Component {
 public:
-    Ref<GameObject> figure;        // a child that takes the runner's look
+    Ref<GameObject> figure;  // a child that takes the runner's look
     Vector3 figureOffset{0.0f, -1.0f, 1.0f};  // from the effect back to the runner's feet
     float fallSeconds = 0.4f;
     float slideBack = 0.3f;

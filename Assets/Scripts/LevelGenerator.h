@@ -12,10 +12,10 @@ class LevelGenerator : public Component {
 public:
     static constexpr float PLAYER_DISTANCE_SPAWN_LEVEL_PART = 100.0f;
 
-    Ref<GameObject> levelPart_Start;          // the scene's start part
-    std::vector<std::string> levelPartList;   // level part templates to choose from
-    Ref<Player> player;                       // handed over by the run set-up
-    int lastRandomLevelPart = 999;            // never a valid index: the first choice is free
+    Ref<GameObject> levelPart_Start;  // the scene's start part
+    std::vector<std::string> levelPartList;  // level part templates to choose from
+    Ref<Player> player;  // handed over by the run set-up
+    int lastRandomLevelPart = 999;  // never a valid index: the first choice is free
     Vector3 lastEndPosition = Vectors::zero;  // where the next part's origin goes
 
     void Awake() override;

@@ -4,10 +4,10 @@
 
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MenuCalls.h"
+#include "Platform/Core/Utf8.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
-#include "Platform/Core/Utf8.h"
 #include "SavedState/SavedState.h"
 
 namespace {
@@ -79,10 +79,8 @@ void Loading::PlayErrorSFX() { PlayOneShot(myAudioSource, errorSFX); }
 
 const OperationTable* Loading::GetOperations() const {
     static const Operations<Loading> operations{
-        {"EndLoading", &Loading::EndLoading},
-        {"SetUserName", &Loading::SetUserName},
-        {"PlaySelectSFX", &Loading::PlaySelectSFX},
-        {"PlayClickSFX", &Loading::PlayClickSFX},
+        {"EndLoading", &Loading::EndLoading},       {"SetUserName", &Loading::SetUserName},
+        {"PlaySelectSFX", &Loading::PlaySelectSFX}, {"PlayClickSFX", &Loading::PlayClickSFX},
         {"PlayErrorSFX", &Loading::PlayErrorSFX},
     };
     return &operations;

@@ -49,7 +49,8 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::CheckForSavedStuff() {
-    if (world().Server<SavedState>().Get(SavedKeys::WelcomReward) == 0) Invoke("EnableWelcomReward", kWelcomeRewardDelay);
+    if (world().Server<SavedState>().Get(SavedKeys::WelcomReward) == 0)
+        Invoke("EnableWelcomReward", kWelcomeRewardDelay);
 }
 
 void MainMenuManager::UpdateCoinsAndGemsText() {

@@ -10,7 +10,7 @@
 struct MenuLanguage {
     std::string_view code;
     std::string_view nativeName;  // how the language names itself on its button
-    std::string_view flag;        // the flag picture
+    std::string_view flag;  // the flag picture
 };
 
 inline constexpr std::array<MenuLanguage, 6> kMenuLanguages{{

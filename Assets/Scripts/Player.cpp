@@ -19,7 +19,6 @@
 
 namespace {
 
-
 constexpr float kGearOneTimeScale = 1.4f;
 constexpr float kGearOneGravityDivisor = 1.025f;
 constexpr float kLaneSlideSpeed = 20.0f;
@@ -168,8 +167,10 @@ void Player::Update() {
 
 void Player::MagnetTimerStep() {
     if (haveMagnetItem) return;
-    if (magnetTimer > 0.0f) magnetTimer -= time().deltaTime;
-    else DesactivateMagnet();
+    if (magnetTimer > 0.0f)
+        magnetTimer -= time().deltaTime;
+    else
+        DesactivateMagnet();
 }
 
 void Player::ScoreStep() {
@@ -245,8 +246,10 @@ void Player::MovementStep() {
 void Player::LaneApproach() {
     const Vector3 p = transform().Position();
     Vector3 target = p.z * transform().Forward() + p.y * transform().Up();
-    if (desiredLane == 0) target += laneDistance * Vectors::left;
-    else if (desiredLane == 2) target += laneDistance * Vectors::right;
+    if (desiredLane == 0)
+        target += laneDistance * Vectors::left;
+    else if (desiredLane == 2)
+        target += laneDistance * Vectors::right;
 
     const Vector3 e = target - p;
     if (glm::dot(e, e) < 9.9999994e-11f) return;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Scripts/RingChain.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Core.h"
-#include "Assets/Scripts/RingChain.h"
 #include "Platform/Particles/ParticleSystem.h"
 
 class Animator;
@@ -24,9 +24,9 @@ public:
 
     // The runner's animator parameters, the contract with the controller of its template.
     struct AnimatorParameter {
-        static constexpr const char* Run = "Run";          // trigger
+        static constexpr const char* Run = "Run";  // trigger
         static constexpr const char* IsGrounded = "IsGrounded";
-        static constexpr const char* Jump = "Jump";        // trigger
+        static constexpr const char* Jump = "Jump";  // trigger
         static constexpr const char* GetDown = "GetDown";  // trigger: dive, or mount or leave the scooter
         static constexpr const char* IsRolling = "IsRolling";
         static constexpr const char* IsDriving = "IsDriving";

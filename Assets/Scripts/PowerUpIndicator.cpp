@@ -12,8 +12,7 @@ PowerUpIndicator::State PowerUpIndicator::Read() const {
     const Player* runner = Player::Instance.Target();
     if (!runner) return {};
     switch (powerUp) {
-        case PowerUp::Magnet:
-            return {runner->isMagnetActivated, runner->haveMagnetItem ? -1.0f : runner->magnetTimer};
+        case PowerUp::Magnet: return {runner->isMagnetActivated, runner->haveMagnetItem ? -1.0f : runner->magnetTimer};
         case PowerUp::DoubleScore:
             return {runner->isDoubleScoreActive && runner->doubleScoreTimer > 0.0f, runner->doubleScoreTimer};
         case PowerUp::Scooter: return {runner->isDriving, -1.0f};

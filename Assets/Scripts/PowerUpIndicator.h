@@ -12,8 +12,8 @@ public:
     static constexpr float kFullSeconds = 20.0f;  // what a pickup gives
 
     PowerUp powerUp = PowerUp::Magnet;
-    Ref<GameObject> shown;        // icon, bar and time: on while the power-up is
-    Ref<RectTransform> timeBar;   // anchored at its left end; its width follows the time left
+    Ref<GameObject> shown;  // icon, bar and time: on while the power-up is
+    Ref<RectTransform> timeBar;  // anchored at its left end; its width follows the time left
     Ref<Text> timeText;
     float fullBarWidth = 200.0f;
 

@@ -48,7 +48,9 @@ void ShopManager::Buy(const Purchase& purchase) {
     if (purchase.spendthrift > 0) AchievementManager::ReportProgress("ACH_SPENDTHRIFT", purchase.spendthrift);
 }
 
-void ShopManager::BuyOneHeart() { Buy({SavedKeys::Gems, kHeartPrice, SavedKeys::Heart, &ShopManager::BuyOneHeartUI, 0}); }
+void ShopManager::BuyOneHeart() {
+    Buy({SavedKeys::Gems, kHeartPrice, SavedKeys::Heart, &ShopManager::BuyOneHeartUI, 0});
+}
 
 void ShopManager::BuyOneDoubleRing() {
     Buy({SavedKeys::Rings, kDoubleRingPrice, SavedKeys::RingMultiplier, &ShopManager::BuyOneDoubleRingUI,

@@ -98,9 +98,7 @@ void UIManager::ShowIntAd() {
     if (ADManager* ads = ADManager::Instance.Target()) ads->Invoke("ShowInterstitial", kInterstitialDelay);
 }
 
-void UIManager::ClickSFX() {
-    PlayOneShot(myAudioSource, clickSFX);
-}
+void UIManager::ClickSFX() { PlayOneShot(myAudioSource, clickSFX); }
 
 const OperationTable* UIManager::GetOperations() const {
     static const Operations<UIManager> operations{

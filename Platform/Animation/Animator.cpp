@@ -48,7 +48,8 @@ void Animator::Bind() {
 
 void Animator::Rebind() {
     Bind();
-    if (controller && !controller->Errors().empty()) world().Server<AnimationServer>().ReportControllerErrors(controller);
+    if (controller && !controller->Errors().empty())
+        world().Server<AnimationServer>().ReportControllerErrors(controller);
 }
 
 bool Animator::IsBound() const { return controller && current.state >= 0; }
@@ -94,18 +95,20 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType expect
     const AnimatorParameterType actual = controller->Parameters()[static_cast<size_t>(index)].type;
     const bool flagLike = expected != AnimatorParameterType::Float && actual != AnimatorParameterType::Float;
     if (actual != expected && !flagLike) {
-        ReportOnce(name, "parameter \"" + std::string(name) + "\" is a " + std::string(TypeName(actual)) +
-                             ", not a " + std::string(TypeName(expected)));
+        ReportOnce(name, "parameter \"" + std::string(name) + "\" is a " + std::string(TypeName(actual)) + ", not a " +
+                             std::string(TypeName(expected)));
         return -1;
     }
     return index;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (const int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values[static_cast<size_t>(i)] = 1.0f;
+    if (const int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0)
+        values[static_cast<size_t>(i)] = 1.0f;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values[static_cast<size_t>(i)] = 0.0f;
+    if (const int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0)
+        values[static_cast<size_t>(i)] = 0.0f;
 }
 void Animator::SetBool(std::string_view name, bool value) {
     if (const int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) {
@@ -117,7 +120,8 @@ bool Animator::GetBool(std::string_view name) const {
     return i >= 0 && values[static_cast<size_t>(i)] != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = ParameterIndex(name, AnimatorParameterType::Float); i >= 0) values[static_cast<size_t>(i)] = value;
+    if (const int i = ParameterIndex(name, AnimatorParameterType::Float); i >= 0)
+        values[static_cast<size_t>(i)] = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = ParameterIndex(name, AnimatorParameterType::Float);
@@ -200,7 +204,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 }
 
 bool Animator::IgnoredHere(const AnimatorTransition& transition) const {
-    return std::find(transition.ignoredIn.begin(), transition.ignoredIn.end(), current.state) != transition.ignoredIn.end();
+    return std::find(transition.ignoredIn.begin(), transition.ignoredIn.end(), current.state) !=
+           transition.ignoredIn.end();
 }
 
 // The state takes the triggers of any-state transitions it ignores, so none fires later elsewhere.

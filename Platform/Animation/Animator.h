@@ -8,7 +8,7 @@
 #include "Platform/Core/Component.h"
 
 enum class AnimatorUpdateMode {
-    Normal,        // scaled time: freezes at time scale 0
+    Normal,  // scaled time: freezes at time scale 0
     UnscaledTime,  // real time, whatever the time scale
 };
 
@@ -64,8 +64,8 @@ private:
     friend class AnimationServer;
     struct Playhead {
         int state = -1;
-        double time = 0.0;   // normalised
-        bool fresh = true;   // just entered: an event at the very start still fires
+        double time = 0.0;  // normalised
+        bool fresh = true;  // just entered: an event at the very start still fires
     };
 
     void Bind();

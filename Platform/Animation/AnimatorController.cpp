@@ -147,7 +147,8 @@ int AnimatorController::AddFloat(std::string name, float defaultValue) {
 AnimatorState& AnimatorController::AddState(std::string name, float length, bool loop) {
     if (FindState(name) >= 0) AddError("State \"" + name + "\" is declared twice; transitions reach the first");
     if (!(length > 0.0f)) {
-        AddError("State \"" + name + "\" has no clip length; it plays as a " + std::to_string(kShortestClip) + " s clip");
+        AddError("State \"" + name + "\" has no clip length; it plays as a " + std::to_string(kShortestClip) +
+                 " s clip");
         length = kShortestClip;
     }
     states.emplace_back(std::move(name), length, loop);
@@ -175,8 +176,10 @@ TransitionBuilder AnimatorController::AddTransitionFrom(int from, std::string_vi
     }
     transitions.push_back(std::move(transition));
     const int index = static_cast<int>(transitions.size()) - 1;
-    if (from == kAnyState) anyStateTransitions.push_back(index);
-    else if (from >= 0) stateTransitions[static_cast<size_t>(from)].push_back(index);
+    if (from == kAnyState)
+        anyStateTransitions.push_back(index);
+    else if (from >= 0)
+        stateTransitions[static_cast<size_t>(from)].push_back(index);
     return TransitionBuilder(*this, static_cast<size_t>(index));
 }
 

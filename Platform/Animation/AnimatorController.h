@@ -75,10 +75,10 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     std::optional<float> exitTime;  // normalised time of the source state
-    float duration = 0.0f;          // seconds of blending; 0 switches at once
+    float duration = 0.0f;  // seconds of blending; 0 switches at once
     bool canTransitionToSelf = false;  // any-state transitions only
-    std::vector<int> ignoredIn;        // any-state transitions only: states that take its triggers and stay
-    bool broken = false;               // names a parameter or state that does not exist: never taken
+    std::vector<int> ignoredIn;  // any-state transitions only: states that take its triggers and stay
+    bool broken = false;  // names a parameter or state that does not exist: never taken
 };
 
 class AnimatorController;

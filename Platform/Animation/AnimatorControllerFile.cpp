@@ -13,7 +13,8 @@ using nlohmann::json;
 template <class T>
 bool FitsNumber(const json& value) {
     if constexpr (std::is_integral_v<T>) {
-        if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        if (value.is_number_unsigned())
+            return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
         return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
                value.get<std::int64_t>() <= std::numeric_limits<T>::max();
     } else {
@@ -27,9 +28,12 @@ bool Read(const json& object, const char* key, T& into, AnimatorController& cont
     const auto it = object.find(key);
     if (it == object.end()) return false;
     const bool fits = [&] {
-        if constexpr (std::is_same_v<T, bool>) return it->is_boolean();
-        else if constexpr (std::is_arithmetic_v<T>) return FitsNumber<T>(*it);
-        else return it->is_string();
+        if constexpr (std::is_same_v<T, bool>)
+            return it->is_boolean();
+        else if constexpr (std::is_arithmetic_v<T>)
+            return FitsNumber<T>(*it);
+        else
+            return it->is_string();
     }();
     if (!fits) {
         controller.AddError(where + ": \"" + key + "\" has the wrong kind of value");
@@ -94,9 +98,12 @@ void ReadEvents(const json& entry, AnimatorState& state, AnimatorController& con
         int i32 = 0;
         float f32 = 0.0f;
         std::string text;
-        if (Read(event, "int", i32, controller, at)) argument = i32;
-        else if (Read(event, "float", f32, controller, at)) argument = f32;
-        else if (Read(event, "string", text, controller, at)) argument = text;
+        if (Read(event, "int", i32, controller, at))
+            argument = i32;
+        else if (Read(event, "float", f32, controller, at))
+            argument = f32;
+        else if (Read(event, "string", text, controller, at))
+            argument = text;
         state.AddEvent(time, std::move(operation), std::move(argument));
     }
 }
@@ -149,8 +156,10 @@ void ReadStates(const json& data, AnimatorController& controller) {
         ReadTracks(entry, state, controller, where);
         if (const json* hooks = Array(entry, "exitHooks", controller, where)) {
             for (const json& hook : *hooks) {
-                if (hook.is_string()) state.AddExitHook(hook.get<std::string>());
-                else controller.AddError(where + ": exit hooks are operation names");
+                if (hook.is_string())
+                    state.AddExitHook(hook.get<std::string>());
+                else
+                    controller.AddError(where + ": exit hooks are operation names");
             }
         }
     }
@@ -170,9 +179,11 @@ void ReadConditions(const json& entry, TransitionBuilder& transition, AnimatorCo
             transition.If(name);
         } else if (Read(condition, "ifNot", name, controller, where)) {
             transition.IfNot(name);
-        } else if (Read(condition, "greater", name, controller, where) && Read(condition, "than", than, controller, where)) {
+        } else if (Read(condition, "greater", name, controller, where) &&
+                   Read(condition, "than", than, controller, where)) {
             transition.Greater(name, than);
-        } else if (Read(condition, "less", name, controller, where) && Read(condition, "than", than, controller, where)) {
+        } else if (Read(condition, "less", name, controller, where) &&
+                   Read(condition, "than", than, controller, where)) {
             transition.Less(name, than);
         } else {
             controller.AddError(where + ": a condition needs \"if\", \"ifNot\", or \"greater\"/\"less\" with \"than\"");

@@ -55,7 +55,8 @@ struct Limits {
 
 }  // namespace
 
-int RunApplication(const std::vector<std::string>& arguments, const GameDescription& game, const FaceFactory& windowed) {
+int RunApplication(const std::vector<std::string>& arguments, const GameDescription& game,
+                   const FaceFactory& windowed) {
     auto parsed = ParseCommandLine(arguments);
     if (auto* error = std::get_if<CommandLineError>(&parsed)) return Fail(error->message, kExitBadArguments);
     const LaunchOptions options = std::get<LaunchOptions>(parsed);
@@ -84,7 +85,8 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
 
     TraceFile trace;
     if (!options.tracePath.empty()) {
-        if (!trace.Open(options.tracePath)) return Fail("cannot write trace file " + options.tracePath.string(), kExitBadArguments);
+        if (!trace.Open(options.tracePath))
+            return Fail("cannot write trace file " + options.tracePath.string(), kExitBadArguments);
         World* w = world.get();
         world->trace.SetSink([&trace, w](const nlohmann::json& record) { trace.Write(*w, record); });
     }
@@ -93,9 +95,10 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
     });
 
     const std::filesystem::path storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    Store& store = world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
-        w->log.Write(level == StoreLogLevel::Error ? LogLevel::Error : LogLevel::Info, line);
-    });
+    Store& store =
+        world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
+            w->log.Write(level == StoreLogLevel::Error ? LogLevel::Error : LogLevel::Info, line);
+        });
     // The build's settings come from its settings file and the environment.
     std::vector<std::string> problems;
     InstallPlatformServers(*world, Settings::Load(problems));
@@ -147,7 +150,8 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
         if (player.QuitRequested() || world->QuitRequested()) break;
     }
     if (exitCode == kExitOk && limits.Reached(*world, framesRun)) {
-        if (const auto never = player.NeverHappened(world->time.unscaledTime)) exitCode = Fail(*never, kExitInputTimedOut);
+        if (const auto never = player.NeverHappened(world->time.unscaledTime))
+            exitCode = Fail(*never, kExitInputTimedOut);
     }
 
     store.Commit();

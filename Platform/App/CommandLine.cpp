@@ -53,20 +53,21 @@ CommandLineParser::Apply Path(std::filesystem::path& into) {
 // The game's options, writing into `o`; the parser lives no longer than `o`.
 CommandLineParser GameCommandLine(LaunchOptions& o) {
     CommandLineParser line("lanedash", ProjectVersion());
-    line.Flag("--headless", "no window, fixed time step, silent audio that records what it plays", [&o] { o.headless = true; });
+    line.Flag("--headless", "no window, fixed time step, silent audio that records what it plays",
+              [&o] { o.headless = true; });
     line.Option("--scene", "N", "start as a launch does, then load build index N instead of the loading scene",
                 "a build index (0 or more)", WholeNumber(o.scene, 0));
     line.Option("--store", "FILE", "the saved game (default $XDG_DATA_HOME/lanedash/store.db)", "a file path",
                 Path(o.storePath));
-    line.Option("--seed", "N", "seed of the game's random generator (default 1)", "a whole number", [&o](const std::string& v) {
-        o.seedGiven = true;
-        const std::optional<uint64_t> seed = ParseNumber<uint64_t>(v);
-        if (seed) o.seed = *seed;
-        return seed.has_value();
-    });
-    line.Option("--fps", "N", "frames per simulated second of headless runs, screenshots and benchmarks (default 60)",
-                "frames per second from 1 to 1000",
+    line.Option("--seed", "N", "seed of the game's random generator (default 1)", "a whole number",
                 [&o](const std::string& v) {
+                    o.seedGiven = true;
+                    const std::optional<uint64_t> seed = ParseNumber<uint64_t>(v);
+                    if (seed) o.seed = *seed;
+                    return seed.has_value();
+                });
+    line.Option("--fps", "N", "frames per simulated second of headless runs, screenshots and benchmarks (default 60)",
+                "frames per second from 1 to 1000", [&o](const std::string& v) {
                     const std::optional<int> fps = ParseNumber<int>(v);
                     if (!fps || *fps < 1 || *fps > 1000) return false;
                     o.fps = *fps;
@@ -87,8 +88,8 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
     line.Option("--audio-out", "FILE", "write what the mixer plays to a WAV file (headless too)", "a WAV file path",
                 Path(o.audioOutPath));
     line.Flag("--autoplay", "let the bot play the run", [&o] { o.autoplay = true; });
-    line.Option("--screen", "WxH", "screen size in pixels (headless default 1920x1080)", "WIDTHxHEIGHT, such as 1280x720",
-                [&o](const std::string& v) {
+    line.Option("--screen", "WxH", "screen size in pixels (headless default 1920x1080)",
+                "WIDTHxHEIGHT, such as 1280x720", [&o](const std::string& v) {
                     o.screenGiven = true;
                     return ParseSize(v, o.screenWidth, o.screenHeight);
                 });
@@ -96,8 +97,8 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                 "the game's wall clock at launch in Unix seconds, advanced by simulated time (headless default: the "
                 "real time at launch); reward timers count on it",
                 "a time in Unix seconds (0 or more)", WholeNumber(o.clock, std::int64_t{0}));
-    line.Option("--screenshot", "FILE", "windowed: write a PNG of frame N (with --frames N) and exit", "a PNG file path",
-                Path(o.screenshotPath));
+    line.Option("--screenshot", "FILE", "windowed: write a PNG of frame N (with --frames N) and exit",
+                "a PNG file path", Path(o.screenshotPath));
     line.Option("--bench-frames", "N", "windowed: play N frames and print frame-time figures",
                 "a number of frames (1 or more)", WholeNumber(o.benchFrames, 1L));
     line.Option("--safe-area", "x,y,w,h", "windowed: the screen's safe area in pixels", "x,y,w,h in pixels",
@@ -135,7 +136,8 @@ Usage:
   lanedash [options]              play in a window
   lanedash --headless [options]   run without a window (tests, tools, benchmarks)
 
-)" + GameCommandLine(unused).OptionsHelp() + R"(
+)" + GameCommandLine(unused).OptionsHelp() +
+           R"(
 Input timeline events:
   key press|down|up <Name>     Left Right Up Down Space Escape Return Backspace, letters
   tap <x> <y>                  touch and release at a pixel (origin bottom-left)

@@ -26,11 +26,13 @@ nlohmann::json DescribeUi(const World& world) {
     nlohmann::json buttons = nlohmann::json::object();
     nlohmann::json sliders = nlohmann::json::object();
     for (const auto& object : world.Objects()) {
-        if (!object->activeInHierarchy() || object->IsDestroyPending() || !object->GetComponent<RectTransform>()) continue;
+        if (!object->activeInHierarchy() || object->IsDestroyPending() || !object->GetComponent<RectTransform>())
+            continue;
         if (const Text* text = object->GetComponent<Text>(); text && text->enabled()) {
             texts[object->PathFromRoot()] = text->text;
         }
-        if (const Button* button = object->GetComponent<Button>()) buttons[object->PathFromRoot()] = button->IsInteractable();
+        if (const Button* button = object->GetComponent<Button>())
+            buttons[object->PathFromRoot()] = button->IsInteractable();
         if (const Slider* slider = object->GetComponent<Slider>()) sliders[object->PathFromRoot()] = slider->value();
     }
     return {{"texts", texts}, {"buttons", buttons}, {"sliders", sliders}};

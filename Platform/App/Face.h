@@ -23,4 +23,5 @@ public:
 };
 
 // Opens the window; on failure returns nullptr and fills error with one line for the player.
-using FaceFactory = std::function<std::unique_ptr<Face>(World& world, const LaunchOptions& options, std::string& error)>;
+using FaceFactory =
+    std::function<std::unique_ptr<Face>(World& world, const LaunchOptions& options, std::string& error)>;

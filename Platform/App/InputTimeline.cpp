@@ -53,10 +53,14 @@ std::variant<TimelineEvent, std::string> ParseEvent(const std::string& body) {
     const std::string& verb = w[0];
     if (verb == "key") {
         if (w.size() != 3) return std::string("expected: key press|down|up <Name>");
-        if (w[1] == "press") event.kind = TimelineEvent::Kind::KeyPress;
-        else if (w[1] == "down") event.kind = TimelineEvent::Kind::KeyDown;
-        else if (w[1] == "up") event.kind = TimelineEvent::Kind::KeyUp;
-        else return "unknown key action \"" + w[1] + "\" (press, down or up)";
+        if (w[1] == "press")
+            event.kind = TimelineEvent::Kind::KeyPress;
+        else if (w[1] == "down")
+            event.kind = TimelineEvent::Kind::KeyDown;
+        else if (w[1] == "up")
+            event.kind = TimelineEvent::Kind::KeyUp;
+        else
+            return "unknown key action \"" + w[1] + "\" (press, down or up)";
         event.key = KeyFromName(w[2]);
         if (event.key == Key::None) return "unknown key \"" + w[2] + "\"";
         return event;
@@ -73,20 +77,29 @@ std::variant<TimelineEvent, std::string> ParseEvent(const std::string& body) {
             !ReadNumber(w[4], event.position.y)) {
             return std::string("expected: touch begin|move|end <id> <x> <y>");
         }
-        if (w[1] == "begin") event.kind = TimelineEvent::Kind::TouchBegin;
-        else if (w[1] == "move") event.kind = TimelineEvent::Kind::TouchMove;
-        else if (w[1] == "end") event.kind = TimelineEvent::Kind::TouchEnd;
-        else return "unknown touch phase \"" + w[1] + "\" (begin, move or end)";
+        if (w[1] == "begin")
+            event.kind = TimelineEvent::Kind::TouchBegin;
+        else if (w[1] == "move")
+            event.kind = TimelineEvent::Kind::TouchMove;
+        else if (w[1] == "end")
+            event.kind = TimelineEvent::Kind::TouchEnd;
+        else
+            return "unknown touch phase \"" + w[1] + "\" (begin, move or end)";
         return event;
     }
     if (verb == "swipe") {
         if (w.size() != 2) return std::string("expected: swipe left|right|up|down");
         event.kind = TimelineEvent::Kind::Swipe;
-        if (w[1] == "left") event.direction = {-1.0f, 0.0f};
-        else if (w[1] == "right") event.direction = {1.0f, 0.0f};
-        else if (w[1] == "up") event.direction = {0.0f, 1.0f};
-        else if (w[1] == "down") event.direction = {0.0f, -1.0f};
-        else return "unknown swipe direction \"" + w[1] + "\"";
+        if (w[1] == "left")
+            event.direction = {-1.0f, 0.0f};
+        else if (w[1] == "right")
+            event.direction = {1.0f, 0.0f};
+        else if (w[1] == "up")
+            event.direction = {0.0f, 1.0f};
+        else if (w[1] == "down")
+            event.direction = {0.0f, -1.0f};
+        else
+            return "unknown swipe direction \"" + w[1] + "\"";
         return event;
     }
     if (verb == "click") {
@@ -139,7 +152,8 @@ std::variant<std::vector<TimelineEvent>, TimelineError> ParseTimeline(const std:
         TimelineEvent event;
         double seconds = 0.0;
         if (!ReadNumber(when, seconds) || seconds < 0.0 || seconds > kLatestTimelineSeconds) {
-            return TimelineError{"line " + std::to_string(lineNumber) + ": \"" + when + "\" is not a time in seconds from 0 to " +
+            return TimelineError{"line " + std::to_string(lineNumber) + ": \"" + when +
+                                 "\" is not a time in seconds from 0 to " +
                                  std::to_string(static_cast<long>(kLatestTimelineSeconds))};
         }
         const std::string body = space == std::string::npos ? std::string() : Trim(line.substr(space));

@@ -9,15 +9,29 @@
 
 // One scripted event of the headless input timeline.
 struct TimelineEvent {
-    enum class Kind { KeyPress, KeyDown, KeyUp, Tap, TouchBegin, TouchMove, TouchEnd, Swipe, Click, Text, Set, Ad, Quit };
+    enum class Kind {
+        KeyPress,
+        KeyDown,
+        KeyUp,
+        Tap,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        Swipe,
+        Click,
+        Text,
+        Set,
+        Ad,
+        Quit
+    };
     double seconds = 0.0;  // real time since launch
     Kind kind = Kind::Quit;
     Key key = Key::None;
     int fingerId = 0;
     Vector2 position{0.0f, 0.0f};
     Vector2 direction{0.0f, 0.0f};  // swipe
-    std::string text;               // click target, typed text, slider name, "complete"/"skip"
-    float value = 0.0f;             // the slider's new value
+    std::string text;  // click target, typed text, slider name, "complete"/"skip"
+    float value = 0.0f;  // the slider's new value
     int line = 0;
 };
 

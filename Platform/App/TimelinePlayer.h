@@ -47,8 +47,8 @@ private:
     size_t next = 0;
     TimelineHooks hooks;
     Vector2 screenSize;
-    std::deque<TimelineEvent> waiting;     // clicks, text, sliders and ads whose target is not there yet
-    std::deque<std::vector<Step>> later;   // steps of multi-frame gestures, one entry per coming frame
+    std::deque<TimelineEvent> waiting;  // clicks, text, sliders and ads whose target is not there yet
+    std::deque<std::vector<Step>> later;  // steps of multi-frame gestures, one entry per coming frame
     std::optional<std::string> failure;
     bool quit = false;
 };

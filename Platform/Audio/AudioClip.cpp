@@ -11,7 +11,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     std::call_once(once, [&] { Finish(std::move(interleaved)); });
 }
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frameCount, int loopStartFrame, Render renderer)
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frameCount, int loopStartFrame,
+                     Render renderer)
     : clipName(std::move(name)),
       rate(std::max(sampleRate, 1)),
       channelCount(std::clamp(channels, 1, 2)),
@@ -26,6 +27,7 @@ void AudioClip::Prepare() const {
 void AudioClip::Finish(std::vector<float> interleaved) const {
     pcm = std::move(interleaved);
     pcm.resize(static_cast<size_t>(frames * channelCount), 0.0f);  // drops a partial trailing frame
-    for (int c = 0; c < channelCount; ++c) pcm.push_back(frames > 0 ? pcm[static_cast<size_t>(loopStart * channelCount + c)] : 0.0f);
+    for (int c = 0; c < channelCount; ++c)
+        pcm.push_back(frames > 0 ? pcm[static_cast<size_t>(loopStart * channelCount + c)] : 0.0f);
     prepared.store(true, std::memory_order_release);
 }

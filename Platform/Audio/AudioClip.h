@@ -37,7 +37,9 @@ public:
         if (!IsPrepared()) Prepare();
         return pcm.data();
     }
-    float Sample(int frame, int channel) const { return Samples()[static_cast<size_t>(frame * channelCount + channel)]; }
+    float Sample(int frame, int channel) const {
+        return Samples()[static_cast<size_t>(frame * channelCount + channel)];
+    }
 
 private:
     void Finish(std::vector<float> interleaved) const;

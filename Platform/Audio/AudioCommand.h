@@ -16,9 +16,9 @@ struct AudioCommand {
     Kind kind = Kind::Stop;
     uint32_t voice = 0;
     const AudioClip* clip = nullptr;  // Start: kept alive by the server while it may play
-    float gain = 1.0f;                // Start/Update: the voice's gain; GroupGain: the group's
-    float rate = 1.0f;                // Start/Update: playback speed (pitch)
-    bool loop = false;                // Start/Update
-    uint8_t group = kNoGroup;         // Start/GroupGain
-    double startFrame = 0.0;          // Start: where in the clip to begin
+    float gain = 1.0f;  // Start/Update: the voice's gain; GroupGain: the group's
+    float rate = 1.0f;  // Start/Update: playback speed (pitch)
+    bool loop = false;  // Start/Update
+    uint8_t group = kNoGroup;  // Start/GroupGain
+    double startFrame = 0.0;  // Start: where in the clip to begin
 };

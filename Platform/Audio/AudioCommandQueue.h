@@ -28,7 +28,9 @@ public:
         return true;
     }
 
-    size_t Size() const { return writeIndex.load(std::memory_order_acquire) - readIndex.load(std::memory_order_acquire); }
+    size_t Size() const {
+        return writeIndex.load(std::memory_order_acquire) - readIndex.load(std::memory_order_acquire);
+    }
 
 private:
     std::array<AudioCommand, kCapacity> slots{};

@@ -10,7 +10,7 @@ struct SoundStart {
     double time = 0.0;  // real seconds since launch
     long frame = 0;
     float volume = 1.0f;  // the source's volume times the one-shot scale, at the start
-    float pitch = 1.0f;   // the source's pitch times the one-shot scale, at the start
+    float pitch = 1.0f;  // the source's pitch times the one-shot scale, at the start
     bool oneShot = false;
     bool loop = false;
 };

@@ -25,10 +25,11 @@ bool AudioServer::RecordTo(const std::filesystem::path& file, std::string& error
     auto writer = WavWriter::Open(file, AudioStream::kChannels, AudioStream::kSampleRate, error);
     if (!writer) return false;
     // Room for two seconds: the frame loop drains it every frame, a device fills it as it plays.
-    recording = std::make_unique<Recording>(
-        Recording{std::move(writer), std::make_unique<SampleRing>(2 * AudioStream::kSampleRate * AudioStream::kChannels), {}, 0});
+    recording = std::make_unique<Recording>(Recording{
+        std::move(writer), std::make_unique<SampleRing>(2 * AudioStream::kSampleRate * AudioStream::kChannels), {}, 0});
     stream->SetTap(recording->ring.get());
-    if (!output->PullsStream()) SetOutput(std::make_unique<RecordingAudioOutput>(RecordingAudioOutput::Mix::PulledOnly));
+    if (!output->PullsStream())
+        SetOutput(std::make_unique<RecordingAudioOutput>(RecordingAudioOutput::Mix::PulledOnly));
     return true;
 }
 
@@ -39,7 +40,8 @@ void AudioServer::DrainRecording() {
     recording->writer->Write(recording->pending);
     const size_t dropped = recording->ring->Dropped();
     if (dropped > recording->reportedDrops) {
-        if (recording->reportedDrops == 0) world.log.Error("The audio recording fell behind the device; samples were dropped");
+        if (recording->reportedDrops == 0)
+            world.log.Error("The audio recording fell behind the device; samples were dropped");
         recording->reportedDrops = dropped;
     }
 }
@@ -78,7 +80,8 @@ void AudioServer::OnFramePhase(FramePhase phase) {
     DrainRecording();
 }
 
-void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot, float pitchScale) {
+void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot,
+                        float pitchScale) {
     // Two horns in one frame are one horn: the same waveform twice only doubles in level.
     if (oneShot && StartedThisFrame(*clip)) return;
     Retain(clip);
@@ -99,8 +102,14 @@ void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float vol
     playbacks.push_back(playback);
     SendStart(playback);
 
-    SoundStart start{clip->name(), source.gameObject().name, world.time.unscaledTime, world.time.frameCount,
-                     playback.sentGain, playback.sentRate, oneShot, playback.sentLoop};
+    SoundStart start{clip->name(),
+                     source.gameObject().name,
+                     world.time.unscaledTime,
+                     world.time.frameCount,
+                     playback.sentGain,
+                     playback.sentRate,
+                     oneShot,
+                     playback.sentLoop};
     world.trace.Record("sound", {{"clip", start.clip}, {"object", start.object}});
     output->OnSoundStarted(start);
 }
@@ -139,7 +148,8 @@ bool AudioServer::StartedThisFrame(const AudioClip& clip) const {
 void AudioServer::MakeRoomFor(const AudioClip& clip) {
     // The oldest one-shot gives way, first among copies of the same clip, then among all; a looping
     // clip is never cut for a new sound. Playbacks are kept in start order.
-    const auto copies = std::count_if(playbacks.begin(), playbacks.end(), [&](const Playback& p) { return p.clip == &clip; });
+    const auto copies =
+        std::count_if(playbacks.begin(), playbacks.end(), [&](const Playback& p) { return p.clip == &clip; });
     if (copies >= kMaxVoicesPerClip) {
         StopPlayback(std::find_if(playbacks.begin(), playbacks.end(),
                                   [&](const Playback& p) { return p.clip == &clip && !p.sentLoop; }));
@@ -164,7 +174,8 @@ void AudioServer::Advance(float realSeconds) {
         }
         if (p.startFrame == world.time.frameCount) return false;  // heard from now on
         const double frames = p.clip->FrameCount();
-        p.position += static_cast<double>(realSeconds) * p.clip->SampleRate() * PlaybackRate(source->pitch * p.pitchScale);
+        p.position +=
+            static_cast<double>(realSeconds) * p.clip->SampleRate() * PlaybackRate(source->pitch * p.pitchScale);
         if (p.position < frames) return false;
         if (!p.sentLoop) return true;  // the mixer lets it run out on its own
         const double loopStart = p.clip->LoopStartFrame();
@@ -192,15 +203,23 @@ void AudioServer::SendGroupGains() {
     if (mixer.Version() == sentMixerVersion) return;
     sentMixerVersion = mixer.Version();
     for (int group = 0; group < mixer.GroupCount(); ++group) {
-        Send({.kind = AudioCommand::Kind::GroupGain, .gain = mixer.GroupGain(group), .group = static_cast<uint8_t>(group)});
+        Send({.kind = AudioCommand::Kind::GroupGain,
+              .gain = mixer.GroupGain(group),
+              .group = static_cast<uint8_t>(group)});
     }
 }
 
 void AudioServer::SendStart(const Playback& p) {
     // A clip made on demand is rendered only now that something will hear it, never on the audio thread.
     if (output->PullsStream()) p.clip->Prepare();
-    Send({.kind = AudioCommand::Kind::Start, .voice = p.voice, .clip = p.clip, .gain = p.sentGain, .rate = p.sentRate,
-          .loop = p.sentLoop, .group = p.group, .startFrame = p.position});
+    Send({.kind = AudioCommand::Kind::Start,
+          .voice = p.voice,
+          .clip = p.clip,
+          .gain = p.sentGain,
+          .rate = p.sentRate,
+          .loop = p.sentLoop,
+          .group = p.group,
+          .startFrame = p.position});
 }
 
 void AudioServer::Send(const AudioCommand& command) {

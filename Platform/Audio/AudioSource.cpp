@@ -7,7 +7,9 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/World.h"
 
-void AudioSource::SetVolume(float newVolume) { level = std::isnan(newVolume) ? 0.0f : std::clamp(newVolume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float newVolume) {
+    level = std::isnan(newVolume) ? 0.0f : std::clamp(newVolume, 0.0f, 1.0f);
+}
 
 void AudioSource::Play() {
     if (!clip || !CanPlay("Play")) return;

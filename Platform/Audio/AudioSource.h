@@ -12,8 +12,8 @@ class AudioSource : public Component {
 public:
     AudioClipPtr clip;
     bool playOnAwake = true;  // plays clip whenever the source is enabled
-    bool loop = false;        // applies to clip, never to one-shots
-    float pitch = 1.0f;       // playback speed
+    bool loop = false;  // applies to clip, never to one-shots
+    float pitch = 1.0f;  // playback speed
     std::string outputGroup;  // a mixer group name
 
     float volume() const { return level; }

@@ -24,7 +24,8 @@ public:
         AudioCommand command;
         while (queue.Pop(command)) mixer.Apply(command);
         mixer.Mix(interleavedStereo, frames);
-        if (SampleRing* copy = tap.load(std::memory_order_acquire)) copy->Write(interleavedStereo, static_cast<size_t>(frames) * kChannels);
+        if (SampleRing* copy = tap.load(std::memory_order_acquire))
+            copy->Write(interleavedStereo, static_cast<size_t>(frames) * kChannels);
     }
 
     // Every mixed sample is also written to ring (nullptr: no longer). Set it from the frame loop

@@ -4,7 +4,8 @@
 #include <cmath>
 
 Limiter::Limiter(int sampleRate, float releaseSeconds)
-    : releaseCoefficient(std::exp(-1.0f / (std::max(releaseSeconds, 0.001f) * static_cast<float>(std::max(sampleRate, 1))))) {
+    : releaseCoefficient(
+          std::exp(-1.0f / (std::max(releaseSeconds, 0.001f) * static_cast<float>(std::max(sampleRate, 1))))) {
     recent.fill(1.0f);
 }
 
@@ -15,7 +16,8 @@ float Limiter::RequiredGain(float left, float right) const {
 
 float Limiter::WindowMinimum(float required) {
     constexpr int kSlots = kLookAheadFrames + 1;
-    while (minimumCount > 0 && minimum[static_cast<size_t>((minimumHead + minimumCount - 1) % kSlots)].gain >= required) {
+    while (minimumCount > 0 &&
+           minimum[static_cast<size_t>((minimumHead + minimumCount - 1) % kSlots)].gain >= required) {
         --minimumCount;
     }
     minimum[static_cast<size_t>((minimumHead + minimumCount) % kSlots)] = {required, frame};

@@ -9,7 +9,7 @@
 class Limiter {
 public:
     static constexpr int kLookAheadFrames = 64;  // 1.3 ms at 48 kHz
-    static constexpr float kCeiling = 0.891f;    // -1 dBFS
+    static constexpr float kCeiling = 0.891f;  // -1 dBFS
 
     explicit Limiter(int sampleRate, float releaseSeconds = 0.08f);
 

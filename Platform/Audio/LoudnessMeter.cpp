@@ -55,7 +55,8 @@ std::optional<float> IntegratedLoudness(std::span<const float> interleaved, int 
         Biquad shelf = HeadShelf(sampleRate);
         Biquad lowCut = LowCut(sampleRate);
         for (size_t i = 0; i < frames; ++i) {
-            const double y = lowCut.Process(shelf.Process(interleaved[i * static_cast<size_t>(channels) + static_cast<size_t>(c)]));
+            const double y =
+                lowCut.Process(shelf.Process(interleaved[i * static_cast<size_t>(channels) + static_cast<size_t>(c)]));
             energy[i] += y * y;
         }
     }

@@ -31,7 +31,8 @@ std::vector<NoteEvent> TrackEvents(const MusicTrack& track, size_t totalSteps, s
     for (const std::string& token : track.steps) {
         std::optional<NoteStep> step = ParseNoteStep(token);
         if (!step) {
-            if (error && error->empty()) *error = "unknown step \"" + token + "\" in track \"" + track.instrument + "\"";
+            if (error && error->empty())
+                *error = "unknown step \"" + token + "\" in track \"" + track.instrument + "\"";
             return {};
         }
         steps.push_back(std::move(*step));
@@ -58,7 +59,8 @@ public:
     const std::vector<float>& Get(const SynthSound& instrument, float pitchScale, float gate, int sampleRate) {
         const auto key = std::make_tuple(&instrument, pitchScale, gate);
         auto it = renders.find(key);
-        if (it == renders.end()) it = renders.emplace(key, RenderSynth(instrument, sampleRate, {pitchScale, gate})).first;
+        if (it == renders.end())
+            it = renders.emplace(key, RenderSynth(instrument, sampleRate, {pitchScale, gate})).first;
         return it->second;
     }
 
@@ -107,7 +109,8 @@ std::optional<NoteStep> ParseNoteStep(std::string_view token) {
     size_t start = 0;
     while (start <= token.size()) {
         const size_t plus = token.find('+', start);
-        const std::string_view part = token.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
+        const std::string_view part =
+            token.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
         const std::optional<float> hz = NoteFrequency(part);
         if (!hz) return std::nullopt;
         step.frequencies.push_back(*hz);
@@ -135,7 +138,8 @@ size_t FrameOfStep(size_t step, double stepSeconds, int sampleRate) {
 // Calls visit(frame, instrument, note, leftGain, rightGain) for every note of the piece, section by
 // section. Reports the first unknown instrument or step in error and leaves that track out.
 template <class Visit>
-void ForEachNote(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error, Visit visit) {
+void ForEachNote(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error,
+                 Visit visit) {
     const double stepSeconds = StepSeconds(piece);
     size_t offset = 0;
     for (const MusicSection& section : piece.sections) {
@@ -182,7 +186,8 @@ MusicLayout LayOutMusic(const MusicPiece& piece, const Instruments& instruments,
     // A loop's tails wrap round to its start; a one-off piece lasts until its last note has rung.
     ForEachNote(piece, instruments, sampleRate, error,
                 [&](size_t at, const SynthSound& instrument, const SynthNote& note, float, float) {
-                    if (!piece.loop) layout.frames = std::max(layout.frames, at + SynthFrameCount(instrument, sampleRate, note));
+                    if (!piece.loop)
+                        layout.frames = std::max(layout.frames, at + SynthFrameCount(instrument, sampleRate, note));
                 });
     return layout;
 }
@@ -207,8 +212,10 @@ RenderedMusic RenderMusic(const MusicPiece& piece, const Instruments& instrument
     NoteCache cache;
     ForEachNote(piece, instruments, sampleRate, error,
                 [&](size_t at, const SynthSound& instrument, const SynthNote& note, float leftGain, float rightGain) {
-                    const std::vector<float>& samples = cache.Get(instrument, note.pitchScale, note.gateSeconds, sampleRate);
-                    for (size_t i = 0; i < samples.size(); ++i) add(at + i, samples[i] * leftGain, samples[i] * rightGain);
+                    const std::vector<float>& samples =
+                        cache.Get(instrument, note.pitchScale, note.gateSeconds, sampleRate);
+                    for (size_t i = 0; i < samples.size(); ++i)
+                        add(at + i, samples[i] * leftGain, samples[i] * rightGain);
                 });
 
     music.stereo.resize(left.size() * 2);

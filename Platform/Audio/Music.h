@@ -15,7 +15,7 @@ struct MusicTrack {
     std::string instrument;
     std::vector<std::string> steps;
     float volume = 1.0f;
-    float pan = 0.0f;   // -1 left to 1 right
+    float pan = 0.0f;  // -1 left to 1 right
     int transpose = 0;  // semitones
 };
 

@@ -77,10 +77,9 @@ AudioClipPtr SoundBank::Make(std::string_view name) {
         std::string error;  // told when the piece is asked for, not when it happens to be rendered
         const MusicLayout layout = LayOutMusic(definition, instruments, kSampleRate, &error);
         if (!error.empty() && log) log->Error("Music \"" + std::string(name) + "\": " + error);
-        return std::make_shared<const AudioClip>(std::string(name), kSampleRate, 2, static_cast<int>(layout.frames),
-                                                 layout.loopStartFrame, [definition, kit = instruments] {
-                                                     return RenderMusic(definition, kit, kSampleRate).stereo;
-                                                 });
+        return std::make_shared<const AudioClip>(
+            std::string(name), kSampleRate, 2, static_cast<int>(layout.frames), layout.loopStartFrame,
+            [definition, kit = instruments] { return RenderMusic(definition, kit, kSampleRate).stereo; });
     }
     return nullptr;
 }

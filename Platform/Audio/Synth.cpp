@@ -41,7 +41,8 @@ private:
 // Topology-preserving state-variable filter: stays stable while its cutoff sweeps.
 class StateVariableFilter {
 public:
-    StateVariableFilter(FilterType filterType, float resonance) : type(filterType), k(1.0 / std::max(resonance, 0.1f)) {}
+    StateVariableFilter(FilterType filterType, float resonance)
+        : type(filterType), k(1.0 / std::max(resonance, 0.1f)) {}
 
     void SetCutoff(double hz, int sampleRate) {
         const double clamped = std::clamp(hz, 20.0, 0.45 * sampleRate);
@@ -99,7 +100,8 @@ float EnvelopeLevel(const SynthLayer& layer, float holdSeconds, float t) {
 
 class Oscillator {
 public:
-    Oscillator(const SynthLayer& layer) : wave(layer.wave), duty(std::clamp(layer.duty, 0.05f, 0.95f)), noise(layer.seed) {
+    Oscillator(const SynthLayer& layer)
+        : wave(layer.wave), duty(std::clamp(layer.duty, 0.05f, 0.95f)), noise(layer.seed) {
         if (wave == Waveform::Noise) {
             held = noise.Next();
             next = noise.Next();
@@ -119,7 +121,8 @@ public:
             }
             case Waveform::Saw: value = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
             case Waveform::Square:
-                value = (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+                value = (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) -
+                        PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
                 break;
             case Waveform::Noise:
                 if (hz <= 0.0) return noise.Next();
@@ -155,8 +158,9 @@ struct LayerSpan {
 
 LayerSpan SpanOf(const SynthLayer& layer, int sampleRate, const SynthNote& note) {
     LayerSpan span;
-    span.holdSeconds =
-        note.gateSeconds >= 0.0f && layer.Sustains() ? std::max(0.0f, note.gateSeconds - layer.attack - layer.decay) : layer.hold;
+    span.holdSeconds = note.gateSeconds >= 0.0f && layer.Sustains()
+                           ? std::max(0.0f, note.gateSeconds - layer.attack - layer.decay)
+                           : layer.hold;
     span.duration = layer.End(span.holdSeconds) - layer.delay;
     span.start = static_cast<size_t>(std::lround(layer.delay * sampleRate));
     span.count = static_cast<size_t>(std::ceil(span.duration * sampleRate));
@@ -202,14 +206,17 @@ void RenderLayer(const SynthLayer& layer, int sampleRate, const SynthNote& note,
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / sampleRate;
         double hz = slideLog == 0.0 ? freqStart : freqStart * std::exp(slideLog * std::min(t / slideSeconds, 1.0));
-        if (layer.vibratoDepth != 0.0f) hz *= std::exp2(layer.vibratoDepth / 12.0 * std::sin(kTwoPi * layer.vibratoRate * t));
+        if (layer.vibratoDepth != 0.0f)
+            hz *= std::exp2(layer.vibratoDepth / 12.0 * std::sin(kTwoPi * layer.vibratoRate * t));
         double sample = oscillator.Next(hz, sampleRate);
         if (layer.filter != FilterType::None) {
             if (sweeps) filter.SetCutoff(layer.cutoff * std::exp(cutoffLog * std::min(t / duration, 1.0)), sampleRate);
             sample = filter.Process(sample);
         }
-        if (layer.tremoloDepth != 0.0f) sample *= 1.0 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * layer.tremoloRate * t));
-        out[start + i] += static_cast<float>(sample * EnvelopeLevel(layer, holdSeconds, static_cast<float>(t)) * layer.volume);
+        if (layer.tremoloDepth != 0.0f)
+            sample *= 1.0 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * layer.tremoloRate * t));
+        out[start + i] +=
+            static_cast<float>(sample * EnvelopeLevel(layer, holdSeconds, static_cast<float>(t)) * layer.volume);
     }
 }
 
@@ -242,7 +249,8 @@ void BlockOffset(int sampleRate, std::vector<float>& samples) {
 
 void FadeTail(int sampleRate, std::vector<float>& samples) {
     const size_t fade = std::min(samples.size(), static_cast<size_t>(sampleRate / 300));
-    for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 }  // namespace
 

@@ -10,10 +10,10 @@ enum class FilterType { None, LowPass, HighPass, BandPass };
 
 struct SynthLayer {
     Waveform wave = Waveform::Sine;
-    float freq = 440.0f;     // Hz; for noise the rate of new random values (0: white noise)
-    float freqEnd = 0.0f;    // Hz; slides exponentially from freq when above 0
+    float freq = 440.0f;  // Hz; for noise the rate of new random values (0: white noise)
+    float freqEnd = 0.0f;  // Hz; slides exponentially from freq when above 0
     float slideTime = 0.0f;  // seconds the slide takes (0: the whole layer)
-    float duty = 0.5f;       // square wave
+    float duty = 0.5f;  // square wave
     float vibratoRate = 0.0f;
     float vibratoDepth = 0.0f;  // semitones
     float tremoloRate = 0.0f;
@@ -32,7 +32,7 @@ struct SynthLayer {
     float cutoffEnd = 0.0f;  // Hz; the cutoff slides to it over the layer when above 0
     float resonance = 0.707f;
     bool fixedPitch = false;  // keeps its frequency when played as a note
-    uint32_t seed = 0;        // noise sequence
+    uint32_t seed = 0;  // noise sequence
 
     // Seconds from the sound's start to the end of this layer, with the held part given.
     float End(float holdSeconds) const;
@@ -52,7 +52,7 @@ struct SynthSound {
 };
 
 struct SynthNote {
-    float pitchScale = 1.0f;    // multiplies every layer frequency that is not fixed
+    float pitchScale = 1.0f;  // multiplies every layer frequency that is not fixed
     float gateSeconds = -1.0f;  // as a note: how long sustaining layers hold (below 0: their own hold)
 };
 

@@ -64,7 +64,8 @@ public:
             Fail(std::string("\"") + key + "\" must be a whole number");
             return fallback;
         }
-        return static_cast<int>(Number(key, static_cast<float>(fallback), static_cast<float>(min), static_cast<float>(max)));
+        return static_cast<int>(
+            Number(key, static_cast<float>(fallback), static_cast<float>(min), static_cast<float>(max)));
     }
 
     bool Boolean(const char* key, bool fallback) {
@@ -125,15 +126,17 @@ FilterType ReadFilterType(FieldReader& reader) {
 }
 
 constexpr std::string_view kLayerKeys[] = {
-    "wave", "freq", "freqEnd", "slideTime", "duty", "vibrato", "tremolo", "attack", "decay",
-    "sustain", "hold", "release", "curve", "volume", "delay", "filter", "fixedPitch", "seed",
+    "wave",    "freq", "freqEnd", "slideTime", "duty",   "vibrato", "tremolo", "attack",     "decay",
+    "sustain", "hold", "release", "curve",     "volume", "delay",   "filter",  "fixedPitch", "seed",
 };
 // A sound of one layer writes the sound's own keys beside the layer's.
 constexpr std::string_view kOneLayerSoundKeys[] = {"echo", "root", "loudness"};
 
 SynthLayer ReadLayer(FieldReader& reader, bool soundKeysToo) {
-    if (soundKeysToo) reader.AllowOnly(kLayerKeys, kOneLayerSoundKeys);
-    else reader.AllowOnly(kLayerKeys);
+    if (soundKeysToo)
+        reader.AllowOnly(kLayerKeys, kOneLayerSoundKeys);
+    else
+        reader.AllowOnly(kLayerKeys);
     SynthLayer layer;
     layer.wave = ReadWave(reader);
     layer.freq = reader.Number("freq", layer.wave == Waveform::Noise ? 0.0f : 440.0f, 0.0f, kMaxHz);
@@ -179,7 +182,8 @@ std::vector<std::string> ReadPattern(FieldReader& track) {
     const json& pattern = track.At("pattern");
     if (pattern.is_string()) {
         lines.push_back(pattern.get<std::string>());
-    } else if (pattern.is_array() && std::all_of(pattern.begin(), pattern.end(), [](const json& l) { return l.is_string(); })) {
+    } else if (pattern.is_array() &&
+               std::all_of(pattern.begin(), pattern.end(), [](const json& l) { return l.is_string(); })) {
         for (const json& line : pattern) lines.push_back(line.get<std::string>());
     } else {
         track.Fail("\"pattern\" must be a string or a list of strings");
@@ -198,7 +202,8 @@ std::vector<std::string> ReadPattern(FieldReader& track) {
 }
 }  // namespace
 
-std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view name, std::vector<std::string>& errors) {
+std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view name,
+                                             std::vector<std::string>& errors) {
     FieldReader reader(value, std::string(name), errors);
     if (!reader.ok()) return std::nullopt;
     SynthSound sound;
@@ -232,7 +237,8 @@ std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view
 
 namespace {
 // A list of tracks, as a piece's "tracks" or one of its "parts".
-std::optional<MusicSection> ReadSection(const json& tracks, const std::string& where, std::vector<std::string>& errors) {
+std::optional<MusicSection> ReadSection(const json& tracks, const std::string& where,
+                                        std::vector<std::string>& errors) {
     if (!tracks.is_array() || tracks.empty()) {
         errors.push_back(where + ": must be a non-empty list of tracks");
         return std::nullopt;
@@ -256,7 +262,8 @@ std::optional<MusicSection> ReadSection(const json& tracks, const std::string& w
 }
 
 // "parts" names sections, "arrangement" plays them in order (a part may come back).
-bool ReadArrangement(FieldReader& reader, const std::string& name, MusicPiece& piece, std::vector<std::string>& errors) {
+bool ReadArrangement(FieldReader& reader, const std::string& name, MusicPiece& piece,
+                     std::vector<std::string>& errors) {
     if (!reader.Has("parts") || !reader.At("parts").is_object() || !reader.Has("arrangement") ||
         !reader.At("arrangement").is_array() || reader.At("arrangement").empty()) {
         reader.Fail("needs \"tracks\", or \"parts\" with an \"arrangement\" (a non-empty list of part names)");
@@ -280,7 +287,8 @@ bool ReadArrangement(FieldReader& reader, const std::string& name, MusicPiece& p
 }
 }  // namespace
 
-std::optional<MusicPiece> MusicPieceFromJson(const json& value, std::string_view name, std::vector<std::string>& errors) {
+std::optional<MusicPiece> MusicPieceFromJson(const json& value, std::string_view name,
+                                             std::vector<std::string>& errors) {
     FieldReader reader(value, std::string(name), errors);
     if (!reader.ok()) return std::nullopt;
     reader.AllowOnly({"tempo", "stepsPerBeat", "loop", "loopFromStep", "loudness", "tracks", "parts", "arrangement"});

@@ -48,8 +48,10 @@ void MixSpan(const float* pcm, uint64_t& position, uint64_t step, int n, float* 
 template <bool Interpolate, bool Ramp>
 void MixSpanFor(int channels, const float* pcm, uint64_t& position, uint64_t step, int n, float* out, float& level,
                 float slope) {
-    if (channels == 2) MixSpan<2, Interpolate, Ramp>(pcm, position, step, n, out, level, slope);
-    else MixSpan<1, Interpolate, Ramp>(pcm, position, step, n, out, level, slope);
+    if (channels == 2)
+        MixSpan<2, Interpolate, Ramp>(pcm, position, step, n, out, level, slope);
+    else
+        MixSpan<1, Interpolate, Ramp>(pcm, position, step, n, out, level, slope);
 }
 }  // namespace
 
@@ -71,7 +73,8 @@ void VoiceMixer::Apply(const AudioCommand& command) {
             voice->group = command.group;
             voice->gain = command.gain;
             voice->step = StepFor(*command.clip, command.rate);
-            const double start = std::clamp(command.startFrame, 0.0, static_cast<double>(command.clip->FrameCount() - 1));
+            const double start =
+                std::clamp(command.startFrame, 0.0, static_cast<double>(command.clip->FrameCount() - 1));
             voice->position = static_cast<uint64_t>(start * static_cast<double>(kOne));
             // Attacks stay crisp; only a start mid-waveform (a loop, a resumed voice) fades in.
             const float first = command.clip->Samples()[(voice->position >> 32) * command.clip->Channels()];
@@ -160,16 +163,25 @@ void VoiceMixer::MixVoice(Voice& voice, float* out, int frames) {
             const int needed = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) * kRampFrames)));
             const int k = std::min(needed, n);
             const float slope = k == needed ? delta / static_cast<float>(k) : std::copysign(1.0f / kRampFrames, delta);
-            if (unit) MixSpanFor<false, true>(clip.Channels(), clip.Samples(), voice.position, voice.step, k, dest, voice.level, slope);
-            else MixSpanFor<true, true>(clip.Channels(), clip.Samples(), voice.position, voice.step, k, dest, voice.level, slope);
+            if (unit)
+                MixSpanFor<false, true>(clip.Channels(), clip.Samples(), voice.position, voice.step, k, dest,
+                                        voice.level, slope);
+            else
+                MixSpanFor<true, true>(clip.Channels(), clip.Samples(), voice.position, voice.step, k, dest,
+                                       voice.level, slope);
             if (k == needed) voice.level = target;
             dest += 2 * k;
             flat = n - k;
         }
         if (flat > 0) {
-            if (voice.level == 0.0f) voice.position += voice.step * static_cast<uint64_t>(flat);  // silent: keep time only
-            else if (unit) MixSpanFor<false, false>(clip.Channels(), clip.Samples(), voice.position, voice.step, flat, dest, voice.level, 0.0f);
-            else MixSpanFor<true, false>(clip.Channels(), clip.Samples(), voice.position, voice.step, flat, dest, voice.level, 0.0f);
+            if (voice.level == 0.0f)
+                voice.position += voice.step * static_cast<uint64_t>(flat);  // silent: keep time only
+            else if (unit)
+                MixSpanFor<false, false>(clip.Channels(), clip.Samples(), voice.position, voice.step, flat, dest,
+                                         voice.level, 0.0f);
+            else
+                MixSpanFor<true, false>(clip.Channels(), clip.Samples(), voice.position, voice.step, flat, dest,
+                                        voice.level, 0.0f);
         }
         done += n;
         if (voice.stopping && voice.level == 0.0f) {

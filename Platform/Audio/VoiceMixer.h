@@ -32,9 +32,9 @@ private:
         uint32_t id = 0;
         const AudioClip* clip = nullptr;
         uint64_t position = 0;  // 32.32 fixed point, in clip frames
-        uint64_t step = 0;      // 32.32 fixed point, clip frames per output frame
-        float gain = 1.0f;      // as commanded, before the group
-        float level = 0.0f;     // applied gain, ramping toward the target
+        uint64_t step = 0;  // 32.32 fixed point, clip frames per output frame
+        float gain = 1.0f;  // as commanded, before the group
+        float level = 0.0f;  // applied gain, ramping toward the target
         uint64_t startOrder = 0;
     };
 

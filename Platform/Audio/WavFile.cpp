@@ -16,7 +16,8 @@ void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
 
 uint32_t LittleEndian(const std::vector<char>& bytes, size_t at, int count) {
     uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)])) << (8 * i);
+    for (int i = 0; i < count; ++i)
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)])) << (8 * i);
     return value;
 }
 }  // namespace
@@ -59,7 +60,8 @@ void WavWriter::Write(std::span<const float> interleaved) {
     if (closed) return;
     for (const float sample : interleaved) {
         const float s = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
-        PutLittleEndian(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0f)))), 2);
+        PutLittleEndian(
+            out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0f)))), 2);
     }
     samplesWritten += interleaved.size();
 }

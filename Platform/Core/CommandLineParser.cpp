@@ -14,8 +14,8 @@ void CommandLineParser::Flag(std::string name, std::string help, std::function<v
 
 void CommandLineParser::Option(std::string name, std::string valueName, std::string help, std::string expected,
                                Apply apply, bool secret) {
-    entries.push_back({std::move(name), std::move(valueName), std::move(help), std::move(expected), std::move(apply),
-                       true, secret});
+    entries.push_back(
+        {std::move(name), std::move(valueName), std::move(help), std::move(expected), std::move(apply), true, secret});
 }
 
 const CommandLineParser::Entry* CommandLineParser::Find(const std::string& name) const {
@@ -66,7 +66,8 @@ std::string CommandLineParser::OptionsHelp() const {
     size_t width = 0;
     for (const auto& [left, right] : lines) width = std::max(width, left.size());
     std::string text = "Options (--name value or --name=value):\n";
-    for (const auto& [left, right] : lines) text += "  " + left + std::string(width + 2 - left.size(), ' ') + right + "\n";
+    for (const auto& [left, right] : lines)
+        text += "  " + left + std::string(width + 2 - left.size(), ' ') + right + "\n";
     return text;
 }
 

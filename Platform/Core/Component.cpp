@@ -13,8 +13,10 @@ void Component::SetEnabled(bool enable) {
     if (isEnabled == enable) return;
     isEnabled = enable;
     if (!awoken || !owner->activeInHierarchy()) return;
-    if (enable) OnEnable();
-    else OnDisable();
+    if (enable)
+        OnEnable();
+    else
+        OnDisable();
 }
 
 bool Component::isActiveAndEnabled() const { return isEnabled && owner->activeInHierarchy(); }

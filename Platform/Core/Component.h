@@ -79,8 +79,8 @@ private:
     friend class GameObject;
     friend class ComponentIndex;
     GameObject* owner = nullptr;  // the object owns its components
-    ComponentTypeId typeId = 0;   // of the class it was made as
-    bool indexed = false;         // listed in the world's component index
+    ComponentTypeId typeId = 0;  // of the class it was made as
+    bool indexed = false;  // listed in the world's component index
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

@@ -54,8 +54,10 @@ public:
 
     template <class T>
     static T* Downcast(Component* component) {
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(component);
-        else return dynamic_cast<T*>(component);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
     }
 
 private:
@@ -94,6 +96,6 @@ private:
     Search& SearchFor(ComponentTypeId query);
 
     std::vector<std::vector<Component*>> byType;  // by concrete class id
-    std::vector<std::vector<int8_t>> relations;   // [query][concrete]
-    std::vector<Search> searches;                 // by query class id
+    std::vector<std::vector<int8_t>> relations;  // [query][concrete]
+    std::vector<Search> searches;  // by query class id
 };

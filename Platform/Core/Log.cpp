@@ -5,8 +5,8 @@
 void Log::Write(LogLevel level, std::string_view text) {
     lines.push_back({level, std::string(text)});
     if (echo) {
-        std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]", static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
+                     static_cast<int>(text.size()), text.data());
     }
     if (listener) listener(lines.back());
 }

@@ -4,8 +4,8 @@
 // behind the runner, lane x = -3 is on the left and x = 3 on the right.
 #define GLM_FORCE_RADIANS
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;

@@ -30,7 +30,8 @@ public:
         std::string_view name;
         std::function<void(T&, const OperationArgument&)> call;
 
-        Entry(std::string_view n, void (T::*op)()) : name(n), call([op](T& self, const OperationArgument&) { (self.*op)(); }) {}
+        Entry(std::string_view n, void (T::*op)())
+            : name(n), call([op](T& self, const OperationArgument&) { (self.*op)(); }) {}
         Entry(std::string_view n, void (T::*op)(int))
             : name(n), call([op](T& self, const OperationArgument& arg) { (self.*op)(AsInt(arg)); }) {}
         Entry(std::string_view n, void (T::*op)(float))

@@ -17,8 +17,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : weak(other.Weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : weak(other.Weak()) {}
 
     T* Get() const { return weak.lock().get(); }
     explicit operator bool() const { return !weak.expired(); }

@@ -29,11 +29,8 @@ public:
     // Chains through a held Ref or pointer: Player::Instance->Score().
     const T& operator->() const { return value; }
     // What a held Ref points at, or null once it is gone: Player::Instance.Target().
-    auto* Target() const
-        requires requires(const T& ref) { ref.Get(); }
-    {
-        return value.Get();
-    }
+    auto* Target() const requires requires(const T& ref) { ref.Get(); }
+    { return value.Get(); }
 
 private:
     T value;

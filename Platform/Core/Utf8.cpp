@@ -36,8 +36,8 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 char32_t LowerLetter(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ, not ×
-    if (c >= 0x410 && c <= 0x42F) return c + 0x20;              // А..Я
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;              // Ѐ..Џ (Ё among them)
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А..Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ..Џ (Ё among them)
     return c;
 }
 

@@ -98,8 +98,10 @@ void World::RegisterComponent(Component& component) {
 void World::Reindex(GameObject& object) {
     const bool searchable = Searchable(object);
     for (const auto& component : object.components) {
-        if (searchable) componentIndex.Add(*component);
-        else componentIndex.Remove(*component);
+        if (searchable)
+            componentIndex.Add(*component);
+        else
+            componentIndex.Remove(*component);
     }
 }
 
@@ -384,7 +386,8 @@ void World::RunDelayedCalls() {
         due.push_back(std::move(call));
         return true;
     });
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.dueTime < b.dueTime; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const DelayedCall& a, const DelayedCall& b) { return a.dueTime < b.dueTime; });
     for (DelayedCall& call : due) {
         Component* owner = call.owner.Get();
         if (!owner || owner->owner->destroyPending) continue;
@@ -462,7 +465,8 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         }
     }
     // Hooks above may have queued more of the same objects; those are handled now.
-    std::erase_if(pendingDestroy, [&](GameObject* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); });
+    std::erase_if(pendingDestroy,
+                  [&](GameObject* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); });
     const auto isDoomedComponent = [](Component* c) { return c->owner->destroyPending && c->destroyPending; };
     std::erase_if(updateOrder, isDoomedComponent);
     std::erase_if(incoming, isDoomedComponent);

@@ -22,12 +22,12 @@ class World;
 
 // The engine-side steps of a frame, in the order they run around the game's own hooks.
 enum class FramePhase {
-    Input,            // before Start and Update
-    Animation,        // after Update, routines and delayed calls
+    Input,  // before Start and Update
+    Animation,  // after Update, routines and delayed calls
     TriggerContacts,  // after LateUpdate
     Particles,
     Audio,
-    Commit,           // after end-of-frame destruction
+    Commit,  // after end-of-frame destruction
 };
 
 // A subsystem behind a narrow interface (physics, animation, audio, input, ...). It lives as long
@@ -193,7 +193,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects;
     mutable ComponentIndex componentIndex;  // a search learns which classes derive from which
     std::vector<Component*> updateOrder;  // sorted by (execution order, creation)
-    std::vector<Component*> incoming;     // created since the last merge
+    std::vector<Component*> incoming;  // created since the last merge
     std::vector<Component*> pendingStart;
     std::vector<Component*> pendingAwake;
     std::vector<GameObject*> pendingDestroy;

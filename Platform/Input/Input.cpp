@@ -4,8 +4,8 @@
 #include <cctype>
 
 namespace {
-constexpr std::string_view kNames[] = {"None", "Left",   "Right",     "Up",  "Down", "Space", "Escape",
-                                       "Return", "Backspace", "F11"};
+constexpr std::string_view kNames[] = {"None",  "Left",   "Right",  "Up",        "Down",
+                                       "Space", "Escape", "Return", "Backspace", "F11"};
 }
 
 Key KeyFromName(std::string_view name) {
@@ -55,7 +55,8 @@ void Input::BeginFrame() {
     pointerEventsThisFrame.clear();
     typedThisFrame.clear();
     // Touches that ended last frame are gone; the rest stand still until moved.
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& touch : touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {0.0f, 0.0f};

@@ -9,8 +9,42 @@
 #include "Platform/Core/World.h"
 
 enum class Key {
-    None, Left, Right, Up, Down, Space, Escape, Return, Backspace, F11,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    None,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    F11,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Count
 };
 
@@ -65,7 +99,10 @@ public:
     // Says which device the events queued just before came from, where the event alone does not
     // (a gamepad's arrows, a mouse's drag made into a touch).
     void QueueDevice(InputDevice device);
-    void QueueBackspace() { QueueKeyDown(Key::Backspace); QueueKeyUp(Key::Backspace); }
+    void QueueBackspace() {
+        QueueKeyDown(Key::Backspace);
+        QueueKeyUp(Key::Backspace);
+    }
 
     // Pointer presses and releases of this frame, in order, for the UI event system.
     struct PointerEvent {
@@ -80,7 +117,18 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, Text, Device };
+        enum class Kind {
+            KeyDown,
+            KeyUp,
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            Text,
+            Device
+        };
         Kind kind;
         Key key = Key::None;
         int fingerId = 0;

@@ -59,7 +59,7 @@ struct ParticleMainModule {
     FloatRange startSize{1.0f};
     ColorRange startColor{};
     float gravityModifier = 0.0f;  // times 9.81 m/s^2 downward, in world space
-    float drag = 0.0f;             // fraction of speed lost per second
+    float drag = 0.0f;  // fraction of speed lost per second
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     int maxParticles = 1000;
     bool playOnAwake = true;

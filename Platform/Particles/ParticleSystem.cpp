@@ -52,7 +52,8 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     const auto alive = [](const ParticleSystem& s) { return s.isEmitting() || !s.particles.empty(); };
     if (!withChildren) return alive(*this);
     const std::vector<ParticleSystem*> family = gameObject().GetComponentsInChildren<ParticleSystem>(true);
-    return alive(*this) || std::any_of(family.begin(), family.end(), [&](const ParticleSystem* s) { return alive(*s); });
+    return alive(*this) ||
+           std::any_of(family.begin(), family.end(), [&](const ParticleSystem* s) { return alive(*s); });
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

@@ -10,9 +10,9 @@ class FollowCamera : public Component {
 public:
     Ref<GameObject> follow;
     Ref<GameObject> lookAt;
-    Vector3 offset{0.0f, 3.6f, -6.2f};      // camera position relative to the follow target
-    Vector3 lookOffset{0.0f, 1.1f, 5.0f};   // point looked at, relative to the look-at target
-    Vector3 damping{0.18f, 0.3f, 0.0f};     // seconds per axis to close most of the gap; 0 = rigid
+    Vector3 offset{0.0f, 3.6f, -6.2f};  // camera position relative to the follow target
+    Vector3 lookOffset{0.0f, 1.1f, 5.0f};  // point looked at, relative to the look-at target
+    Vector3 damping{0.18f, 0.3f, 0.0f};  // seconds per axis to close most of the gap; 0 = rigid
     Vector3 lookDamping{0.12f, 0.25f, 0.0f};
     float sightHeight = 1.0f;  // the point above the follow target that must stay in sight
 

@@ -27,8 +27,8 @@ void MeshData::Append(const MeshData& other, const Matrix4& transform) {
         const size_t order[3] = {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2};
         for (size_t index : order) {
             const MeshVertex& v = other.vertices[index];
-            vertices.push_back({Vector3(transform * Vector4(v.position, 1.0f)),
-                                glm::normalize(normalMatrix * v.normal), v.color});
+            vertices.push_back(
+                {Vector3(transform * Vector4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), v.color});
         }
     }
 }
@@ -49,7 +49,8 @@ MeshData MeshData::Subdivided(const glm::ivec3& segments) const {
         MeshVertex a, b, c;
     };
     std::vector<Triangle> pending;
-    for (size_t i = 0; i + 2 < vertices.size(); i += 3) pending.push_back({vertices[i], vertices[i + 1], vertices[i + 2]});
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        pending.push_back({vertices[i], vertices[i + 1], vertices[i + 2]});
     auto mid = [](const MeshVertex& p, const MeshVertex& q) {
         return MeshVertex{(p.position + q.position) * 0.5f, p.normal,
                           glm::u8vec4((glm::uvec4(p.color) + glm::uvec4(q.color)) / 2u)};

@@ -9,7 +9,8 @@
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::string meshName, Material material) : mesh(std::move(meshName)), sharedMaterial(std::move(material)) {}
+    MeshRenderer(std::string meshName, Material material)
+        : mesh(std::move(meshName)), sharedMaterial(std::move(material)) {}
     MeshRenderer(std::string meshName, Color color) : mesh(std::move(meshName)), sharedMaterial(std::string{}, color) {}
 
     std::string mesh = "Box";

@@ -27,9 +27,7 @@ void AddConvex(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3
     AddFacing(mesh, a, b, c, (a + b + c) / 3.0f - centre, color);
 }
 
-Vector3 OnCircle(float angle, float radius, float y) {
-    return {radius * std::cos(angle), y, radius * std::sin(angle)};
-}
+Vector3 OnCircle(float angle, float radius, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
 
 // A box face by face as grids: `segments` pieces along each axis.
 MeshData BoxGrid(const glm::ivec3& segments) {
@@ -71,11 +69,6 @@ MeshData PlaneGrid(const glm::ivec3& segments) {
     return mesh;
 }
 
-
-
-
-
-
 MeshData Capsule(int sides = 12, int capRings = 3) {
     MeshData mesh;
     // Rings from the bottom pole to the top pole: the lower half-sphere, then the upper one.
@@ -106,10 +99,9 @@ MeshData Capsule(int sides = 12, int capRings = 3) {
     return mesh;
 }
 
-
 MeshData Octahedron() {
     MeshData mesh;
-    const std::array<Vector3, 6> tips{Vector3(0.5f, 0, 0), Vector3(-0.5f, 0, 0), Vector3(0, 0.5f, 0),
+    const std::array<Vector3, 6> tips{Vector3(0.5f, 0, 0),  Vector3(-0.5f, 0, 0), Vector3(0, 0.5f, 0),
                                       Vector3(0, -0.5f, 0), Vector3(0, 0, 0.5f),  Vector3(0, 0, -0.5f)};
     for (int x : {0, 1}) {
         for (int y : {2, 3}) {
@@ -121,7 +113,6 @@ MeshData Octahedron() {
     }
     return mesh;
 }
-
 
 MeshData Quad() {
     MeshData mesh;
@@ -147,8 +138,6 @@ MeshData Wedge() {
     AddConvex(mesh, bfr, bbr, tbr, centre);
     return mesh;
 }
-
-
 
 MeshData BlobShadow() {
     MeshData mesh;
@@ -221,7 +210,7 @@ const std::vector<std::string_view>& PrimitiveNames() {
 
 MeshData Shapes::Box() {
     MeshData mesh;
-    const std::array<Vector3, 6> normals{Vectors::right, Vectors::left, Vectors::up,
+    const std::array<Vector3, 6> normals{Vectors::right, Vectors::left,    Vectors::up,
                                          Vectors::down,  Vectors::forward, Vectors::back};
     for (const Vector3& n : normals) {
         const Vector3 u = glm::abs(n.y) > 0.5f ? Vectors::forward : Vectors::up;
@@ -239,7 +228,9 @@ MeshData Shapes::RoundedBox(Vector3 size, float radius) {
     MeshData mesh;
     const Vector3 h = size * 0.5f;
     const Vector3 inner = h - Vector3(radius);
-    auto samples = [&](float half, float innerHalf) { return std::array<float, 4>{-half, -innerHalf, innerHalf, half}; };
+    auto samples = [&](float half, float innerHalf) {
+        return std::array<float, 4>{-half, -innerHalf, innerHalf, half};
+    };
     auto project = [&](const Vector3& q) {
         const Vector3 core = glm::clamp(q, -inner, inner);
         const Vector3 d = q - core;
@@ -306,8 +297,8 @@ MeshData Shapes::Cone(int sides) {
 // Icosahedron split `levels` times, on a sphere of the given radius.
 MeshData Shapes::Icosphere(int levels, float radius) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<Vector3> points{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vector3> points{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<int, 3>> faces{{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                           {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                           {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -342,8 +333,7 @@ MeshData Shapes::Icosphere(int levels, float radius) {
 }
 
 // A ring about the z axis. `arc` below 2 pi gives an open arc starting at +x.
-MeshData Shapes::Torus(float majorRadius, float minorRadius, int majorSides, int minorSides, float arc,
-                        Rgba color) {
+MeshData Shapes::Torus(float majorRadius, float minorRadius, int majorSides, int minorSides, float arc, Rgba color) {
     MeshData mesh;
     auto centreAt = [&](float u) { return Vector3(std::cos(u), std::sin(u), 0.0f) * majorRadius; };
     auto pointAt = [&](float u, float v) {
@@ -366,7 +356,7 @@ MeshData Shapes::Torus(float majorRadius, float minorRadius, int majorSides, int
 
 // A flat outline in the x-y plane made solid: a puffed front (towards -z), a flat back, and walls.
 MeshData Shapes::Extrude(const std::vector<Vector2>& outline, const Vector2& centre, float depth, float puff,
-                          Rgba color) {
+                         Rgba color) {
     MeshData mesh;
     float area = 0.0f;
     for (size_t i = 0; i < outline.size(); ++i) {
@@ -391,8 +381,8 @@ MeshData Shapes::Extrude(const std::vector<Vector2>& outline, const Vector2& cen
 
 void Shapes::AddPart(MeshData& into, const MeshData& part, const Vector3& position, const Vector3& scale,
                      const Quaternion& rotation) {
-    const Matrix4 m = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
-                      glm::scale(Matrix4(1.0f), scale);
+    const Matrix4 m =
+        glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Matrix4(1.0f), scale);
     into.Append(part, m);
 }
 

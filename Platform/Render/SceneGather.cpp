@@ -26,7 +26,8 @@ float Sway(float strength, float distance) {
 
 // Roughly how far a unit mesh under this matrix reaches from its origin.
 float Reach(const Matrix4& model) {
-    return 0.9f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    return 0.9f *
+           std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ void SceneGather::GatherParticles(World& world, DrawList& out) const {
         if (!system->enabled()) continue;
         for (const Particle& particle : system->Particles()) {
             if (particle.color.a <= 0.003f || particle.size <= 0.0f) continue;
-            out.billboards.push_back({system->WorldPosition(particle), particle.size,
+            out.billboards.push_back({system->WorldPosition(particle),
+                                      particle.size,
                                       {particle.color.r, particle.color.g, particle.color.b, particle.color.a}});
         }
     }
@@ -77,7 +79,8 @@ void SceneGather::GatherCamera(World& world, glm::ivec2 viewport, DrawList& out)
     const Vector3 position = eye ? eye->Position() : Vector3(0.0f, 3.0f, -6.0f);
     const Vector3 forward = eye ? eye->Forward() : glm::normalize(Vector3(0.0f, -0.25f, 1.0f));
     const Vector3 up = eye ? eye->Up() : Vectors::up;
-    const float aspect = viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 16.0f / 9.0f;
+    const float aspect =
+        viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 16.0f / 9.0f;
     out.camera.position = position;
     out.camera.forward = forward;
     out.camera.view = glm::lookAtLH(position, position + forward, up);
@@ -115,14 +118,17 @@ void SceneGather::GatherRenderers(World& world, const Looks* looks, DrawList& ou
                 for (const FigurePart& part : figureParts) {
                     const Color tinted{part.color.r * renderer->tint.r, part.color.g * renderer->tint.g,
                                        part.color.b * renderer->tint.b, part.color.a * renderer->tint.a * fade};
-                    out.Add({part.mesh, model * part.local, {tinted.r, tinted.g, tinted.b, tinted.a},
+                    out.Add({part.mesh,
+                             model * part.local,
+                             {tinted.r, tinted.g, tinted.b, tinted.a},
                              part.emissive + Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
                 }
                 continue;
             }
             Vector4 color = Mul(material.color, renderer->tint);
             color.a *= fade;
-            out.Add({renderer->mesh, model, color, Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
+            out.Add(
+                {renderer->mesh, model, color, Vector3(material.emissive.r, material.emissive.g, material.emissive.b)});
         }
     }
 }

@@ -33,7 +33,8 @@ public:
     virtual ~SpriteCanvas() = default;
 
     // A rounded box; a border above 0 keeps only an outline that wide.
-    virtual void Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border = 0.0f) = 0;
+    virtual void Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom,
+                     float border = 0.0f) = 0;
     // Only the upper (or lower) half of a box: arches, domes, horseshoes, smiles.
     virtual void UpperHalf(const PixelRect& rect, float radius, const Color& color, float border = 0.0f) = 0;
     virtual void LowerHalf(const PixelRect& rect, float radius, const Color& color, float border = 0.0f) = 0;

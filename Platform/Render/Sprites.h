@@ -7,13 +7,13 @@
 // SpriteRegistry (white keeps their own colours), and an unknown name draws a Panel and logs once.
 namespace Sprites {
 
-inline constexpr std::string_view kPanel = "Panel";        // rounded, soft top-to-bottom gradient, drop shadow
-inline constexpr std::string_view kButton = "Button";      // raised rounded button; pressed and disabled looks
-inline constexpr std::string_view kPill = "Pill";          // fully rounded ends
+inline constexpr std::string_view kPanel = "Panel";  // rounded, soft top-to-bottom gradient, drop shadow
+inline constexpr std::string_view kButton = "Button";  // raised rounded button; pressed and disabled looks
+inline constexpr std::string_view kPill = "Pill";  // fully rounded ends
 inline constexpr std::string_view kCircle = "Circle";
-inline constexpr std::string_view kFrame = "Frame";        // rounded outline only
+inline constexpr std::string_view kFrame = "Frame";  // rounded outline only
 inline constexpr std::string_view kGradient = "Gradient";  // the colour at the top, darker at the bottom
-inline constexpr std::string_view kField = "Field";        // a text entry box
+inline constexpr std::string_view kField = "Field";  // a text entry box
 inline constexpr std::string_view kVignette = "Vignette";  // darkened screen edges
 
 }  // namespace Sprites

@@ -143,8 +143,8 @@ void AdService::BuildOverlay(Showing& ad) {
                        {0.0f, -290.0f}, {900.0f, 100.0f}, 40, kLight);
     ad.hint = Ref<Text>(hint);
     if (rewarded) {
-        GameObject& track = Panel(root, "AdProgressTrack", {0.0f, -380.0f}, {kProgressWidth, 24.0f},
-                                  {1.0f, 1.0f, 1.0f, 0.25f}, "Pill");
+        GameObject& track =
+            Panel(root, "AdProgressTrack", {0.0f, -380.0f}, {kProgressWidth, 24.0f}, {1.0f, 1.0f, 1.0f, 0.25f}, "Pill");
         GameObject& bar = Panel(track, "AdProgress", {0.0f, 0.0f}, {0.0f, 24.0f}, kAccept, "Pill");
         Pin(bar, {0.0f, 0.5f});
         ad.progress = Ref<RectTransform>(*bar.GetComponent<RectTransform>());

@@ -41,8 +41,8 @@ void ConsentService::Fail(ConsentCompletion callback, int code, std::string mess
 
 void ConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCompletion onDone) {
     if (behaviour.failingStep == "update") {
-        Fail(std::move(onDone), kNetworkError, "Consent information could not be updated: no answer from the consent server",
-             "update");
+        Fail(std::move(onDone), kNetworkError,
+             "Consent information could not be updated: no answer from the consent server", "update");
         return;
     }
     updated = true;
@@ -54,7 +54,8 @@ void ConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& pa
         const bool ask = behaviour.required && !parameters.tagForUnderAgeOfConsent;
         status = ask ? ConsentStatus::Required : ConsentStatus::NotRequired;
     }
-    world.trace.Record("consent", {{"step", "update"}, {"status", StatusName(status)}, {"formAvailable", formAvailable}});
+    world.trace.Record("consent",
+                       {{"step", "update"}, {"status", StatusName(status)}, {"formAvailable", formAvailable}});
     completions.Post([onDone = std::move(onDone)] {
         if (onDone) onDone(std::nullopt);
     });
@@ -70,7 +71,8 @@ void ConsentService::LoadForm(
             if (onLoaded) onLoaded(nullptr, ConsentError{code, message});
         });
     };
-    if (!updated) return fail(kInvalidOperation, "The consent form was asked for before the consent information was updated");
+    if (!updated)
+        return fail(kInvalidOperation, "The consent form was asked for before the consent information was updated");
     if (!formAvailable) return fail(kInternalError, "No consent form is available");
     if (behaviour.failingStep == "load") return fail(kNetworkError, "The consent form could not be loaded");
     auto form = std::make_shared<ConsentForm>(*this);
@@ -82,8 +84,8 @@ void ConsentService::LoadForm(
 
 void ConsentForm::Show(ConsentCompletion onDismissed) {
     if (shown) {
-        service.Fail(std::move(onDismissed), kInvalidOperation, "This consent form has been shown already; load a new one",
-                     "show");
+        service.Fail(std::move(onDismissed), kInvalidOperation,
+                     "This consent form has been shown already; load a new one", "show");
         return;
     }
     shown = true;
@@ -91,7 +93,8 @@ void ConsentForm::Show(ConsentCompletion onDismissed) {
 }
 
 void ConsentService::Show(ConsentForm&, ConsentCompletion onDismissed) {
-    if (IsFormShowing()) return Fail(std::move(onDismissed), kInvalidOperation, "A consent form is showing already", "show");
+    if (IsFormShowing())
+        return Fail(std::move(onDismissed), kInvalidOperation, "A consent form is showing already", "show");
     if (behaviour.failingStep == "show") {
         return Fail(std::move(onDismissed), kInternalError, "The consent form could not be shown", "show");
     }
@@ -116,9 +119,9 @@ void ConsentService::BuildDialog() {
     Button& agree = ButtonWithCaption(panel, "ConsentAgreeButton", texts.Translate("Services.Consent.Agree", "Consent"),
                                       {0.0f, -230.0f}, {700.0f, 130.0f}, kAccept);
     agree.onClick.AddListener([this] { Answer(true); });
-    Button& disagree =
-        ButtonWithCaption(panel, "ConsentDisagreeButton", texts.Translate("Services.Consent.Disagree", "Do not consent"),
-                          {0.0f, -390.0f}, {700.0f, 130.0f}, kNeutral);
+    Button& disagree = ButtonWithCaption(panel, "ConsentDisagreeButton",
+                                         texts.Translate("Services.Consent.Disagree", "Do not consent"),
+                                         {0.0f, -390.0f}, {700.0f, 130.0f}, kNeutral);
     disagree.onClick.AddListener([this] { Answer(false); });
     dialog = Ref<GameObject>(root);
 }

@@ -44,7 +44,7 @@ private:
 // loop at a later frame phase.
 class ConsentService : public WorldServer {
 public:
-    static constexpr std::string_view kStatusKey = "ConsentService.Status";          // 1 once answered
+    static constexpr std::string_view kStatusKey = "ConsentService.Status";  // 1 once answered
     static constexpr std::string_view kPersonalizedKey = "ConsentService.Personalized";  // 1: agreed
     static constexpr int kSortingOrder = 1100;
 

@@ -130,7 +130,8 @@ void Localization::ChooseLanguage() {
     }
 }
 
-std::optional<std::string> Localization::MatchLocale(std::string_view locale, const std::vector<std::string>& available) {
+std::optional<std::string> Localization::MatchLocale(std::string_view locale,
+                                                     const std::vector<std::string>& available) {
     // "pt_BR.UTF-8@euro" -> language "pt", region "BR".
     const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
     if (name.empty() || name == "C" || name == "POSIX") return std::nullopt;

@@ -22,7 +22,8 @@ RewardTimers::RewardTimers(World& world) : world(world), clock(SystemClock) {
 }
 
 std::int64_t RewardTimers::SystemClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void RewardTimers::SetClock(Clock newClock) {

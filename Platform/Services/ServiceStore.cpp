@@ -3,6 +3,4 @@
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
 
-Store& ServiceStore(World& world) {
-    return world.Server<Store>();
-}
+Store& ServiceStore(World& world) { return world.Server<Store>(); }

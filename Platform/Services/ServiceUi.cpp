@@ -37,7 +37,8 @@ GameObject& Widget(GameObject& parent, std::string name, Vector2 position, Vecto
 }
 
 void Pin(GameObject& object, Vector2 anchor) {
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+    if (RectTransform* rect = object.GetComponent<RectTransform>())
+        rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
 }
 
 GameObject& Panel(GameObject& parent, std::string name, Vector2 position, Vector2 size, Color color,

@@ -29,28 +29,22 @@ std::optional<SplitUrl> Split(const std::string& url) {
 std::string DescribeFailure(httplib::Error error, bool pastDeadline) {
     switch (error) {
         case httplib::Error::ConnectionTimeout:
-        case httplib::Error::Canceled:
-            return "Request timed out";
+        case httplib::Error::Canceled: return "Request timed out";
         case httplib::Error::Read:
             return pastDeadline ? "Request timed out" : "Connection closed before the reply was complete";
-        case httplib::Error::Connection:
-            return "Could not connect";
-        case httplib::Error::Write:
-            return "Could not send the request";
+        case httplib::Error::Connection: return "Could not connect";
+        case httplib::Error::Write: return "Could not send the request";
         case httplib::Error::SSLConnection:
         case httplib::Error::SSLLoadingCerts:
-        case httplib::Error::SSLServerVerification:
-            return "Secure connection failed";
-        case httplib::Error::ExceedRedirectCount:
-            return "Too many redirects";
-        default:
-            return "Request failed: " + httplib::to_string(error);
+        case httplib::Error::SSLServerVerification: return "Secure connection failed";
+        case httplib::Error::ExceedRedirectCount: return "Too many redirects";
+        default: return "Request failed: " + httplib::to_string(error);
     }
 }
 
 std::string StatusLine(const httplib::Response& response) {
-    std::string line = (response.version.empty() ? std::string("HTTP/1.1") : response.version) + " " +
-                       std::to_string(response.status);
+    std::string line =
+        (response.version.empty() ? std::string("HTTP/1.1") : response.version) + " " + std::to_string(response.status);
     if (!response.reason.empty()) line += " " + response.reason;
     return line;
 }

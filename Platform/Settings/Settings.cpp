@@ -59,7 +59,8 @@ bool IsValidLeaderboardUrl(std::string_view url) {
 // open is the opener's to say.
 bool IsValidStorePageUrl(std::string_view url) {
     const std::size_t colon = url.find(':');
-    if (!IsPrintableAscii(url) || colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) return false;
+    if (!IsPrintableAscii(url) || colon == std::string_view::npos || colon == 0 || colon + 1 == url.size())
+        return false;
     return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
                c == '.';
@@ -98,8 +99,7 @@ const std::vector<Field>& Fields() {
          IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
         {"leaderboardReadCode", kLeaderboardPublicCodeVariable, &Settings::leaderboardPublicCode, true,
          IsValidLeaderboardCode, "letters, digits, \"-\" and \"_\""},
-        {"storePageUrl", kStorePageUrlVariable, &Settings::storePageUrl, false, IsValidStorePageUrl,
-         "a web address"},
+        {"storePageUrl", kStorePageUrlVariable, &Settings::storePageUrl, false, IsValidStorePageUrl, "a web address"},
         {"localLeaderboard", kLocalLeaderboardVariable, &Settings::localLeaderboard, false, IsLocalLeaderboard,
          "\"auto\" or \"off\""},
         {"adFill", kAdFillVariable, &Settings::adFill, false, IsAdFill, "\"fill\", \"nofill\" or \"fail\""},
@@ -110,8 +110,8 @@ const std::vector<Field>& Fields() {
          "\"none\", \"update\", \"load\" or \"show\""},
         {"luckyChestWaitSeconds", kLuckyChestWaitVariable, &Settings::luckyChestWaitSeconds, false, nullptr,
          kWholeNumber},
-        {"everydayRewardWaitSeconds", kEverydayRewardWaitVariable, &Settings::everydayRewardWaitSeconds, false,
-         nullptr, kWholeNumber},
+        {"everydayRewardWaitSeconds", kEverydayRewardWaitVariable, &Settings::everydayRewardWaitSeconds, false, nullptr,
+         kWholeNumber},
         {"ratingEventsUntilPrompt", kRatingEventsVariable, &Settings::ratingEventsUntilPrompt, false, nullptr,
          kWholeNumber},
         {"ratingLaunchesUntilPrompt", kRatingLaunchesVariable, &Settings::ratingLaunchesUntilPrompt, false, nullptr,
@@ -143,8 +143,10 @@ std::optional<int> WholeNumber(std::string_view text) {
 void Apply(Settings& settings, const Field& field, const std::string& value, const std::string& source,
            std::vector<std::string>& problems) {
     if (const auto* text = std::get_if<TextMember>(&field.member)) {
-        if (field.isValid(value)) settings.*(*text) = value;
-        else Report(field, Shown(value), source, problems);
+        if (field.isValid(value))
+            settings.*(*text) = value;
+        else
+            Report(field, Shown(value), source, problems);
     } else if (const std::optional<int> number = WholeNumber(value)) {
         settings.*std::get<NumberMember>(field.member) = *number;
     } else {
@@ -155,8 +157,10 @@ void Apply(Settings& settings, const Field& field, const std::string& value, con
 void ApplyJson(Settings& settings, const Field& field, const nlohmann::json& value, const std::string& source,
                std::vector<std::string>& problems) {
     if (std::holds_alternative<TextMember>(field.member)) {
-        if (value.is_string()) Apply(settings, field, value.get<std::string>(), source, problems);
-        else Report(field, value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace), source, problems);
+        if (value.is_string())
+            Apply(settings, field, value.get<std::string>(), source, problems);
+        else
+            Report(field, value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace), source, problems);
         return;
     }
     if (value.is_number_integer() && value.get<long long>() >= 0 &&
@@ -182,7 +186,8 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
         if (error.id == 406) found = Overflow{position, token};
         return false;
     }
@@ -210,7 +215,8 @@ std::string QuoteOverflowingNumbers(std::string text) {
     }
 }
 
-void ApplyText(Settings& settings, std::string_view text, const std::string& source, std::vector<std::string>& problems) {
+void ApplyText(Settings& settings, std::string_view text, const std::string& source,
+               std::vector<std::string>& problems) {
     // The parser's own message quotes the text near the fault, which may be a code: give the place only.
     nlohmann::json document;
     try {

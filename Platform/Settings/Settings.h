@@ -18,23 +18,23 @@
 struct Settings {
     Settings();
 
-    std::string leaderboardUrl;        // http(s) address ending in "/"
+    std::string leaderboardUrl;  // http(s) address ending in "/"
     std::string leaderboardPrivateCode;  // used only in add requests
-    std::string leaderboardPublicCode;   // used only in read requests
+    std::string leaderboardPublicCode;  // used only in read requests
     std::string storePageUrl;
     // "auto": with a leaderboard address on this machine that nothing answers, the game serves it itself;
     // "off": it never does (tests that need no board).
     std::string localLeaderboard = "auto";
 
     // The simulated services answer the way these say, so every path can be tried on one machine.
-    std::string adFill = "fill";         // "fill": ads show; "nofill": none to show; "fail": showing fails
-    std::string consent = "required";    // "required" or "notrequired" where this player lives
+    std::string adFill = "fill";  // "fill": ads show; "nofill": none to show; "fail": showing fails
+    std::string consent = "required";  // "required" or "notrequired" where this player lives
     std::string consentForm = "available";  // "available" or "unavailable"
-    std::string consentError = "none";   // "none", or the step that fails: "update", "load" or "show"
-    int luckyChestWaitSeconds = 4 * 60 * 60;       // the reward timer's RewardButton
+    std::string consentError = "none";  // "none", or the step that fails: "update", "load" or "show"
+    int luckyChestWaitSeconds = 4 * 60 * 60;  // the reward timer's RewardButton
     int everydayRewardWaitSeconds = 24 * 60 * 60;  // the reward timer's SurpriseButton
-    int ratingEventsUntilPrompt = 5;   // custom events before the rating popup may show
-    int ratingLaunchesUntilPrompt = 3; // launches before the rating popup may show
+    int ratingEventsUntilPrompt = 5;  // custom events before the rating popup may show
+    int ratingLaunchesUntilPrompt = 3;  // launches before the rating popup may show
 
     using Environment = EnvironmentLookup;
 

@@ -11,16 +11,14 @@
 
 namespace {
 
-std::filesystem::path Absolute(const std::filesystem::path& path)
-{
+std::filesystem::path Absolute(const std::filesystem::path& path) {
     // Absolute paths also keep SQLite from reading a name such as "file:x" as a URI.
     std::error_code error;
     auto absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute;
 }
 
-std::string Quoted(const std::filesystem::path& path)
-{
+std::string Quoted(const std::filesystem::path& path) {
     std::string quoted(1, '"');
     quoted.append(path.native()).push_back('"');
     return quoted;
@@ -32,8 +30,7 @@ constexpr const char* kGoesOn = "; the game goes on with its values in memory an
 // The files SQLite keeps beside a database; they belong to it and move with it.
 constexpr std::array<const char*, 3> sideFileSuffixes{"-wal", "-shm", "-journal"};
 
-bool ExistsWithSideFiles(const std::filesystem::path& path)
-{
+bool ExistsWithSideFiles(const std::filesystem::path& path) {
     std::error_code error;
     bool exists = std::filesystem::exists(path, error);
     for (const char* suffix : sideFileSuffixes)
@@ -41,77 +38,62 @@ bool ExistsWithSideFiles(const std::filesystem::path& path)
     return exists;
 }
 
-} // namespace
+}  // namespace
 
 Store::Store(const std::filesystem::path& storePath, StoreLogSink log, std::chrono::milliseconds launchBusyTimeout)
-    : path(storePath.empty() ? storePath : Absolute(storePath)), log(std::move(log))
-{
-    if (!path.empty())
-        Open(launchBusyTimeout);
+    : path(storePath.empty() ? storePath : Absolute(storePath)), log(std::move(log)) {
+    if (!path.empty()) Open(launchBusyTimeout);
 }
 
-Store::~Store()
-{
-    if (HasPendingChanges())
-        Commit();
+Store::~Store() {
+    if (HasPendingChanges()) Commit();
 }
 
 template <class T>
-const T* Store::Held(std::string_view key) const
-{
+const T* Store::Held(std::string_view key) const {
     const auto found = entries.find(key);
     return found == entries.end() ? nullptr : std::get_if<T>(&found->second.value);
 }
 
-std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const
-{
+std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const {
     const auto* value = Held<std::int32_t>(key);
     return value ? *value : fallback;
 }
 
-float Store::GetFloat(std::string_view key, float fallback) const
-{
+float Store::GetFloat(std::string_view key, float fallback) const {
     const auto* value = Held<float>(key);
     return value ? *value : fallback;
 }
 
-std::string Store::GetString(std::string_view key, std::string_view fallback) const
-{
+std::string Store::GetString(std::string_view key, std::string_view fallback) const {
     const auto* value = Held<std::string>(key);
     return value ? *value : std::string(fallback);
 }
 
 template <class T, class Value>
-void Store::Assign(std::string_view key, const Value& value)
-{
+void Store::Assign(std::string_view key, const Value& value) {
     auto found = entries.find(key);
     if (found == entries.end())
         found = entries.emplace(std::string(key), Entry{T(value)}).first;
     else if (auto* held = std::get_if<T>(&found->second.value)) {
         // Writing what is already held changes nothing, so it costs no write.
-        if (*held == value)
-            return;
+        if (*held == value) return;
         *held = value;
     } else
         found->second.value = T(value);
     MarkDirty(*found);
 }
 
-void Store::MarkDirty(Map::value_type& entry)
-{
+void Store::MarkDirty(Map::value_type& entry) {
     if (!entry.second.dirty) {
         entry.second.dirty = true;
         dirty.push_back(&entry);
     }
 }
 
-void Store::SetInt(std::string_view key, std::int32_t value)
-{
-    Assign<std::int32_t>(key, value);
-}
+void Store::SetInt(std::string_view key, std::int32_t value) { Assign<std::int32_t>(key, value); }
 
-void Store::SetFloat(std::string_view key, float value)
-{
+void Store::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         Log(StoreLogLevel::Error, "store: refused to store NaN under \"" + std::string(key) + "\"");
         return;
@@ -119,52 +101,37 @@ void Store::SetFloat(std::string_view key, float value)
     Assign<float>(key, value);
 }
 
-void Store::SetString(std::string_view key, std::string_view value)
-{
-    Assign<std::string>(key, value);
-}
+void Store::SetString(std::string_view key, std::string_view value) { Assign<std::string>(key, value); }
 
-void Store::DeleteAll()
-{
+void Store::DeleteAll() {
     entries.clear();
     dirty.clear();
     eraseAllPending = true;
 }
 
-bool Store::HasPendingChanges() const
-{
-    return !dirty.empty() || eraseAllPending || writeEverything;
-}
+bool Store::HasPendingChanges() const { return !dirty.empty() || eraseAllPending || writeEverything; }
 
-std::vector<StoreEntry> Store::Entries() const
-{
+std::vector<StoreEntry> Store::Entries() const {
     std::vector<StoreEntry> list;
     list.reserve(entries.size());
-    for (const auto& [key, entry] : entries)
-        list.push_back({key, entry.value});
+    for (const auto& [key, entry] : entries) list.push_back({key, entry.value});
     std::sort(list.begin(), list.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
     return list;
 }
 
-bool Store::Commit()
-{
-    if (!HasPendingChanges())
-        return true;
+bool Store::Commit() {
+    if (!HasPendingChanges()) return true;
     if (path.empty()) {
         ForgetPending();
         return true;
     }
     const bool vanished = file && file->HasMoved();
-    if (vanished)
-        file.reset();
-    if (!file && !Open(StoreFile::kWriteBusyTimeout))
-        return false;
+    if (vanished) file.reset();
+    if (!file && !Open(StoreFile::kWriteBusyTimeout)) return false;
     if (!Write() && !WriteToAFreshFileAfterDamage()) {
-        if (!file)
-            return false; // told when it could not be moved aside or opened
+        if (!file) return false;  // told when it could not be moved aside or opened
         const std::string reason = file->LastError();
-        if (file->IsLost())
-            file.reset();
+        if (file->IsLost()) file.reset();
         ReportFailure("store: cannot save to " + Quoted(path) + " (" + reason + ")" + kGoesOn);
         return false;
     }
@@ -176,47 +143,38 @@ bool Store::Commit()
     return true;
 }
 
-bool Store::Write()
-{
+bool Store::Write() {
     bool ok = file->Begin(eraseAllPending);
     if (writeEverything) {
-        for (auto it = entries.begin(); ok && it != entries.end(); ++it)
-            ok = file->Put(it->first, it->second.value);
+        for (auto it = entries.begin(); ok && it != entries.end(); ++it) ok = file->Put(it->first, it->second.value);
     } else {
-        for (auto it = dirty.begin(); ok && it != dirty.end(); ++it)
-            ok = file->Put((*it)->first, (*it)->second.value);
+        for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) ok = file->Put((*it)->first, (*it)->second.value);
     }
     ok = ok && file->Commit();
-    if (!ok)
-        file->Rollback();
+    if (!ok) file->Rollback();
     return ok;
 }
 
-bool Store::WriteToAFreshFileAfterDamage()
-{
-    if (!file->IsDamaged())
-        return false;
+bool Store::WriteToAFreshFileAfterDamage() {
+    if (!file->IsDamaged()) return false;
     const std::string reason = file->LastError();
     file.reset();
     return MoveAsideAndTell("is damaged", reason) && Open(StoreFile::kWriteBusyTimeout) && Write();
 }
 
-void Store::ForgetPending()
-{
-    for (auto* entry : dirty)
-        entry->second.dirty = false;
+void Store::ForgetPending() {
+    for (auto* entry : dirty) entry->second.dirty = false;
     dirty.clear();
     eraseAllPending = false;
     writeEverything = false;
 }
 
-bool Store::Open(std::chrono::milliseconds busyTimeout)
-{
+bool Store::Open(std::chrono::milliseconds busyTimeout) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        ReportFailure("store: cannot open " + Quoted(path) + ": its directory cannot be created (" + error.message()
-                      + ")" + kGoesOn);
+        ReportFailure("store: cannot open " + Quoted(path) + ": its directory cannot be created (" + error.message() +
+                      ")" + kGoesOn);
         return false;
     }
     auto opened = StoreFile::Open(path, busyTimeout);
@@ -224,8 +182,7 @@ bool Store::Open(std::chrono::milliseconds busyTimeout)
         const bool damaged = opened.status == StoreFile::OpenStatus::Damaged;
         // What a damaged store still holds goes on in memory and into the fresh file.
         Merge(std::move(opened.entries));
-        if (!MoveAsideAndTell(damaged ? "is damaged" : "is not a store database", opened.error))
-            return false;
+        if (!MoveAsideAndTell(damaged ? "is damaged" : "is not a store database", opened.error)) return false;
         opened = StoreFile::Open(path, busyTimeout);
     }
     if (opened.status != StoreFile::OpenStatus::Ok) {
@@ -237,24 +194,23 @@ bool Store::Open(std::chrono::milliseconds busyTimeout)
     return true;
 }
 
-bool Store::MoveAsideAndTell(std::string_view trouble, std::string_view reason)
-{
+bool Store::MoveAsideAndTell(std::string_view trouble, std::string_view reason) {
     const std::string what = "store: " + Quoted(path) + " " + std::string(trouble) + " (" + std::string(reason) + ")";
     std::string moveError;
     const auto aside = MoveAside(moveError);
     if (aside.empty()) {
-        ReportFailure(what + " and cannot be moved aside (" + moveError + "); it is left as it is and nothing is saved");
+        ReportFailure(what + " and cannot be moved aside (" + moveError +
+                      "); it is left as it is and nothing is saved");
         return false;
     }
     const bool fresh = entries.empty() && !eraseAllPending;
-    Log(StoreLogLevel::Error, what + "; moved it to " + Quoted(aside)
-                                  + (fresh ? " and started with an empty store"
-                                           : " and goes on with the values in memory in a fresh file"));
+    Log(StoreLogLevel::Error,
+        what + "; moved it to " + Quoted(aside) +
+            (fresh ? " and started with an empty store" : " and goes on with the values in memory in a fresh file"));
     return true;
 }
 
-void Store::Merge(std::vector<StoreEntry> loaded)
-{
+void Store::Merge(std::vector<StoreEntry> loaded) {
     writeEverything = !entries.empty();
     // An erase-all since the values were loaded wins over the file's.
     if (eraseAllPending) {
@@ -274,15 +230,13 @@ void Store::Merge(std::vector<StoreEntry> loaded)
     heldFileValues = true;
 }
 
-std::filesystem::path Store::MoveAside(std::string& error) const
-{
+std::filesystem::path Store::MoveAside(std::string& error) const {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string base = path.string() + ".corrupt-" + std::to_string(seconds);
     // Never overwrite an earlier casualty.
     std::filesystem::path aside = base;
-    for (int n = 2; ExistsWithSideFiles(aside); ++n)
-        aside = base + "-" + std::to_string(n);
+    for (int n = 2; ExistsWithSideFiles(aside); ++n) aside = base + "-" + std::to_string(n);
 
     std::error_code failure;
     std::filesystem::rename(path, aside, failure);
@@ -299,24 +253,21 @@ std::filesystem::path Store::MoveAside(std::string& error) const
     return aside;
 }
 
-void Store::ReportFailure(const std::string& line)
-{
+void Store::ReportFailure(const std::string& line) {
     if (!failing) {
         failing = true;
         Log(StoreLogLevel::Error, line);
     }
 }
 
-void Store::ReportRecovery()
-{
+void Store::ReportRecovery() {
     if (failing) {
         failing = false;
         Log(StoreLogLevel::Info, "store: saving to " + Quoted(path) + " works again");
     }
 }
 
-void Store::Log(StoreLogLevel level, const std::string& line) const
-{
+void Store::Log(StoreLogLevel level, const std::string& line) const {
     if (log)
         log(level, line);
     else

@@ -25,45 +25,33 @@ constexpr std::array<Column, 3> entriesColumns{{
     {"value", "", 1, 0},
 }};
 
-bool IsCorruption(int code)
-{
-    return (code & 0xff) == SQLITE_CORRUPT;
-}
+bool IsCorruption(int code) { return (code & 0xff) == SQLITE_CORRUPT; }
 
-bool IsNotAStore(int code)
-{
-    return (code & 0xff) == SQLITE_NOTADB || IsCorruption(code);
-}
+bool IsNotAStore(int code) { return (code & 0xff) == SQLITE_NOTADB || IsCorruption(code); }
 
 // How a failure to open reads. Only a passing trouble (the file held, the disk full, no rights, no
 // memory) is worth trying again; anything SQLite finds wrong with the file itself, such as a schema
 // format it does not know, never mends by waiting.
-StoreFile::OpenStatus StatusOf(int code)
-{
-    if (IsCorruption(code))
-        return StoreFile::OpenStatus::Damaged;
+StoreFile::OpenStatus StatusOf(int code) {
+    if (IsCorruption(code)) return StoreFile::OpenStatus::Damaged;
     const int primary = code & 0xff;
-    const bool fileItself = IsNotAStore(code) || primary == SQLITE_ERROR || primary == SQLITE_FORMAT
-        || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+    const bool fileItself = IsNotAStore(code) || primary == SQLITE_ERROR || primary == SQLITE_FORMAT ||
+                            primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
     return fileItself ? StoreFile::OpenStatus::NotAStore : StoreFile::OpenStatus::Unavailable;
 }
 
-
-std::string_view ColumnText(sqlite3_stmt* statement, int column)
-{
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string_view(text, sqlite3_column_bytes(statement, column)) : std::string_view();
 }
 
-StoreValue ReadValue(std::string_view kind, sqlite3_stmt* statement, int column)
-{
+StoreValue ReadValue(std::string_view kind, sqlite3_stmt* statement, int column) {
     if (kind == "int") {
         const auto value = sqlite3_column_int64(statement, column);
-        return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
-            value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(value, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
     }
-    if (kind == "float")
-        return static_cast<float>(sqlite3_column_double(statement, column));
+    if (kind == "float") return static_cast<float>(sqlite3_column_double(statement, column));
     return std::string(ColumnText(statement, column));
 }
 
@@ -76,15 +64,12 @@ struct OpenFailure {
 
 // Runs a query, calling row(statement) for each row; false (with the failure) when it fails.
 template <class Row>
-bool Query(sqlite3* db, const char* sql, Row&& row, OpenFailure& failure)
-{
+bool Query(sqlite3* db, const char* sql, Row&& row, OpenFailure& failure) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     if (code == SQLITE_OK)
-        while ((code = sqlite3_step(raw)) == SQLITE_ROW)
-            row(raw);
-    if (code != SQLITE_OK && code != SQLITE_DONE)
-        failure = {code, sqlite3_errmsg(db)};
+        while ((code = sqlite3_step(raw)) == SQLITE_ROW) row(raw);
+    if (code != SQLITE_OK && code != SQLITE_DONE) failure = {code, sqlite3_errmsg(db)};
     sqlite3_finalize(raw);
     return code == SQLITE_OK || code == SQLITE_DONE;
 }
@@ -92,8 +77,7 @@ bool Query(sqlite3* db, const char* sql, Row&& row, OpenFailure& failure)
 // Reads the schema; true when the database is empty or holds the entries table. Whatever else a
 // store carries beside it (statistics from ANALYZE, an index of its own) is left alone; a database
 // with tables but no entries table belongs to something else.
-bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure)
-{
+bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure) {
     hasTable = false;
     bool otherTables = false;
     const bool read = Query(
@@ -107,14 +91,12 @@ bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure)
                 otherTables = true;
         },
         failure);
-    if (!read)
-        return false;
+    if (!read) return false;
     if (!hasTable && otherTables) {
         failure = {SQLITE_NOTADB, "it holds tables other than the store's"};
         return false;
     }
-    if (!hasTable)
-        return true;
+    if (!hasTable) return true;
 
     std::size_t count = 0;
     bool matches = true;
@@ -123,15 +105,14 @@ bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure)
         [&](sqlite3_stmt* row) {
             if (count < entriesColumns.size()) {
                 const Column& expected = entriesColumns[count];
-                matches = matches && ColumnText(row, 0) == expected.name && ColumnText(row, 1) == expected.type
-                    && sqlite3_column_int(row, 2) == expected.notNull
-                    && sqlite3_column_int(row, 3) == expected.primaryKey;
+                matches = matches && ColumnText(row, 0) == expected.name && ColumnText(row, 1) == expected.type &&
+                          sqlite3_column_int(row, 2) == expected.notNull &&
+                          sqlite3_column_int(row, 3) == expected.primaryKey;
             }
             ++count;
         },
         failure);
-    if (!readColumns)
-        return false;
+    if (!readColumns) return false;
     if (!matches || count != entriesColumns.size()) {
         failure = {SQLITE_NOTADB, "its entries table has other columns"};
         return false;
@@ -140,26 +121,21 @@ bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure)
 }
 
 // A damaged file may still open and read; the damage shows at some later write, or here.
-bool CheckIntegrity(sqlite3* db, OpenFailure& failure)
-{
+bool CheckIntegrity(sqlite3* db, OpenFailure& failure) {
     std::string verdict;
-    const bool read =
-        Query(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); }, failure);
-    if (read && verdict != "ok")
-        failure = {SQLITE_CORRUPT, "it fails the integrity check: " + verdict};
+    const bool read = Query(
+        db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); }, failure);
+    if (read && verdict != "ok") failure = {SQLITE_CORRUPT, "it fails the integrity check: " + verdict};
     return read && verdict == "ok";
 }
 
-bool Exec(sqlite3* db, const char* sql, OpenFailure& failure)
-{
+bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
     const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK)
-        failure = {code, sqlite3_errmsg(db)};
+    if (code != SQLITE_OK) failure = {code, sqlite3_errmsg(db)};
     return code == SQLITE_OK;
 }
 
-bool LoadEntries(sqlite3* db, std::vector<StoreEntry>& entries, OpenFailure& failure)
-{
+bool LoadEntries(sqlite3* db, std::vector<StoreEntry>& entries, OpenFailure& failure) {
     return Query(
         db, "SELECT key, kind, value FROM entries",
         [&](sqlite3_stmt* row) {
@@ -170,37 +146,27 @@ bool LoadEntries(sqlite3* db, std::vector<StoreEntry>& entries, OpenFailure& fai
 
 // SQLite would open any file and, on closing, tidy a -wal beside it; a file that does not even
 // start like a database is turned away before SQLite touches it or its side files.
-bool StartsLikeADatabase(const std::filesystem::path& path)
-{
+bool StartsLikeADatabase(const std::filesystem::path& path) {
     static constexpr std::string_view magic{"SQLite format 3\0", 16};
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return true; // absent (a new store) or unreadable: SQLite says which
+    if (!in) return true;  // absent (a new store) or unreadable: SQLite says which
     std::array<char, magic.size()> header{};
     in.read(header.data(), header.size());
-    if (in.gcount() == 0)
-        return true; // an empty file is an empty database
+    if (in.gcount() == 0) return true;  // an empty file is an empty database
     return std::string_view(header.data(), static_cast<std::size_t>(in.gcount())) == magic;
 }
 
-} // namespace
+}  // namespace
 
-void StoreFile::DbCloser::operator()(sqlite3* db) const
-{
-    sqlite3_close_v2(db);
-}
+void StoreFile::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void StoreFile::StatementFinalizer::operator()(sqlite3_stmt* statement) const
-{
-    sqlite3_finalize(statement);
-}
+void StoreFile::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 StoreFile::StoreFile(sqlite3* db) : db(db) {}
 
 StoreFile::~StoreFile() = default;
 
-StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout)
-{
+StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout) {
     Opened opened;
     if (!StartsLikeADatabase(path)) {
         opened.status = OpenStatus::NotAStore;
@@ -222,17 +188,16 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono
     // WAL with synchronous=NORMAL: a commit survives a crash of the game, and costs no fsync.
     // The entries are read before the check, so that what a damaged file still holds is saved
     // from it.
-    const bool ok = CheckSchema(raw, hasTable, failure)
-        && (!hasTable || (LoadEntries(raw, opened.entries, failure) && CheckIntegrity(raw, failure)))
-        && Exec(raw, "PRAGMA journal_mode=WAL", failure) && Exec(raw, "PRAGMA synchronous=NORMAL", failure)
-        && (hasTable || Exec(raw, createTable, failure)) && file->Prepare();
+    const bool ok = CheckSchema(raw, hasTable, failure) &&
+                    (!hasTable || (LoadEntries(raw, opened.entries, failure) && CheckIntegrity(raw, failure))) &&
+                    Exec(raw, "PRAGMA journal_mode=WAL", failure) && Exec(raw, "PRAGMA synchronous=NORMAL", failure) &&
+                    (hasTable || Exec(raw, createTable, failure)) && file->Prepare();
     if (!ok) {
-        if (failure.code == SQLITE_OK) // Prepare failed
+        if (failure.code == SQLITE_OK)  // Prepare failed
             failure = {sqlite3_extended_errcode(raw), file->lastError};
         opened.status = StatusOf(failure.code);
         opened.error = failure.message;
-        if (opened.status != OpenStatus::Damaged)
-            opened.entries.clear();
+        if (opened.status != OpenStatus::Damaged) opened.entries.clear();
         return opened;
     }
     sqlite3_busy_timeout(raw, static_cast<int>(kWriteBusyTimeout.count()));
@@ -241,58 +206,48 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono
     return opened;
 }
 
-bool StoreFile::Prepare()
-{
+bool StoreFile::Prepare() {
     const auto prepare = [this](const char* sql, Statement& statement) {
         sqlite3_stmt* raw = nullptr;
         const int code = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         statement.reset(raw);
         return code == SQLITE_OK || Fail(code);
     };
-    return prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", commit) && prepare("ROLLBACK", rollback)
-        && prepare("DELETE FROM entries", eraseAll)
-        && prepare("UPDATE entries SET value = ?3 WHERE key = ?1 AND kind = ?2", update)
-        && prepare("INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"
-                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                   upsert);
+    return prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", commit) && prepare("ROLLBACK", rollback) &&
+           prepare("DELETE FROM entries", eraseAll) &&
+           prepare("UPDATE entries SET value = ?3 WHERE key = ?1 AND kind = ?2", update) &&
+           prepare(
+               "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"
+               " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+               upsert);
 }
 
-bool StoreFile::Fail(int code)
-{
+bool StoreFile::Fail(int code) {
     lastError = sqlite3_errmsg(db.get());
     damaged = IsCorruption(code);
-    if (IsNotAStore(code) || code == SQLITE_READONLY_DBMOVED)
-        lost = true;
+    if (IsNotAStore(code) || code == SQLITE_READONLY_DBMOVED) lost = true;
     return false;
 }
 
-bool StoreFile::Run(sqlite3_stmt* statement)
-{
+bool StoreFile::Run(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
     const bool ok = code == SQLITE_DONE || code == SQLITE_ROW || Fail(code);
     sqlite3_reset(statement);
     return ok;
 }
 
-bool StoreFile::Begin(bool eraseAllFirst)
-{
-    return Run(begin.get()) && (!eraseAllFirst || Run(eraseAll.get()));
-}
+bool StoreFile::Begin(bool eraseAllFirst) { return Run(begin.get()) && (!eraseAllFirst || Run(eraseAll.get())); }
 
-bool StoreFile::Put(std::string_view key, const StoreValue& value)
-{
+bool StoreFile::Put(std::string_view key, const StoreValue& value) {
     // The kind's CHECK list costs SQLite a temporary index on every statement that writes the kind,
     // so a value that keeps its kind is updated on its own; new keys and changes of kind go
     // through the insert.
-    if (!Bind(update.get(), key, value) || !Run(update.get()))
-        return false;
-    if (sqlite3_changes(db.get()) > 0)
-        return true;
+    if (!Bind(update.get(), key, value) || !Run(update.get())) return false;
+    if (sqlite3_changes(db.get()) > 0) return true;
     return Bind(upsert.get(), key, value) && Run(upsert.get());
 }
 
-bool StoreFile::Bind(sqlite3_stmt* statement, std::string_view key, const StoreValue& value)
-{
+bool StoreFile::Bind(sqlite3_stmt* statement, std::string_view key, const StoreValue& value) {
     const std::string_view kind = StoreKindName(value);
     int code = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (code == SQLITE_OK)
@@ -310,25 +265,17 @@ bool StoreFile::Bind(sqlite3_stmt* statement, std::string_view key, const StoreV
     return code == SQLITE_OK || Fail(code);
 }
 
-bool StoreFile::Commit()
-{
-    return Run(commit.get());
-}
+bool StoreFile::Commit() { return Run(commit.get()); }
 
-void StoreFile::Rollback()
-{
+void StoreFile::Rollback() {
     // Some failures (a full disk, an I/O error) have already rolled the transaction back.
-    if (!sqlite3_get_autocommit(db.get()))
-        sqlite3_step(rollback.get());
+    if (!sqlite3_get_autocommit(db.get())) sqlite3_step(rollback.get());
     sqlite3_reset(rollback.get());
 }
 
-bool StoreFile::HasMoved()
-{
+bool StoreFile::HasMoved() {
     int moved = 0;
-    if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
-        return false;
-    if (moved)
-        lost = true;
+    if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+    if (moved) lost = true;
     return moved != 0;
 }

@@ -18,15 +18,15 @@ class StoreFile {
 public:
     enum class OpenStatus {
         Ok,
-        NotAStore,   // the file exists but is not a store database: garbage, a foreign schema
-        Damaged,     // a store database that fails SQLite's integrity check
-        Unavailable, // the file cannot be opened or created right now
+        NotAStore,  // the file exists but is not a store database: garbage, a foreign schema
+        Damaged,  // a store database that fails SQLite's integrity check
+        Unavailable,  // the file cannot be opened or created right now
     };
 
     struct Opened {
         OpenStatus status = OpenStatus::Unavailable;
         std::unique_ptr<StoreFile> file;
-        std::vector<StoreEntry> entries; // when Damaged, what could still be read
+        std::vector<StoreEntry> entries;  // when Damaged, what could still be read
         std::string error;
     };
 

@@ -2,8 +2,7 @@
 
 #include <array>
 
-std::string_view StoreKindName(const StoreValue& value)
-{
+std::string_view StoreKindName(const StoreValue& value) {
     static constexpr std::array<std::string_view, 3> names{"int", "float", "string"};
     return names[value.index()];
 }

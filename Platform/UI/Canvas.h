@@ -5,8 +5,8 @@
 #include "Platform/Core/Math.h"
 
 enum class CanvasScaleMode {
-    ConstantPixelSize,   // one canvas unit is scaleFactor pixels
-    ScaleWithScreenSize, // laid out for referenceResolution, scaled to the screen
+    ConstantPixelSize,  // one canvas unit is scaleFactor pixels
+    ScaleWithScreenSize,  // laid out for referenceResolution, scaled to the screen
 };
 
 // The root of a UI tree. Its rectangle is the whole screen; widgets below it lay out in canvas

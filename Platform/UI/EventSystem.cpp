@@ -15,8 +15,10 @@ void EventSystem::OnFramePhase(FramePhase phase) {
     const Input* input = world.FindServer<Input>();
     if (!input) return;
     for (const Input::PointerEvent& event : input->PointerEvents()) {
-        if (event.kind == Input::PointerEvent::Kind::Down) PointerDown(event.position);
-        else PointerUp(event.position);
+        if (event.kind == Input::PointerEvent::Kind::Down)
+            PointerDown(event.position);
+        else
+            PointerUp(event.position);
     }
     if (input->GetMouseButton(0)) PointerMove(input->mousePosition());
     if (!input->inputString().empty()) TypeIntoFocused(input->inputString());

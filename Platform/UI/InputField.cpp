@@ -1,9 +1,9 @@
 #include "Platform/UI/InputField.h"
 
+#include "Platform/Core/Utf8.h"
 #include "Platform/Core/World.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Text.h"
-#include "Platform/Core/Utf8.h"
 
 bool InputField::isFocused() const {
     const EventSystem* events = world().FindServer<EventSystem>();
@@ -23,7 +23,8 @@ void InputField::Type(std::string_view characters) {
     std::string_view accepted = clean;
     if (characterLimit > 0) {
         const size_t have = CodePointCount(text);
-        const size_t room = have >= static_cast<size_t>(characterLimit) ? 0 : static_cast<size_t>(characterLimit) - have;
+        const size_t room =
+            have >= static_cast<size_t>(characterLimit) ? 0 : static_cast<size_t>(characterLimit) - have;
         accepted = FirstCodePoints(clean, room);
     }
     if (!accepted.empty()) {

@@ -12,13 +12,13 @@ class Text;
 // and backspace; Return, or a press elsewhere, ends the edit.
 class InputField : public Selectable {
 public:
-    std::string text;        // UTF-8
+    std::string text;  // UTF-8
     int characterLimit = 0;  // characters; 0: no limit. Applies to typing.
     std::string refusedCharacters;  // UTF-8; never typed
-    Ref<Text> textComponent; // shows the text, when set
+    Ref<Text> textComponent;  // shows the text, when set
     UiEvent onValueChanged;  // after each change, with the new text
-    UiEvent onEndEdit;       // when the focus leaves, with the text
-    UiEvent onTypingRefused; // typed characters were left out: refused, control or over the limit
+    UiEvent onEndEdit;  // when the focus leaves, with the text
+    UiEvent onTypingRefused;  // typed characters were left out: refused, control or over the limit
 
     bool isFocused() const;
     void ActivateInputField();

@@ -5,8 +5,8 @@
 #include "Platform/Core/Log.h"
 
 void UiEvent::AddListener(Component& target, std::string operation, OperationArgument argument) {
-    bindings.push_back(Binding{Binding::Kind::Operation, Ref<Component>(target), {}, std::move(operation),
-                               std::move(argument), false, {}});
+    bindings.push_back(Binding{
+        Binding::Kind::Operation, Ref<Component>(target), {}, std::move(operation), std::move(argument), false, {}});
 }
 
 void UiEvent::AddSetActive(GameObject& target, bool active) {
@@ -24,8 +24,10 @@ void UiEvent::Invoke(Log& log, const OperationArgument& value) const {
         if (binding.kind == Binding::Kind::Callback) {
             if (binding.callback) binding.callback();
         } else if (binding.kind == Binding::Kind::Activate) {
-            if (GameObject* object = binding.objectTarget.Get()) object->SetActive(binding.activate);
-            else log.Error("UI binding SetActive: its object is gone");
+            if (GameObject* object = binding.objectTarget.Get())
+                object->SetActive(binding.activate);
+            else
+                log.Error("UI binding SetActive: its object is gone");
         } else if (Component* target = binding.target.Get()) {
             const bool bound = !std::holds_alternative<std::monostate>(binding.argument);
             target->Call(binding.operation, bound ? binding.argument : value);

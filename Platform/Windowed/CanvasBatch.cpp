@@ -159,8 +159,8 @@ void CanvasBatch::Symbol(char32_t codePoint, const PixelRect& rect, const Color&
     Glyph(codePoint, pen, size, color);
 }
 
-Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pixelSize,
-                          const TextPlacement& placement, const Color& color) {
+Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pixelSize, const TextPlacement& placement,
+                          const Color& color) {
     const std::u32string text = DecodeUtf8(utf8);
     int size = std::max(4, static_cast<int>(std::round(pixelSize)));
     const int smallest = std::max(4, static_cast<int>(std::round(pixelSize * placement.minimumScale)));
@@ -178,7 +178,8 @@ Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pi
         if ((widest <= rect.width + 0.5f && height <= rect.height + metrics.descender) || size <= smallest) break;
         size = std::max(smallest, static_cast<int>(static_cast<float>(size) * 0.9f));
     }
-    const float blockHeight = metrics.lineHeight * static_cast<float>(lines.size() - 1) + metrics.ascender + metrics.descender;
+    const float blockHeight =
+        metrics.lineHeight * static_cast<float>(lines.size() - 1) + metrics.ascender + metrics.descender;
     float top = rect.y;
     if (placement.vertical == 1) top = rect.y + (rect.height - blockHeight) * 0.5f;
     if (placement.vertical == 2) top = rect.y + rect.height - blockHeight;

@@ -19,8 +19,12 @@
 
 namespace {
 
-PixelRect ToPixels(const Rect& r, float screenHeight) { return {r.x, screenHeight - r.y - r.height, r.width, r.height}; }
-Rect ToScreen(const PixelRect& r, float screenHeight) { return {r.x, screenHeight - r.y - r.height, r.width, r.height}; }
+PixelRect ToPixels(const Rect& r, float screenHeight) {
+    return {r.x, screenHeight - r.y - r.height, r.width, r.height};
+}
+Rect ToScreen(const PixelRect& r, float screenHeight) {
+    return {r.x, screenHeight - r.y - r.height, r.width, r.height};
+}
 
 Color Disabled(const Color& c) {
     const float grey = (c.r + c.g + c.b) / 3.0f;
@@ -61,8 +65,8 @@ CanvasPainter::Animated CanvasPainter::Animate(const Graphic& graphic, PixelRect
     Animated result{rect, 1.0f};
     for (const Transform* t = &graphic.transform(); t; t = t->Parent()) {
         const GameObject& object = t->gameObject;
-        if (const Animator* animator = object.GetComponent<Animator>(); animator && animator->enabled() &&
-                                                                      animator->Controller()) {
+        if (const Animator* animator = object.GetComponent<Animator>();
+            animator && animator->enabled() && animator->Controller()) {
             result.alpha *= animator->Sample(UiTracks::kAlpha, 1.0f);
             const float scale = animator->Sample(UiTracks::kScale, 1.0f);
             const auto* own = object.GetComponent<RectTransform>();
@@ -149,8 +153,10 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
             }
             const Vector2 caret = batch.Text(text->text, rect, pixels, placement, color);
             const auto* field = object.GetComponentInParent<InputField>();
-            if (field && field->textComponent.Get() == text && field->isFocused() && CaretShown(world.time.unscaledTime)) {
-                const float x = text->text.empty() ? (placement.horizontal == 1 ? rect.Centre().x : caret.x) : caret.x + 2.0f;
+            if (field && field->textComponent.Get() == text && field->isFocused() &&
+                CaretShown(world.time.unscaledTime)) {
+                const float x =
+                    text->text.empty() ? (placement.horizontal == 1 ? rect.Centre().x : caret.x) : caret.x + 2.0f;
                 const float caretTop = text->text.empty() ? rect.Centre().y - pixels * 0.55f : caret.y;
                 batch.Box({x, caretTop, std::max(2.0f, pixels * 0.07f), pixels * 1.1f}, 1.0f, color);
             }

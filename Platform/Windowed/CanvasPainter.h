@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "Platform/UI/Rect.h"
 #include "Platform/Windowed/CanvasBatch.h"
 #include "Platform/Windowed/SpritePainter.h"
-#include "Platform/UI/Rect.h"
 
 class GameObject;
 class Graphic;

@@ -45,7 +45,8 @@ std::optional<FontFile> FindFont(const char* family, const char* language, std::
         const Pattern font(FcFontMatch(config, wanted.get(), &result));
         FcChar8* file = nullptr;
         int index = 0;
-        if (font && DrawsAll(font.get(), needed) && FcPatternGetString(font.get(), FC_FILE, 0, &file) == FcResultMatch) {
+        if (font && DrawsAll(font.get(), needed) &&
+            FcPatternGetString(font.get(), FC_FILE, 0, &file) == FcResultMatch) {
             FcPatternGetInteger(font.get(), FC_INDEX, 0, &index);
             found = FontFile{reinterpret_cast<const char*>(file), index};
         }

@@ -29,8 +29,8 @@ public:
 
     SDL_Window* Handle() const { return window; }
     glm::ivec2 DrawableSize() const;  // pixels
-    glm::ivec2 WindowSize() const;    // window coordinates: events come in these
-    float RefreshRate() const;        // Hz of the display the window is on, 0 when unknown
+    glm::ivec2 WindowSize() const;  // window coordinates: events come in these
+    float RefreshRate() const;  // Hz of the display the window is on, 0 when unknown
     void SetVsync(bool on);
     bool Vsync() const { return vsync; }
     void ToggleFullscreen();

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "Platform/Windowed/FontFiles.h"
 #include <cstring>
+#include "Platform/Windowed/FontFiles.h"
 
 struct GlyphAtlas::Fonts {
     FT_Library library = nullptr;
@@ -61,7 +61,8 @@ bool GlyphAtlas::Init(std::string& error) {
     }
     // Without it, Korean, Japanese and Chinese show as boxes; everything else still works.
     const std::optional<FontFile> eastAsian = FindEastAsianFont();
-    if (!eastAsian || FT_New_Face(fonts->library, eastAsian->path.c_str(), eastAsian->faceIndex, &fonts->faces[1]) != 0) {
+    if (!eastAsian ||
+        FT_New_Face(fonts->library, eastAsian->path.c_str(), eastAsian->faceIndex, &fonts->faces[1]) != 0) {
         fonts->faces[1] = nullptr;
     }
     pixels.assign(static_cast<size_t>(kSize) * kSize, 0);
@@ -110,7 +111,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
             if (Place(glyph.size, at)) {
                 for (int row = 0; row < glyph.size.y; ++row) {
                     std::memcpy(&pixels[static_cast<size_t>(at.y + row) * kSize + static_cast<size_t>(at.x)],
-                                bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch, static_cast<size_t>(glyph.size.x));
+                                bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch,
+                                static_cast<size_t>(glyph.size.x));
                 }
                 dirtyTop = std::min(dirtyTop, at.y);
                 dirtyBottom = std::max(dirtyBottom, at.y + glyph.size.y);

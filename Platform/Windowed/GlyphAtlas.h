@@ -15,14 +15,14 @@ class GlyphAtlas {
 public:
     struct Glyph {
         Vector2 uvMin{0.0f}, uvMax{0.0f};
-        glm::ivec2 size{0};     // bitmap pixels
+        glm::ivec2 size{0};  // bitmap pixels
         glm::ivec2 bearing{0};  // from the pen position to the bitmap's top left (y up)
-        float advance = 0.0f;   // pixels
+        float advance = 0.0f;  // pixels
         bool drawable = false;  // false: space or the atlas was full
     };
     struct Metrics {
         float ascender = 0.0f;  // pixels above the baseline
-        float descender = 0.0f; // pixels below it (positive)
+        float descender = 0.0f;  // pixels below it (positive)
         float lineHeight = 0.0f;
     };
 

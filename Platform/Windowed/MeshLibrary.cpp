@@ -30,8 +30,8 @@ std::optional<MeshData> BuildNamed(std::string_view name, const MeshRegistry* re
 const MeshLibrary::GpuMesh& MeshLibrary::Get(std::string_view name, const MeshRegistry* registry, Log* log,
                                              const glm::ivec3& segments) {
     if (segments != glm::ivec3(1)) {
-        const std::string key = std::string(name) + "@" + std::to_string(segments.x) + "," + std::to_string(segments.y) +
-                                "," + std::to_string(segments.z);
+        const std::string key = std::string(name) + "@" + std::to_string(segments.x) + "," +
+                                std::to_string(segments.y) + "," + std::to_string(segments.z);
         if (const auto it = meshes.find(key); it != meshes.end()) return it->second;
         if (std::optional<MeshData> data = BuildNamed(name, registry, segments)) return Upload(key, *data);
         return Get(name, registry, log);

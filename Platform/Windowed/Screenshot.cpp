@@ -21,7 +21,8 @@ FramePixels ReadFramePixels(glm::ivec2 size) {
     pixels.rgb.resize(bottomUp.size());
     const size_t row = static_cast<size_t>(size.x) * 3;
     for (int y = 0; y < size.y; ++y) {
-        std::memcpy(&pixels.rgb[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(size.y - 1 - y) * row], row);
+        std::memcpy(&pixels.rgb[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(size.y - 1 - y) * row],
+                    row);
     }
     return pixels;
 }

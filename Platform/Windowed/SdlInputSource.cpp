@@ -100,7 +100,7 @@ void SdlInputSource::Stick(int axis, int value) {
             Press(keys[index], false);
         }
     };
-    update(negative, value < -kStickPress, value > -kStickRelease);
+    update(negative, value<-kStickPress, value> - kStickRelease);
     update(positive, value > kStickPress, value < kStickRelease);
 }
 
@@ -113,9 +113,7 @@ void SdlInputSource::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::
             if (event.key.repeat) return;
             Press(KeyOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             return;
-        case SDL_TEXTINPUT:
-            input.QueueText(event.text.text);
-            return;
+        case SDL_TEXTINPUT: input.QueueText(event.text.text); return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as fingers too; SDL's mouse copies of them would count twice.
@@ -170,9 +168,7 @@ void SdlInputSource::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::
             fingers.erase(event.tfinger.fingerId);
             return;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenGamepad(event.cdevice.which);
-            return;
+        case SDL_CONTROLLERDEVICEADDED: OpenGamepad(event.cdevice.which); return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
@@ -197,7 +193,6 @@ void SdlInputSource::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::
                 Stick(event.caxis.axis, event.caxis.value);
             }
             return;
-        default:
-            return;
+        default: return;
     }
 }

@@ -44,7 +44,7 @@ private:
     bool mouseDown = false;
     bool backPressed = false;
     std::map<int64_t, int> fingers;  // SDL finger id -> touch id
-    int primaryFinger = -1;          // the touch that also drives the pointer
+    int primaryFinger = -1;  // the touch that also drives the pointer
     std::vector<_SDL_GameController*> gamepads;
     // Stick directions held as arrow keys: left, right, up, down.
     bool stickHeld[4] = {false, false, false, false};

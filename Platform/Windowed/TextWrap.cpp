@@ -10,7 +10,8 @@ bool IsHangul(char32_t c) {
 // Scripts written without spaces (kana, kanji, full-width forms): a line may break between any two
 // of their characters. Korean puts spaces between its words, so it breaks there, as Latin does.
 bool BreaksBetweenLetters(char32_t c) {
-    return ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)) && !IsHangul(c);
+    return ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)) &&
+           !IsHangul(c);
 }
 
 }  // namespace
@@ -64,4 +65,3 @@ std::vector<TextLine> WrapText(const std::u32string& text, float maxWidth, bool 
     }
     return lines;
 }
-

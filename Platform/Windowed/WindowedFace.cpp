@@ -9,11 +9,8 @@
 #include <thread>
 
 #include "Platform/App/PlatformServers.h"
-#include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
-#include "Platform/Windowed/SdlInputSource.h"
-#include "Platform/Windowed/Screenshot.h"
 #include "Platform/UI/BackNavigation.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -21,6 +18,9 @@
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/UiDrawOrder.h"
+#include "Platform/Windowed/Screenshot.h"
+#include "Platform/Windowed/SdlAudioOutput.h"
+#include "Platform/Windowed/SdlInputSource.h"
 
 namespace {
 
@@ -108,8 +108,10 @@ void WindowedFace::UpdateTextInput(World& world) {
     const bool wanted = events && events->Focused();
     if (wanted == typing) return;
     typing = wanted;
-    if (typing) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (typing)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 bool WindowedFace::PollEvents(World& world) {
@@ -175,7 +177,8 @@ void WindowedFace::Render(World& world) {
     // Keep the target frame rate when vertical sync does not pace the loop.
     const int target = Screen::targetFrameRate(world);
     if (!StepsFixed() && target > 0 && (Screen::vSyncCount(world) == 0 || !window->Vsync()) && lastFrameStart) {
-        const auto due = *lastFrameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        const auto due =
+            *lastFrameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
 }

@@ -8,13 +8,13 @@
 #include "Platform/App/Face.h"
 #include "Platform/App/LaunchOptions.h"
 #include "Platform/Render/DrawList.h"
+#include "Platform/Render/SceneGather.h"
 #include "Platform/Windowed/CanvasBatch.h"
 #include "Platform/Windowed/CanvasPainter.h"
 #include "Platform/Windowed/GlWindow.h"
 #include "Platform/Windowed/GlyphAtlas.h"
 #include "Platform/Windowed/RenderStats.h"
 #include "Platform/Windowed/WorldRenderer.h"
-#include "Platform/Render/SceneGather.h"
 
 class SdlInputSource;
 

@@ -73,7 +73,8 @@ bool WorldRenderer::Init(std::string& error) {
                           reinterpret_cast<void*>(offsetof(Billboard, position)));
     glVertexAttribDivisor(0, 1);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                          reinterpret_cast<void*>(offsetof(Billboard, color)));
     glVertexAttribDivisor(1, 1);
     glBindVertexArray(0);
     static_assert(offsetof(Billboard, size) == offsetof(Billboard, position) + sizeof(Vector3));
@@ -136,8 +137,9 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
         }
     }
     // One instance per sorted entry, so a batch's first instance is its nearest object.
-    std::stable_sort(batches.begin(), batches.begin() + static_cast<ptrdiff_t>(firstTransparentBatch),
-                     [this](const Batch& a, const Batch& b) { return sorted[a.first].distance2 < sorted[b.first].distance2; });
+    std::stable_sort(
+        batches.begin(), batches.begin() + static_cast<ptrdiff_t>(firstTransparentBatch),
+        [this](const Batch& a, const Batch& b) { return sorted[a.first].distance2 < sorted[b.first].distance2; });
 
     meshProgram.Use();
     SetCommonUniforms(meshProgram, list);
@@ -218,7 +220,8 @@ void WorldRenderer::BuildBatches(const std::vector<Sorted>& items, const MeshReg
     for (const Sorted& entry : items) {
         const DrawItem* item = entry.item;
         const MeshLibrary::GpuMesh& mesh = meshes.Get(item->mesh, meshRegistry, log, entry.segments);
-        if (batches.empty() || batches.back().mesh != &mesh || batches.back().first + batches.back().count != instances.size()) {
+        if (batches.empty() || batches.back().mesh != &mesh ||
+            batches.back().first + batches.back().count != instances.size()) {
             batches.push_back({&mesh, instances.size(), 0});
         }
         instances.push_back({item->model, item->color, Vector4(item->emissive, 0.0f)});

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Windowed/GlProgram.h"
 #include "Platform/Render/DrawList.h"
+#include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/MeshLibrary.h"
 #include "Platform/Windowed/OffscreenTarget.h"
 #include "Platform/Windowed/RenderStats.h"

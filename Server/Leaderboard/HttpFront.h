@@ -8,18 +8,18 @@
 // What a client may take from the service before it is cut off, so that slow or idle clients cannot
 // hold what others need.
 struct HttpLimits {
-    int threads = 2;                     // event loops; each serves many connections
-    int maxConnections = 10000;          // beyond this, new connections are closed at once
-    std::size_t maxHeaderBytes = 8192;   // request line and headers
+    int threads = 2;  // event loops; each serves many connections
+    int maxConnections = 10000;  // beyond this, new connections are closed at once
+    std::size_t maxHeaderBytes = 8192;  // request line and headers
     std::size_t maxBodyBytes = 4096;
-    std::chrono::milliseconds idleTime{30000};    // waiting for the first byte of the next request
+    std::chrono::milliseconds idleTime{30000};  // waiting for the first byte of the next request
     std::chrono::milliseconds requestTime{5000};  // from that byte to the end of the request, and the reply
 };
 
 struct HttpRequest {
     std::string method;
     std::string target;  // raw, as sent: nothing is decoded
-    int refusal = 0;     // non-zero: the request broke the protocol or the limits; answer with this status
+    int refusal = 0;  // non-zero: the request broke the protocol or the limits; answer with this status
 };
 
 struct HttpReply {

@@ -51,16 +51,18 @@ CommandLineParser LeaderboardCommandLine(LeaderboardOptions& options) {
                 "board that several services share (Redis with appendonly yes and appendfsync always)",
                 "a file path or a redis:// address", Text(options.database));
     // Never echoed: it is a secret.
-    line.Option("--private-code", "C", "private code (default: the game's settings)", "a code",
+    line.Option(
+        "--private-code", "C", "private code (default: the game's settings)", "a code",
+        [&options](const std::string& v) {
+            options.privateCode = v;
+            return true;
+        },
+        true);
+    line.Option("--public-code", "C", "public code (default: the game's settings)", "a code",
                 [&options](const std::string& v) {
-                    options.privateCode = v;
+                    options.publicCode = v;
                     return true;
-                },
-                true);
-    line.Option("--public-code", "C", "public code (default: the game's settings)", "a code", [&options](const std::string& v) {
-        options.publicCode = v;
-        return true;
-    });
+                });
     line.Option("--threads", "N", "event-loop threads, each serving many connections (default: one per core)",
                 "a number from 1 to 1024", Number(1, 1024, options.threads));
     line.Option("--max-connections", "N", "connections served at once; more are closed at once (default 10000)",
@@ -121,7 +123,8 @@ Serves Lanedash's online high-score table over HTTP:
   GET /lb/<private code>/add/<escaped name>/<score>   stores a score (one entry per name, the best kept)
   GET /lb/<public code>/pipe/<offset>/<count>         lists scores best first, one "name|score" a line
 
-)" + LeaderboardCommandLine(unused).OptionsHelp() + R"(
+)" + LeaderboardCommandLine(unused).OptionsHelp() +
+           R"(
 The settings come from $XDG_CONFIG_HOME/lanedash/settings.json (default ~/.config) and the variables
 LANEDASH_LEADERBOARD_WRITE_CODE and LANEDASH_LEADERBOARD_READ_CODE, as in the game.
 )";

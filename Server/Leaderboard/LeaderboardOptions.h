@@ -8,12 +8,12 @@
 struct LeaderboardOptions {
     std::string bindAddress = "127.0.0.1";
     int port = 8765;  // 0 picks a free port
-    std::string database;     // a file, or redis://host[:port][/n]
+    std::string database;  // a file, or redis://host[:port][/n]
     std::string privateCode;  // opens adds
-    std::string publicCode;   // opens reads
-    int threads = 2;          // event loops, each serving many connections
+    std::string publicCode;  // opens reads
+    int threads = 2;  // event loops, each serving many connections
     int maxConnections = 10000;
-    int idleMilliseconds = 30000;    // a connection with no request under way is closed after this
+    int idleMilliseconds = 30000;  // a connection with no request under way is closed after this
     int requestMilliseconds = 5000;  // a request must arrive whole within this of its first byte
     bool help = false;
     bool version = false;

@@ -1,9 +1,9 @@
 #include "Server/Leaderboard/LeaderboardRequest.h"
 
 #include "Platform/Core/ParseNumber.h"
-#include "Platform/Settings/Settings.h"
 #include "Platform/Core/UrlEscape.h"
 #include "Platform/Core/Utf8.h"
+#include "Platform/Settings/Settings.h"
 
 #include <optional>
 #include <vector>
@@ -15,7 +15,8 @@ std::vector<std::string_view> SplitSegments(std::string_view path) {
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = path.find('/', start);
-        segments.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        segments.push_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) return segments;
         start = slash + 1;
     }
@@ -42,7 +43,8 @@ LeaderboardRequest ParseRead(const std::vector<std::string_view>& segments) {
     const std::optional<int> offset = ParseNumber<int>(segments[2]);
     const std::optional<int> count = ParseNumber<int>(segments[3]);
     if (!offset || !count || *offset < 0 || *count < 1 || *count > kMostScoresPerRead) {
-        return BadRequest("A read is pipe/<offset from 0>/<count from 1 to " + std::to_string(kMostScoresPerRead) + ">");
+        return BadRequest("A read is pipe/<offset from 0>/<count from 1 to " + std::to_string(kMostScoresPerRead) +
+                          ">");
     }
     return ReadScoresRequest{*offset, *count};
 }

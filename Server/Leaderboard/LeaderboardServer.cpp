@@ -36,10 +36,9 @@ void LeaderboardServer::Start() {
     limits.maxConnections = options.maxConnections;
     limits.idleTime = std::chrono::milliseconds(options.idleMilliseconds);
     limits.requestTime = std::chrono::milliseconds(options.requestMilliseconds);
-    front = std::make_unique<HttpFront>(options.bindAddress, options.port, limits,
-                                        [this](const HttpRequest& request, HttpFront::Reply reply) {
-                                            Handle(request, std::move(reply));
-                                        });
+    front = std::make_unique<HttpFront>(
+        options.bindAddress, options.port, limits,
+        [this](const HttpRequest& request, HttpFront::Reply reply) { Handle(request, std::move(reply)); });
     port = front->Port();
     front->Start();
 }

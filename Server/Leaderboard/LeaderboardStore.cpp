@@ -97,8 +97,7 @@ void LeaderboardStore::StoreBatch(const std::vector<PendingAdd>& batch) {
         failure = std::current_exception();
         try {
             RebuildBoard();  // a batch may have been stored in part
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     for (const PendingAdd& add : batch) add.stored(failure);
 }

@@ -17,7 +17,8 @@ constexpr std::string_view kLocalPrefix = "http://127.0.0.1:";
 // The port of an address this service could answer on: http://127.0.0.1:PORT/lb/.
 std::optional<int> LocalPort(std::string_view url) {
     if (!url.starts_with(kLocalPrefix) || !url.ends_with(kLeaderboardBasePath)) return std::nullopt;
-    const std::string_view port = url.substr(kLocalPrefix.size(), url.size() - kLocalPrefix.size() - kLeaderboardBasePath.size());
+    const std::string_view port =
+        url.substr(kLocalPrefix.size(), url.size() - kLocalPrefix.size() - kLeaderboardBasePath.size());
     const std::optional<int> number = ParseNumber<int>(port);
     if (!number || *number < 1 || *number > 65535) return std::nullopt;
     return number;

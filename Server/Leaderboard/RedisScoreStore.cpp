@@ -225,8 +225,8 @@ std::vector<bool> RedisScoreStore::AddAll(const std::vector<ScoreToAdd>& adds) {
 std::vector<LeaderboardEntry> RedisScoreStore::Top(int offset, int count) {
     const std::lock_guard lock(readerLock);
     return WithConnection(reader, address, [&](Connection& connection) {
-        const Reply reply = connection.Command({"ZREVRANGE", kBoardKey, std::to_string(offset),
-                                                std::to_string(offset + count - 1), "WITHSCORES"});
+        const Reply reply = connection.Command(
+            {"ZREVRANGE", kBoardKey, std::to_string(offset), std::to_string(offset + count - 1), "WITHSCORES"});
         std::vector<LeaderboardEntry> entries;
         for (std::size_t i = 0; i + 1 < reply->elements; i += 2) {
             entries.push_back({Text(reply->element[i]), GameScore(reply->element[i + 1])});

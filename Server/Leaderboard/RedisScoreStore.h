@@ -39,7 +39,7 @@ private:
     std::string instance;  // tells this service's own change notices from the others'
     std::string durabilityWarning;
     std::unique_ptr<Connection> writer;  // the writer thread's
-    std::string scriptHash;              // of the add script, once the writer's connection has it
+    std::string scriptHash;  // of the add script, once the writer's connection has it
     int watchedCount = 0;
     std::mutex readerLock;
     std::unique_ptr<Connection> reader;

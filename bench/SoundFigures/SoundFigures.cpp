@@ -33,8 +33,8 @@ struct Figures {
     double peak = 0.0;
     double peakSeconds = 0.0;
     double audibleSeconds = 0.0;  // until the last sample within 40 dB of the peak
-    double dc = 0.0;              // largest mean of one channel
-    double lowShare = 0.0;        // share of the energy below 250 Hz
+    double dc = 0.0;  // largest mean of one channel
+    double lowShare = 0.0;  // share of the energy below 250 Hz
     std::optional<float> loudness;
 };
 
@@ -77,7 +77,8 @@ Figures Measure(std::span<const float> samples, int channels, int rate, bool mon
     }
     for (int c = 0; c < channels; ++c) {
         double sum = 0.0;
-        for (size_t i = static_cast<size_t>(c); i < samples.size(); i += static_cast<size_t>(channels)) sum += samples[i];
+        for (size_t i = static_cast<size_t>(c); i < samples.size(); i += static_cast<size_t>(channels))
+            sum += samples[i];
         figures.dc = std::max(figures.dc, std::fabs(sum / std::max<size_t>(frames, 1)));
     }
     figures.lowShare = LowShare(samples, channels, rate);
@@ -103,16 +104,17 @@ int PrintClips(const std::filesystem::path& definitions, const std::filesystem::
     }
     if (!writeDirectory.empty()) std::filesystem::create_directories(writeDirectory);
     SoundBank& bank = world.Server<SoundBank>();
-    std::printf("%-16s %8s %9s %7s %8s %10s %8s %6s\n", "clip", "length_ms", "peak_dBFS", "LUFS", "onset_ms", "audible_ms",
-                "dc", "low%");
+    std::printf("%-16s %8s %9s %7s %8s %10s %8s %6s\n", "clip", "length_ms", "peak_dBFS", "LUFS", "onset_ms",
+                "audible_ms", "dc", "low%");
     for (const std::string& name : bank.Names()) {
         const AudioClipPtr clip = bank.Find(name);
         if (!clip) continue;
-        const std::span<const float> samples(clip->Samples(), static_cast<size_t>(clip->FrameCount() * clip->Channels()));
+        const std::span<const float> samples(clip->Samples(),
+                                             static_cast<size_t>(clip->FrameCount() * clip->Channels()));
         const Figures f = Measure(samples, clip->Channels(), clip->SampleRate(), true);
-        std::printf("%-16s %8.0f %9.1f %7s %8.1f %10.0f %8.4f %6.0f\n", name.c_str(), 1000.0 * f.seconds, Decibels(f.peak),
-                    LoudnessText(f.loudness).c_str(), 1000.0 * f.peakSeconds, 1000.0 * f.audibleSeconds, f.dc,
-                    100.0 * f.lowShare);
+        std::printf("%-16s %8.0f %9.1f %7s %8.1f %10.0f %8.4f %6.0f\n", name.c_str(), 1000.0 * f.seconds,
+                    Decibels(f.peak), LoudnessText(f.loudness).c_str(), 1000.0 * f.peakSeconds,
+                    1000.0 * f.audibleSeconds, f.dc, 100.0 * f.lowShare);
         if (!writeDirectory.empty()) WriteWavFile(*clip, writeDirectory / (name + ".wav"));
     }
     return 0;
@@ -144,14 +146,18 @@ int PrintRecording(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path definitions = std::filesystem::path(LANEDASH_SOURCE_DIR) / "Assets/Content/sounds/sounds.json";
+    std::filesystem::path definitions =
+        std::filesystem::path(LANEDASH_SOURCE_DIR) / "Assets/Content/sounds/sounds.json";
     std::filesystem::path writeDirectory, recording;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (option == "--sounds" && hasValue) definitions = argv[++i];
-        else if (option == "--write" && hasValue) writeDirectory = argv[++i];
-        else if (option == "--wav" && hasValue) recording = argv[++i];
+        if (option == "--sounds" && hasValue)
+            definitions = argv[++i];
+        else if (option == "--write" && hasValue)
+            writeDirectory = argv[++i];
+        else if (option == "--wav" && hasValue)
+            recording = argv[++i];
         else {
             std::fprintf(stderr, "usage: %s [--sounds FILE] [--write DIR] | --wav FILE\n", argv[0]);
             return 2;

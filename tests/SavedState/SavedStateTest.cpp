@@ -14,15 +14,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(SavedKeysTest, EveryFixedKeyHasTheKindAndDefaultOfAFirstLaunch)
-{
+TEST(SavedKeysTest, EveryFixedKeyHasTheKindAndDefaultOfAFirstLaunch) {
     using Default = std::variant<std::int32_t, float, std::string_view>;
     const std::map<std::string_view, Default> firstLaunch{
-        {"Rings", 0},          {"Gems", 0},       {"Heart", 1},          {"RingMultiplier", 0},
-        {"ScoreMultiplier", 0}, {"Magnet", 0},     {"Score", 0},          {"HighScore", 0},
-        {"RingsCollected", 0}, {"PlayCount", 0},  {"SelectedPlayer", 0}, {"Girl", 0},
-        {"Hero", 0},           {"GameCompletion", 0}, {"MusicSlider", 0.5f}, {"SoundSlider", 0.5f},
-        {"Username", std::string_view("Username")}, {"IsUsernameSet", 0}, {"WelcomReward", 0},
+        {"Rings", 0},
+        {"Gems", 0},
+        {"Heart", 1},
+        {"RingMultiplier", 0},
+        {"ScoreMultiplier", 0},
+        {"Magnet", 0},
+        {"Score", 0},
+        {"HighScore", 0},
+        {"RingsCollected", 0},
+        {"PlayCount", 0},
+        {"SelectedPlayer", 0},
+        {"Girl", 0},
+        {"Hero", 0},
+        {"GameCompletion", 0},
+        {"MusicSlider", 0.5f},
+        {"SoundSlider", 0.5f},
+        {"Username", std::string_view("Username")},
+        {"IsUsernameSet", 0},
+        {"WelcomReward", 0},
     };
 
     Store store("");
@@ -42,8 +55,7 @@ TEST(SavedKeysTest, EveryFixedKeyHasTheKindAndDefaultOfAFirstLaunch)
     EXPECT_EQ(seen.size(), firstLaunch.size());
 }
 
-TEST(SavedKeysTest, FamilyKeysAreSpelledExactly)
-{
+TEST(SavedKeysTest, FamilyKeysAreSpelledExactly) {
     const std::pair<FamilyKey, std::string_view> cases[] = {
         {AchievementCurrentKey("ACH_STUBBORN"), "ACH_STUBBORN_CURRENT"},
         {AchievementCurrentKey("ACH_COLLECTOR_II"), "ACH_COLLECTOR_II_CURRENT"},
@@ -67,8 +79,7 @@ protected:
     TemporaryDirectory root{"lanedash-saved"};
 };
 
-TEST_F(SavedStateTest, WrittenValuesAreReadBackAfterReopening)
-{
+TEST_F(SavedStateTest, WrittenValuesAreReadBackAfterReopening) {
     {
         Store store(StorePath());
         SavedState saved(store);
@@ -90,8 +101,7 @@ TEST_F(SavedStateTest, WrittenValuesAreReadBackAfterReopening)
     EXPECT_EQ(store.GetInt("AchPrize3", -1), 1);
 }
 
-TEST_F(SavedStateTest, AddCountsFromTheDefaultAndStopsAtTheIntLimits)
-{
+TEST_F(SavedStateTest, AddCountsFromTheDefaultAndStopsAtTheIntLimits) {
     Store store("");
     SavedState saved(store);
     EXPECT_EQ(saved.Add(SavedKeys::Rings, -250), -250);
@@ -101,8 +111,7 @@ TEST_F(SavedStateTest, AddCountsFromTheDefaultAndStopsAtTheIntLimits)
     EXPECT_EQ(saved.Add(SavedKeys::Gems, -5), std::numeric_limits<std::int32_t>::min());
 }
 
-TEST_F(SavedStateTest, EraseAllReadsAsAFirstLaunchAgainAlsoAfterRestart)
-{
+TEST_F(SavedStateTest, EraseAllReadsAsAFirstLaunchAgainAlsoAfterRestart) {
     {
         Store store(StorePath());
         SavedState saved(store);
@@ -125,4 +134,4 @@ TEST_F(SavedStateTest, EraseAllReadsAsAFirstLaunchAgainAlsoAfterRestart)
     EXPECT_EQ(saved.Get(SavedKeys::Username), "Username");
 }
 
-} // namespace
+}  // namespace

@@ -56,8 +56,7 @@ public:
     // The output so far and whatever comes until `marker` shows or `seconds` pass.
     const std::string& OutputUntil(const std::string& marker, int seconds = 20) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (text.find(marker) == std::string::npos && ReadSome(deadline)) {
-        }
+        while (text.find(marker) == std::string::npos && ReadSome(deadline)) {}
         return text;
     }
 
@@ -103,7 +102,8 @@ private:
 
     bool ReadSome(std::chrono::steady_clock::time_point deadline) {
         pollfd ready{output, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (poll(&ready, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0) return false;
         char buffer[512];
         const ssize_t count = read(output, buffer, sizeof buffer);

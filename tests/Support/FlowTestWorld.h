@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/Player.h"
 #include "Assets/Scripts/UIManager.h"
-#include <gtest/gtest.h>
 
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/UI/EventSystem.h"

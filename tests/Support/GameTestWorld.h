@@ -14,11 +14,11 @@
 
 #include "Assets/GameContent.h"
 #include "Platform/App/StoreCommitter.h"
-#include "tests/Support/TemporaryDirectory.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
 #include "tests/Support/PlatformWorld.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 class GameTestWorld {
 public:

@@ -10,10 +10,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
-#include <stdexcept>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +60,9 @@ public:
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
-    bool Send(std::string_view bytes) { return send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    bool Send(std::string_view bytes) {
+        return send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
     void CloseSending() { shutdown(socket, SHUT_WR); }
 
     // What the service sends until it closes the connection; nullopt when it is still open after `seconds`.
@@ -68,7 +70,8 @@ public:
         std::string received;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (true) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd ready{socket, POLLIN, 0};
             if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
             char buffer[4096];

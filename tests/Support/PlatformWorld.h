@@ -6,5 +6,7 @@
 #include "Platform/Core/World.h"
 
 struct PlatformWorld : World {
-    explicit PlatformWorld(Settings settings = Settings::Defaults()) { InstallPlatformServers(*this, std::move(settings)); }
+    explicit PlatformWorld(Settings settings = Settings::Defaults()) {
+        InstallPlatformServers(*this, std::move(settings));
+    }
 };

@@ -1,7 +1,7 @@
 #pragma once
-#include "tests/Support/TemporaryDirectory.h"
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/LeaderboardTestSupport.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,16 @@
 class RedisServer {
 public:
     static bool Installed() {
-        return std::filesystem::exists("/usr/bin/redis-server") || std::filesystem::exists("/usr/local/bin/redis-server");
+        return std::filesystem::exists("/usr/bin/redis-server") ||
+               std::filesystem::exists("/usr/local/bin/redis-server");
     }
 
     RedisServer()
         : port(ClosedPort()),
-          process({"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--dir",
-                   directory.path.string(), "--save", "", "--appendonly", "yes", "--appendfsync", "always",
-                   "--daemonize", "no"},
-                  {}) {
+          process(
+              {"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--dir", directory.path.string(),
+               "--save", "", "--appendonly", "yes", "--appendfsync", "always", "--daemonize", "no"},
+              {}) {
         process.OutputUntil("Ready to accept connections");
     }
 

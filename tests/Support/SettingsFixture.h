@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Platform/Settings/Settings.h"
-#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 class SettingsFixture : public ::testing::Test {
 protected:

@@ -16,5 +16,6 @@ inline void WriteTestFile(const std::filesystem::path& path, std::string_view by
     }
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size != bytes.size()) ADD_FAILURE() << path << " does not hold the " << bytes.size() << " bytes written";
+    if (error || size != bytes.size())
+        ADD_FAILURE() << path << " does not hold the " << bytes.size() << " bytes written";
 }

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
-#include "Platform/Settings/Settings.h"
 #include "Platform/Core/UrlEscape.h"
 #include "Platform/Services/WebRequest.h"
+#include "Platform/Settings/Settings.h"
 
 namespace {
 
@@ -53,10 +53,8 @@ void HighScores::UploadScore(const std::string& username, int score) {
 void HighScores::DownloadScores() { StartCoroutine(DatabaseDownload()); }
 
 void HighScores::TraceRequest(const std::string& kind, const std::string& url, const WebResult& result) const {
-    world().trace.Record("request", {{"kind", kind},
-                                     {"url", Masked(url)},
-                                     {"status", result.status},
-                                     {"error", Masked(result.error)}});
+    world().trace.Record(
+        "request", {{"kind", kind}, {"url", Masked(url)}, {"status", result.status}, {"error", Masked(result.error)}});
 }
 
 Routine HighScores::UploadNewHighscore(std::string username, int score) {

@@ -35,17 +35,17 @@ protected:
 
 TEST_F(AchievementTest, TheTableHoldsTheFourteenInTheirOrderWithTranslatedTitles) {
     Start();
-    const std::vector<std::string> ids{
-        "ACH_MASTER_I",   "ACH_MASTER_II", "ACH_MASTER_III", "ACH_COLLECTOR_I", "ACH_COLLECTOR_II",
-        "ACH_COLLECTOR_III", "ACH_SPENDTHRIFT", "ACH_POWERFUL", "ACH_HUSTLER",   "ACH_COMPLETIST",
-        "ACH_STUBBORN",   "ACH_GOTAGOFAST", "ACH_RELENTLESS", "ACH_PERFECTIONIST"};
+    const std::vector<std::string> ids{"ACH_MASTER_I",     "ACH_MASTER_II",     "ACH_MASTER_III",  "ACH_COLLECTOR_I",
+                                       "ACH_COLLECTOR_II", "ACH_COLLECTOR_III", "ACH_SPENDTHRIFT", "ACH_POWERFUL",
+                                       "ACH_HUSTLER",      "ACH_COMPLETIST",    "ACH_STUBBORN",    "ACH_GOTAGOFAST",
+                                       "ACH_RELENTLESS",   "ACH_PERFECTIONIST"};
     ASSERT_EQ(registry().achievements.size(), ids.size());
     for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(registry().achievements[i].ID, ids[i]);
     EXPECT_EQ(registry().achievements[0].display, "Master 1");
     EXPECT_EQ(registry().achievements[5].display, "Collector 3");
     EXPECT_EQ(registry().achievements[10].display, "Veteran");
     EXPECT_EQ(Record("ACH_PERFECTIONIST").goal, 1);  // reachable only by the last unlock
-    EXPECT_LE(Record("ACH_COMPLETIST").goal, 2);     // two characters can be bought
+    EXPECT_LE(Record("ACH_COMPLETIST").goal, 2);  // two characters can be bought
 }
 
 TEST_F(AchievementTest, ReachingOrPassingTheGoalUnlocksStoresAndShowsTheNotice) {

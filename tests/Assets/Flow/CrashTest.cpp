@@ -12,8 +12,8 @@ TEST(CrashTest, TheRunnerFallsInItsOwnLookTheCameraJoltsAndTheObstacleRocks) {
     game.StartRun();
     Player& runner = *game.runner();
     const std::string look = runner.GetComponentInChildren<SkinnedMeshRenderer>()->mesh;
-    GameObject& crate = game.world.Instantiate(kLaneBlock, runner.GetPosition() + Vector3{0.0f, 0.0f, 3.0f},
-                                               kIdentityRotation);
+    GameObject& crate =
+        game.world.Instantiate(kLaneBlock, runner.GetPosition() + Vector3{0.0f, 0.0f, 3.0f}, kIdentityRotation);
     const Vector3 eyeBefore = game.world.FindObjectOfType<FollowCamera>()->transform().Position();
     game.KillRunner();
 

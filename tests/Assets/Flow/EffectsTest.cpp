@@ -9,11 +9,11 @@
 #include "Assets/Scripts/Sky.h"
 #include "Assets/Scripts/WorldCurver.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ShaderGlobals.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Screen.h"
-#include "Platform/Render/Camera.h"
 #include "tests/Support/FlowTestWorld.h"
 #include "tests/Support/PlatformWorld.h"
 
@@ -161,7 +161,7 @@ TEST_F(EffectsTest, ACharacterBlinksForAQuarterSecondEveryTwoToFourSeconds) {
     EXPECT_TRUE(closedAt(3.2f));
     EXPECT_FALSE(closedAt(3.3f));
     EXPECT_FALSE(closedAt(5.2f));
-    EXPECT_TRUE(closedAt(5.3f));   // 3.25 + 2
+    EXPECT_TRUE(closedAt(5.3f));  // 3.25 + 2
     EXPECT_FALSE(closedAt(5.6f));
     EXPECT_FALSE(closedAt(9.5f));
     EXPECT_TRUE(closedAt(9.6f));  // 5.5 + 4

@@ -33,7 +33,6 @@ TEST(RunSceneTest, StartsWithEveryPieceWiredToTheSpawnedRunner) {
     EXPECT_FALSE(GameManager::isGamePaused);
 }
 
-
 std::string FaderState(FlowTestWorld& game) {
     return std::string(game.Find("LevelFader")->GetComponent<Animator>()->CurrentStateName());
 }
@@ -101,7 +100,6 @@ TEST(SceneFlowTest, TheSelectedCharacterIsSpawnedAndAnUnknownOneFallsBackToTheFi
     }
 }
 
-
 float Z(const Component* component) { return component->transform().Position().z; }
 
 TEST(SceneFlowTest, TheFirstRunSceneHoldsTheTutorialBeforeItsRunStartTrigger) {
@@ -113,8 +111,8 @@ TEST(SceneFlowTest, TheFirstRunSceneHoldsTheTutorialBeforeItsRunStartTrigger) {
     ASSERT_FALSE(starts.empty());
     EXPECT_GE(hints.size(), 3u);  // lane, jump, roll
     EXPECT_FALSE(practice.empty());
-    const float firstStart = Z(*std::min_element(starts.begin(), starts.end(),
-                                                 [](auto* a, auto* b) { return Z(a) < Z(b); }));
+    const float firstStart =
+        Z(*std::min_element(starts.begin(), starts.end(), [](auto* a, auto* b) { return Z(a) < Z(b); }));
     for (const TutorialManager* hint : hints) EXPECT_LT(Z(hint), firstStart);
     for (const TutorialObstacle* obstacle : practice) EXPECT_LT(Z(obstacle), firstStart);
 

@@ -13,8 +13,8 @@
 
 #include "Assets/Prefabs/TutorialPrefabs.h"
 #include "Assets/Prefabs/UiPrefabs.h"
-#include "Platform/Services/Localization.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Services/Localization.h"
 #include "Platform/Services/LocalizedText.h"
 #include "tests/Support/FlowTestWorld.h"
 
@@ -23,8 +23,9 @@ namespace {
 const nlohmann::json& Terms() {
     static const nlohmann::json terms = [] {
         const char* source = std::getenv("LANEDASH_SOURCE_DIR");
-        const std::filesystem::path root = source && *source ? std::filesystem::path(source)
-                                                             : std::filesystem::path(__FILE__).parent_path() / "../../..";
+        const std::filesystem::path root = source && *source
+                                               ? std::filesystem::path(source)
+                                               : std::filesystem::path(__FILE__).parent_path() / "../../..";
         std::ifstream file(root / "Assets/Content/localization/terms.json", std::ios::binary);
         std::ostringstream contents;
         contents << file.rdbuf();
@@ -55,12 +56,9 @@ const std::vector<Caption> kReviveCaptions{
     {"EndRunButton/Label", "UI.Revive.NoThanks"},
 };
 const std::vector<Caption> kResultsCaptions{
-    {"ResultsTitle", "UI.Results.Title"},
-    {"ScoreCaption", "UI.Results.Score"},
-    {"HighScoreCaption", "UI.Results.Best"},
-    {"NewHighScoreCaption", "UI.Results.NewHighScore"},
-    {"HomeButton/Label", "UI.Results.Menu"},
-    {"RestartButton/Label", "UI.Results.RunAgain"},
+    {"ResultsTitle", "UI.Results.Title"},    {"ScoreCaption", "UI.Results.Score"},
+    {"HighScoreCaption", "UI.Results.Best"}, {"NewHighScoreCaption", "UI.Results.NewHighScore"},
+    {"HomeButton/Label", "UI.Results.Menu"}, {"RestartButton/Label", "UI.Results.RunAgain"},
 };
 
 // The labels the game's code writes: numbers in their fixed format, never a caption.
@@ -156,7 +154,8 @@ TEST_F(RunCaptionsTest, TheFirstRunSceneTeachesInJapanese) {
     EXPECT_EQ(TextAt(std::string(kLaneHint) + "/Panel/HintText")->text, TermText("UI.Tutorial.Lanes", "ja"));
 
     // The other hints, as their triggers put them up.
-    for (const auto& [hint, term] : {std::pair{kJumpHint, "UI.Tutorial.Jump"}, std::pair{kRollHint, "UI.Tutorial.Roll"}}) {
+    for (const auto& [hint, term] :
+         {std::pair{kJumpHint, "UI.Tutorial.Jump"}, std::pair{kRollHint, "UI.Tutorial.Roll"}}) {
         GameObject& shown = game.world.Instantiate(hint, Vectors::zero, kIdentityRotation);
         game.Step();
         const Transform* words = shown.transform.Find("Panel/HintText");
@@ -219,10 +218,26 @@ TEST_F(RunCaptionsTest, HintsNameTheControlOfTheDeviceLastUsed) {
         const char* term;
     };
     const Case cases[] = {
-        {[&] { input.QueueKeyDown(Key::Left); input.QueueKeyUp(Key::Left); }, "UI.Tutorial.Roll.Keys"},
-        {[&] { input.QueuePointerDown({10, 10}); input.QueuePointerUp({10, 10}); }, "UI.Tutorial.Roll.Mouse"},
-        {[&] { input.QueueKeyDown(Key::Down); input.QueueDevice(InputDevice::Gamepad); }, "UI.Tutorial.Roll.Gamepad"},
-        {[&] { input.QueueTouchBegin(0, {10, 10}); input.QueueTouchEnd(0, {10, 10}); }, "UI.Tutorial.Roll"},
+        {[&] {
+             input.QueueKeyDown(Key::Left);
+             input.QueueKeyUp(Key::Left);
+         },
+         "UI.Tutorial.Roll.Keys"},
+        {[&] {
+             input.QueuePointerDown({10, 10});
+             input.QueuePointerUp({10, 10});
+         },
+         "UI.Tutorial.Roll.Mouse"},
+        {[&] {
+             input.QueueKeyDown(Key::Down);
+             input.QueueDevice(InputDevice::Gamepad);
+         },
+         "UI.Tutorial.Roll.Gamepad"},
+        {[&] {
+             input.QueueTouchBegin(0, {10, 10});
+             input.QueueTouchEnd(0, {10, 10});
+         },
+         "UI.Tutorial.Roll"},
     };
     for (const Case& c : cases) {
         c.act();

@@ -32,11 +32,14 @@ TEST(FigureGallery, DrawsEveryCharacterAndPose) {
             motion.time = row == 0 ? 0.25f + 0.1f * static_cast<float>(i) : 0.35f;
             const Material material = FigureMaterial(i / 2, i % 2 == 1);
             PoseFigure(FigureName(i / 2), i == 5 && row == 0 ? BlinkMaterial(material) : material, motion, parts);
-            const Matrix4 place = glm::translate(Matrix4(1.0f), Vector3(-4.0f + 1.6f * static_cast<float>(i),
-                                                                         row == 0 ? 0.0f : 2.4f, row == 0 ? 0.0f : 6.0f)) *
-                                  glm::mat4_cast(EulerDegrees(0, row == 0 ? 200.0f : 270.0f, 0));
+            const Matrix4 place =
+                glm::translate(Matrix4(1.0f), Vector3(-4.0f + 1.6f * static_cast<float>(i), row == 0 ? 0.0f : 2.4f,
+                                                      row == 0 ? 0.0f : 6.0f)) *
+                glm::mat4_cast(EulerDegrees(0, row == 0 ? 200.0f : 270.0f, 0));
             for (const FigurePart& part : parts) {
-                list.Add({part.mesh, place * part.local, {part.color.r, part.color.g, part.color.b, part.color.a},
+                list.Add({part.mesh,
+                          place * part.local,
+                          {part.color.r, part.color.g, part.color.b, part.color.a},
                           part.emissive});
             }
         }

@@ -49,11 +49,26 @@ TEST(GameLooks, EveryIconTheGameNamesHasAPainter) {
     World world;
     const SpriteRegistry& sprites = InstalledLooks(world).sprites;
     using namespace Sprites;
-    for (std::string_view name :
-         {kRing, kGem, kHeart, kMagnet, kDoubleScore, kScooter, kStar, kTrophy, kLock, kCheck, kClose, kPause, kPlay,
-          kBack, kHome, kSettings, kMusic, kSound, kShop, kBag, kGift, kChest, kVideo, kLeaderboard, kPerson, kGlobe,
-          kRestart, kQuit, kScoreBadge, kScoreBadgeX2, kScoreBadgeX4, kRingX2, kCharacter0, kCharacter1, kCharacter2,
-          kCharacter0Dark, kCharacter1Dark, kCharacter2Dark, kHairBlue, kHairYellow}) {
+    for (std::string_view name : {kRing,           kGem,
+                                  kHeart,          kMagnet,
+                                  kDoubleScore,    kScooter,
+                                  kStar,           kTrophy,
+                                  kLock,           kCheck,
+                                  kClose,          kPause,
+                                  kPlay,           kBack,
+                                  kHome,           kSettings,
+                                  kMusic,          kSound,
+                                  kShop,           kBag,
+                                  kGift,           kChest,
+                                  kVideo,          kLeaderboard,
+                                  kPerson,         kGlobe,
+                                  kRestart,        kQuit,
+                                  kScoreBadge,     kScoreBadgeX2,
+                                  kScoreBadgeX4,   kRingX2,
+                                  kCharacter0,     kCharacter1,
+                                  kCharacter2,     kCharacter0Dark,
+                                  kCharacter1Dark, kCharacter2Dark,
+                                  kHairBlue,       kHairYellow}) {
         EXPECT_TRUE(sprites.Find(name)) << name;
     }
     EXPECT_FALSE(sprites.Find(kPanel));  // the platform's own shape

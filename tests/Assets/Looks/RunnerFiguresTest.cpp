@@ -7,11 +7,13 @@ TEST(Figure, StateNamesPickThePose) {
         std::string_view state;
         FigurePoseKind kind;
     } cases[] = {
-        {"Run", FigurePoseKind::Run},       {"RunFast", FigurePoseKind::Run},  {"Jump", FigurePoseKind::Jump},
-        {"Skooter_Jump", FigurePoseKind::Jump}, {"Fall", FigurePoseKind::Fall}, {"GetDown", FigurePoseKind::Fall},
-        {"Roll", FigurePoseKind::Roll},     {"Slide", FigurePoseKind::Roll},   {"Drive", FigurePoseKind::Ride},
-        {"Ride", FigurePoseKind::Ride},     {"Walk", FigurePoseKind::Walk},    {"Idle", FigurePoseKind::Idle},
-        {"", FigurePoseKind::Idle},         {"Wave", FigurePoseKind::Idle},
+        {"Run", FigurePoseKind::Run},    {"RunFast", FigurePoseKind::Run},
+        {"Jump", FigurePoseKind::Jump},  {"Skooter_Jump", FigurePoseKind::Jump},
+        {"Fall", FigurePoseKind::Fall},  {"GetDown", FigurePoseKind::Fall},
+        {"Roll", FigurePoseKind::Roll},  {"Slide", FigurePoseKind::Roll},
+        {"Drive", FigurePoseKind::Ride}, {"Ride", FigurePoseKind::Ride},
+        {"Walk", FigurePoseKind::Walk},  {"Idle", FigurePoseKind::Idle},
+        {"", FigurePoseKind::Idle},      {"Wave", FigurePoseKind::Idle},
     };
     for (const auto& c : cases) EXPECT_EQ(PoseKindOfState(c.state), c.kind) << c.state;
 }
@@ -57,10 +59,10 @@ TEST(Figure, PosesMoveTheBodyAndStayNearTheGround) {
         return std::pair{low, high};
     };
     const auto [standLow, standHigh] = lowest(FigurePoseKind::Idle, 0.0f);
-    EXPECT_NEAR(standLow, 0.0f, 0.15f);       // feet on the ground
-    EXPECT_GT(standHigh, 1.4f);               // head up high
+    EXPECT_NEAR(standLow, 0.0f, 0.15f);  // feet on the ground
+    EXPECT_GT(standHigh, 1.4f);  // head up high
     const auto [rollLow, rollHigh] = lowest(FigurePoseKind::Roll, 0.5f);
-    EXPECT_LT(rollHigh, standHigh - 0.4f);    // tucked into a ball
+    EXPECT_LT(rollHigh, standHigh - 0.4f);  // tucked into a ball
     EXPECT_GT(rollLow, -0.4f);
     // A blend half way between two poses lies between them.
     std::vector<FigurePart> run, jump, half;

@@ -12,9 +12,7 @@ protected:
         game.Launch(1);
         game.Step();
     }
-    float Level(std::string_view parameter) {
-        return *game.world.Server<AudioServer>().Mixer().GetFloat(parameter);
-    }
+    float Level(std::string_view parameter) { return *game.world.Server<AudioServer>().Mixer().GetFloat(parameter); }
     Slider& SliderNamed(std::string_view name) { return *game.FindAny(name)->GetComponent<Slider>(); }
     std::string Icon(std::string_view name) { return game.FindAny(name)->GetComponent<Image>()->sprite; }
 
@@ -38,7 +36,7 @@ struct LevelCase {
 
 TEST_F(AudioSettingsTest, APositionBecomesItsLevelItsIconAndItsStoredValue) {
     const LevelCase cases[] = {
-        {1.0f, 0.0f, false}, {0.5f, -6.0206f, false}, {0.1f, -20.0f, false}, {0.0001f, -80.0f, true},
+        {1.0f, 0.0f, false},         {0.5f, -6.0206f, false}, {0.1f, -20.0f, false}, {0.0001f, -80.0f, true},
         {0.00011f, -79.172f, false}, {0.0f, -80.0f, true},  // below the range: held at its lower end
     };
     OpenMenu();

@@ -60,7 +60,7 @@ TEST(LoadingTest, NamesOnTheForbiddenListAreRefusedInAnyCaseAndOthersStored) {
     const NameCase cases[] = {
         {"Admin", false, ""},   {"ADMIN", false, ""},     {"xadminx", true, "xadminx"}, {"admin2", true, "admin2"},
         {"", true, "Username"}, {"   ", true, "   "},     {"БЛЯДЬ", false, ""},         {"Cabrón", false, ""},
-        {"死ね", false, ""},     {"Ann B", true, "Ann B"},
+        {"死ね", false, ""},    {"Ann B", true, "Ann B"},
     };
     for (const NameCase& name : cases) {
         SCOPED_TRACE("name \"" + name.typed + "\"");

@@ -71,7 +71,7 @@ TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPictureAndAFreeGemAddsOne) {
 }
 
 struct PanelCase {
-    const char* open;   // buttons pressed to open it, in order
+    const char* open;  // buttons pressed to open it, in order
     const char* open2;
     const char* close;
     const char* panel;
@@ -137,7 +137,8 @@ TEST_F(MainMenuTest, TheLanguagePanelChecksTheCurrentLanguageAndClosingShowsItsF
 TEST(MenuLanguageTest, CodesAreComparedExactly) {
     EXPECT_EQ(MenuLanguageIndex("pt"), 2);
     EXPECT_EQ(MenuLanguageIndex("ko"), 5);
-    for (const char* other : {"fr", "PT", "pt-BR", "en", "en-us", ""}) EXPECT_EQ(MenuLanguageIndex(other), std::nullopt) << other;
+    for (const char* other : {"fr", "PT", "pt-BR", "en", "en-us", ""})
+        EXPECT_EQ(MenuLanguageIndex(other), std::nullopt) << other;
 }
 
 TEST_F(MainMenuTest, TheResetAsksFirstThenErasesTheStoreAndTheRegistryForgetsItsProgress) {

@@ -29,9 +29,9 @@ TEST_F(HazardTest, ScooterAbsorbsOneHitOfEachKind) {
         Vector3 at;
     };
     const Case cases[] = {
-        {kLowBarrier, {0.0f, 0.0f, 12.0f}},    // a solid "Obstacle" collider
+        {kLowBarrier, {0.0f, 0.0f, 12.0f}},  // a solid "Obstacle" collider
         {kBigObstacle, {-1.5f, 0.0f, 12.0f}},  // a "BigObstacle" child: the whole container goes
-        {kOncomingCar, {0.0f, 0.0f, 30.0f}},   // an Obstacle trigger
+        {kOncomingCar, {0.0f, 0.0f, 30.0f}},  // an Obstacle trigger
     };
     for (const Case& c : cases) {
         RunTestWorld world;
@@ -98,12 +98,8 @@ TEST_F(HazardTest, DeathStoresTheTruncatedScoreAndTheHighScoreBeatenInWholePoint
     };
     const Case cases[] = {
         // A record beats the best in whole points: a tie with a fraction on top is none.
-        {99.5f, 99, false, 99, 99},
-        {99.0f, 99, false, 99, 99},
-        {100.2f, 99, true, 100, 100},
-        {12.9f, 40, false, 40, 12},
-        {0.4f, -1, false, 0, 0},
-        {1.0f, -1, true, 1, 1},
+        {99.5f, 99, false, 99, 99}, {99.0f, 99, false, 99, 99}, {100.2f, 99, true, 100, 100},
+        {12.9f, 40, false, 40, 12}, {0.4f, -1, false, 0, 0},    {1.0f, -1, true, 1, 1},
         {57.99f, 0, true, 57, 57},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 #include "Assets/Scripts/Magnet.h"
 #include "Assets/Scripts/Ring.h"
 #include "Assets/Scripts/Skooter.h"
-#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/RecordingAudioOutput.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "tests/Assets/Run/RunTestWorld.h"
 
 namespace {
@@ -190,5 +190,5 @@ TEST_F(PickupTest, RingsInAQuickChainClimbInPitchAndStartLowAgainAfterAPause) {
     EXPECT_NEAR(pitches[1], std::exp2(2.0f / 12.0f), 1e-4f);  // up the scale
     for (size_t i = 1; i < 8; ++i) EXPECT_GT(pitches[i], pitches[i - 1]) << i;
     EXPECT_NEAR(pitches[9], 2.0f, 1e-4f);  // a long chain stays an octave up
-    EXPECT_FLOAT_EQ(pitches[10], 1.0f);    // after the pause it starts again
+    EXPECT_FLOAT_EQ(pitches[10], 1.0f);  // after the pause it starts again
 }

@@ -11,8 +11,8 @@
 #include "Assets/Prefabs/RunnerPrefabs.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/Player.h"
-#include "Assets/Scripts/UIManager.h"
 #include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/UIManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/Input/Input.h"
@@ -119,7 +119,8 @@ public:
     // Frames until the runner has left the ground and stands on it again.
     bool Land(Player& player) {
         const CharacterController& mover = *player.characterController;
-        return RunUntil([&] { return !mover.isGrounded(); }, 1.0f) && RunUntil([&] { return mover.isGrounded(); }, 5.0f);
+        return RunUntil([&] { return !mover.isGrounded(); }, 1.0f) &&
+               RunUntil([&] { return mover.isGrounded(); }, 5.0f);
     }
 
     int SoundCount(const AudioClipPtr& clip) const {

@@ -5,10 +5,10 @@
 
 #include "Assets/Prefabs/HazardPrefabs.h"
 #include "Assets/Scripts/FootstepPlayer.h"
-#include "Platform/Particles/ParticleSystem.h"
-#include "Platform/Render/MeshRenderer.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/RecordingAudioOutput.h"
+#include "Platform/Particles/ParticleSystem.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "tests/Assets/Run/RunTestWorld.h"
 
 namespace {
@@ -261,7 +261,8 @@ TEST_F(RunnerMovementTest, BlobShadowSitsOnTheGroundOrAtAQuarterUnitOverAGap) {
 
     // Past the end of the ground there is nothing to hit.
     GameTestWorld bare;
-    Player& flying = *bare.world.Instantiate(kRunnerTemplates[0], {2.0f, 5.0f, 0.0f}, kIdentityRotation).GetComponent<Player>();
+    Player& flying =
+        *bare.world.Instantiate(kRunnerTemplates[0], {2.0f, 5.0f, 0.0f}, kIdentityRotation).GetComponent<Player>();
     bare.Step(2);
     const Vector3 p = flying.GetPosition();
     const Vector3 s = flying.blobShadow->transform.Position();

@@ -53,7 +53,8 @@ TEST_F(ContentDirectoryTest, MissingContentIsOneLineNamingWhereItLooked) {
     // A folder the player named that lacks a piece is an error, even with good content elsewhere.
     for (const std::string piece : {"levels/", "sounds/sounds.json", "localization/terms.json"}) {
         const fs::path chosen = MakeContent(root / ("without-" + std::to_string(piece.size())), piece);
-        const ContentSearch search = FindContentDirectory(Lookup({{"LANEDASH_CONTENT_DIR", chosen.string()}}), bin, buildTree);
+        const ContentSearch search =
+            FindContentDirectory(Lookup({{"LANEDASH_CONTENT_DIR", chosen.string()}}), bin, buildTree);
         EXPECT_TRUE(search.found.empty()) << piece;
         EXPECT_NE(search.problem.find(chosen.string()), std::string::npos) << search.problem;
         EXPECT_NE(search.problem.find("no " + piece), std::string::npos) << search.problem;

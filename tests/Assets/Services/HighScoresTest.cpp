@@ -99,7 +99,7 @@ TEST_F(HighScoresTest, EveryUploadSendsTheEscapedNameAndTheServiceKeepsTheBest) 
     Leaderboard(0, false);
     HighScores::UploadScore("Ann B", 120);
     HighScores::UploadScore("Username", 0);  // nothing typed on the loading screen
-    HighScores::UploadScore("Ann B", 120);   // the same high score again: sent again
+    HighScores::UploadScore("Ann B", 120);  // the same high score again: sent again
     ASSERT_TRUE(WaitForRequests("leaderboard add", 3));
     const std::string base = "http://127.0.0.1:" + std::to_string(service.Port()) + "/lb/***/add/";
     std::vector<std::string> sent = Requests("leaderboard add");
@@ -181,8 +181,8 @@ TEST_F(HighScoresTest, AnUploadWithoutAClientDoesNothing) {
 TEST_F(HighScoresTest, AMalformedReplyIsDroppedWholeAndTheListStaysAsItWas) {
     HighScores& client = Leaderboard(3);
     ASSERT_TRUE(client.OrganizeInfo("Ann|120\nBob|95\n"));
-    const std::vector<std::string> malformed{"Ann|120\nBob\n", "Ann|12x\n", "Ann|\n", "Ann| 5\n", "|+5\n",
-                                             "Ann|99999999999\n", "Ann"};
+    const std::vector<std::string> malformed{"Ann|120\nBob\n", "Ann|12x\n",         "Ann|\n", "Ann| 5\n",
+                                             "|+5\n",          "Ann|99999999999\n", "Ann"};
     for (const std::string& reply : malformed) {
         EXPECT_FALSE(client.OrganizeInfo(reply)) << reply;
         ASSERT_EQ(client.scoreList.size(), 2u) << reply;
@@ -194,7 +194,8 @@ TEST_F(HighScoresTest, RepliesAreReadLineByLine) {
     HighScores& client = Leaderboard(2);
     const auto names = [&] {
         std::vector<std::string> read;
-        for (const PlayerScore& entry : client.scoreList) read.push_back(entry.username + "=" + std::to_string(entry.score));
+        for (const PlayerScore& entry : client.scoreList)
+            read.push_back(entry.username + "=" + std::to_string(entry.score));
         return read;
     };
     ASSERT_TRUE(client.OrganizeInfo("Ann|120\n\nBob|95"));  // empty lines are dropped

@@ -32,7 +32,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     return contents.str();
 }
 
-nlohmann::json Table() { return nlohmann::json::parse(ReadFile(SourceDirectory() / "Assets/Content/localization/terms.json")); }
+nlohmann::json Table() {
+    return nlohmann::json::parse(ReadFile(SourceDirectory() / "Assets/Content/localization/terms.json"));
+}
 
 // Every "UI.…" and "Services.…" string literal in the sources under `directory`.
 std::set<std::string> TermsNamedIn(const std::filesystem::path& directory) {
@@ -69,17 +71,41 @@ TEST(TermTableTest, EveryTermTheGameNamesIsInTheTable) {
         for (const std::string& term : *sources) EXPECT_TRUE(terms.contains(term)) << term;
     }
     // The term keys the achievement, inventory and character screens are built on.
-    for (const char* term :
-         {"UI.ACH.Master.text", "UI.ACH.MasterDescription1", "UI.ACH.MasterDescription2", "UI.ACH.MasterDescription3",
-          "UI.ACH.CollectorText", "UI.ACH.CollectorDescription1", "UI.ACH.CollectorDescription2",
-          "UI.ACH.CollectorDescription3", "UI.ACH.SpendthriftText", "UI.ACH.SpendthriftDescription",
-          "UI.ACH.PowerfulText", "UI.ACH.PowerfulDescription", "UI.ACH.WealthyText", "UI.ACH.WealthyDescription",
-          "UI.ACH.CompletistText", "UI.ACH.CompletistDescription", "UI.ACH.VeteranText", "UI.ACH.VeteranDescription",
-          "UI.ACH.MaxspeedText", "UI.ACH.MaxspeedDescription", "UI.ACH.RelentlessText", "UI.ACH.RelentlessDescription",
-          "UI.ACH.PerfectionistText", "UI.ACH.PerfectionistDescription", "UI.Inventory.HeartName",
-          "UI.Inventory.HeartDescription", "UI.Inventory.CoinMultiplierName", "UI.Inventory.CoinMultiplierDescription",
-          "UI.Inventory.ScoreMultiplierName", "UI.Inventory.ScoreMultiplierDescription", "UI.Inventory.MagnetName",
-          "UI.Inventory.MagnetDescription", "UI.SelectText", "UI.Characters.SelectedText", "UI.SelectedText"}) {
+    for (const char* term : {"UI.ACH.Master.text",
+                             "UI.ACH.MasterDescription1",
+                             "UI.ACH.MasterDescription2",
+                             "UI.ACH.MasterDescription3",
+                             "UI.ACH.CollectorText",
+                             "UI.ACH.CollectorDescription1",
+                             "UI.ACH.CollectorDescription2",
+                             "UI.ACH.CollectorDescription3",
+                             "UI.ACH.SpendthriftText",
+                             "UI.ACH.SpendthriftDescription",
+                             "UI.ACH.PowerfulText",
+                             "UI.ACH.PowerfulDescription",
+                             "UI.ACH.WealthyText",
+                             "UI.ACH.WealthyDescription",
+                             "UI.ACH.CompletistText",
+                             "UI.ACH.CompletistDescription",
+                             "UI.ACH.VeteranText",
+                             "UI.ACH.VeteranDescription",
+                             "UI.ACH.MaxspeedText",
+                             "UI.ACH.MaxspeedDescription",
+                             "UI.ACH.RelentlessText",
+                             "UI.ACH.RelentlessDescription",
+                             "UI.ACH.PerfectionistText",
+                             "UI.ACH.PerfectionistDescription",
+                             "UI.Inventory.HeartName",
+                             "UI.Inventory.HeartDescription",
+                             "UI.Inventory.CoinMultiplierName",
+                             "UI.Inventory.CoinMultiplierDescription",
+                             "UI.Inventory.ScoreMultiplierName",
+                             "UI.Inventory.ScoreMultiplierDescription",
+                             "UI.Inventory.MagnetName",
+                             "UI.Inventory.MagnetDescription",
+                             "UI.SelectText",
+                             "UI.Characters.SelectedText",
+                             "UI.SelectedText"}) {
         EXPECT_TRUE(terms.contains(term)) << term;
     }
 }

@@ -18,8 +18,10 @@ protected:
     // Starts (or restarts) the scene and lets the flow run its course.
     void StartScene(ConsentService::Behaviour behaviour = {}) {
         world.Server<ConsentService>().SetBehaviour(std::move(behaviour));
-        if (world.ActiveSceneIndex() < 0) world.Launch(0);
-        else world.LoadScene(0);
+        if (world.ActiveSceneIndex() < 0)
+            world.Launch(0);
+        else
+            world.LoadScene(0);
         for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
     }
     UMP& ump() const { return *world.FindObjectOfType<UMP>(); }

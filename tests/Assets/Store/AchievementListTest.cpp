@@ -97,7 +97,8 @@ TEST_F(AchievementListTest, AfterALanguageChangeTheNextRebuildShowsTheNewTexts) 
     EXPECT_EQ(In<Text>(1, "AchievementName")->text, "Master 1") << "rows keep their texts until rebuilt";
     OpenList();
     EXPECT_EQ(In<Text>(1, "AchievementName")->text, "マスター 1");
-    EXPECT_EQ(In<Text>(6, "AchievementName")->text, game.world.Server<Localization>().Translate("UI.ACH.CollectorText") + " 3");
+    EXPECT_EQ(In<Text>(6, "AchievementName")->text,
+              game.world.Server<Localization>().Translate("UI.ACH.CollectorText") + " 3");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The character panel: showing, buying and selecting characters, and each one's dark skin.
 #include <algorithm>
 
+#include "Assets/Looks/RunnerFigures.h"
 #include "Assets/Scripts/CharacterCustomizer.h"
 #include "Assets/Scripts/SkinCustomizer.h"
-#include "Assets/Looks/RunnerFigures.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"

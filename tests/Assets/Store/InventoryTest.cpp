@@ -37,7 +37,8 @@ TEST(InventoryTest, ATapNamesTheItemAndReopeningAfterACloseStartsBlankWithFreshC
     game.OpenPanel("InventoryButton");
     EXPECT_EQ(game.TextOf("ItemName"), "");
     EXPECT_EQ(game.TextOf("ItemDescription"), "");
-    EXPECT_EQ(game.FindAny("ViewMagnetItemButton")->transform.Find("Count")->gameObject.GetComponent<Text>()->text, "3");
+    EXPECT_EQ(game.FindAny("ViewMagnetItemButton")->transform.Find("Count")->gameObject.GetComponent<Text>()->text,
+              "3");
 }
 
 }  // namespace

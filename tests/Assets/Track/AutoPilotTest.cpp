@@ -37,7 +37,9 @@ protected:
             shortestLead = std::min(shortestLead, streamer->lastEndPosition.z - Runner()->GetPosition().z);
             int parts = 0;
             for (const auto& object : game.world.Objects()) {
-                if (!object->transform.Parent() && object->name.starts_with("LevelPart_") && !object->IsDestroyPending()) ++parts;
+                if (!object->transform.Parent() && object->name.starts_with("LevelPart_") &&
+                    !object->IsDestroyPending())
+                    ++parts;
             }
             mostParts = std::max(mostParts, parts);
         }

@@ -13,8 +13,6 @@
 #include "Assets/Prefabs/LevelPartFile.h"
 #include "Assets/Prefabs/LevelPartPrefabs.h"
 #include "Assets/Prefabs/RunPrefabs.h"
-#include "tests/Support/TestFile.h"
-#include "tests/Support/TemporaryDirectory.h"
 #include "Assets/Scripts/GarbageCollector.h"
 #include "Assets/Scripts/ItemSpawner.h"
 #include "Assets/Scripts/MovingEnemy.h"
@@ -22,9 +20,11 @@
 #include "Assets/Scripts/Ring.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Platform/Physics/BoxCollider.h"
-#include "Platform/Render/MeshRenderer.h"
 #include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "tests/Support/GameTestWorld.h"
+#include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ bool InsideAnObstacle(const LevelPartDescription& part, float lane, float y, flo
             // An oncoming enemy sweeps its lane on the way to the row; close to the row is where it hits.
             const float reach = kind.halfDepth + kPickupReach + (kind.oncoming ? 3.0f : 0.0f);
             if (std::abs(z - row.z) > reach) continue;
-            if (kind.roll) continue;              // collected rolling underneath
+            if (kind.roll) continue;  // collected rolling underneath
             if (kind.jump && y >= 2.0f) continue;  // collected over it in a jump
             return true;
         }
@@ -132,28 +132,31 @@ TEST(LevelContract, EveryFileDescribesAPlayablePart) {
                 EXPECT_TRUE(IsLane(obstacle.lane + 3.0f * (FindObstacleKind(obstacle.kind)->lanes - 1)))
                     << obstacle.kind << " reaches past the right lane";
             }
-            EXPECT_TRUE(std::any_of(std::begin(kLanes), std::end(kLanes), [&](float lane) { return LanePasses(row, lane); }))
-                << "no lane and no jump or roll passes this row";
+            EXPECT_TRUE(std::any_of(std::begin(kLanes), std::end(kLanes), [&](float lane) {
+                return LanePasses(row, lane);
+            })) << "no lane and no jump or roll passes this row";
         }
 
         // Rows far enough apart to land from a jump and act again at the top gear.
         float freeFrom = kPartMargin;
         for (const auto& row : part.rows) {
             const float half = RowHalfDepth(row);
-            EXPECT_GE(row.z - half, freeFrom - 1e-3f)
-                << "row at z " << row.z << " is closer than " << kMinRowGap << " to the one before (or the part's start)";
+            EXPECT_GE(row.z - half, freeFrom - 1e-3f) << "row at z " << row.z << " is closer than " << kMinRowGap
+                                                      << " to the one before (or the part's start)";
             freeFrom = row.z + half + kMinRowGap;
         }
         if (!part.rows.empty()) {
             const auto& last = part.rows.back();
-            EXPECT_LE(last.z + RowHalfDepth(last), part.length - kPartMargin + 1e-3f) << "last row too close to the end";
+            EXPECT_LE(last.z + RowHalfDepth(last), part.length - kPartMargin + 1e-3f)
+                << "last row too close to the end";
         }
 
         for (const auto& group : part.rings) {
             EXPECT_TRUE(IsLane(group.lane));
             for (int i = 0; i < group.count; ++i) {
                 const float z = group.z + group.spacing * static_cast<float>(i);
-                const float u = group.count > 1 ? 2.0f * static_cast<float>(i) / static_cast<float>(group.count - 1) - 1.0f : 0.0f;
+                const float u =
+                    group.count > 1 ? 2.0f * static_cast<float>(i) / static_cast<float>(group.count - 1) - 1.0f : 0.0f;
                 const float y = group.height + group.arc * (1.0f - u * u);
                 EXPECT_FALSE(InsideAnObstacle(part, group.lane, y, z)) << "ring at lane " << group.lane << ", z " << z;
                 EXPECT_GE(z, part.trackStart);
@@ -169,7 +172,8 @@ TEST(LevelContract, EveryFileDescribesAPlayablePart) {
         }
         for (const auto& piece : part.pieces) EXPECT_TRUE(IsLane(piece.position.x)) << piece.templateName;
         for (const auto& item : part.scenery) {
-            EXPECT_GE(std::abs(item.position.x), 5.5f) << item.mesh << " at z " << item.position.z << " stands on the track";
+            EXPECT_GE(std::abs(item.position.x), 5.5f)
+                << item.mesh << " at z " << item.position.z << " stands on the track";
         }
     }
 }
@@ -316,16 +320,21 @@ TEST(LevelContract, AFaultyFileIsRefusedWithItsProblem) {
         {R"({"length": 1e30, "EndPosition": [0, 0, 10], "collector": {"z": 8}})", "(got 1e+30)"},
         {R"({"length": 10, "trackStart": -1e30, "EndPosition": [0, 0, 10], "collector": {"z": 8}})", "\"trackStart\""},
         {R"({"length": 10, "EndPosition": [0, 0, -5], "collector": {"z": 8}})", "EndPosition: must lie ahead"},
-        {R"({"length": 10, "EndPosition": [0, 1e39, 10], "collector": {"z": 8}})", "EndPosition: must be three numbers from"},
+        {R"({"length": 10, "EndPosition": [0, 1e39, 10], "collector": {"z": 8}})",
+         "EndPosition: must be three numbers from"},
         {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 80}})", "collector: \"z\""},
-        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "theme": "moon"})", "unknown theme \"moon\""},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "theme": "moon"})",
+         "unknown theme \"moon\""},
         {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8},
-             "scenery": [{"mesh": "Teapot", "x": 8, "z": 1}]})", "scenery[0]: unknown mesh \"Teapot\""},
+             "scenery": [{"mesh": "Teapot", "x": 8, "z": 1}]})",
+         "scenery[0]: unknown mesh \"Teapot\""},
         {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8},
-             "scenery": [{"mesh": "Tree", "x": 1e39, "z": 1}]})", "scenery[0]: \"x\""},
+             "scenery": [{"mesh": "Tree", "x": 1e39, "z": 1}]})",
+         "scenery[0]: \"x\""},
         {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "loot": [{"lane": 0, "z": 1, "hasParent": 1}]})",
          "\"hasParent\" must be true or false (got 1)"},
-        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "loot": {"lane": 0}})", "loot: must be a list"},
+        {R"({"length": 10, "EndPosition": [0, 0, 10], "collector": {"z": 8}, "loot": {"lane": 0}})",
+         "loot: must be a list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -366,8 +375,10 @@ TEST(LevelContract, AFileNamingAnUnknownTemplateIsLeftOutAndTheOthersStay) {
     EXPECT_FALSE(templates.Has("LevelPart_BadRing"));
     EXPECT_TRUE(templates.Has("LevelPart_Fine"));
     EXPECT_TRUE(templates.Has(std::string(kRunStartLevelPart)));
-    EXPECT_NE(lines.find("BadPiece.json: pieces[0]: unknown template \"NoSuchTrigger\"; left out"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("BadRing.json: part: unknown ring template \"NoSuchRing\"; left out"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("BadPiece.json: pieces[0]: unknown template \"NoSuchTrigger\"; left out"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("BadRing.json: part: unknown ring template \"NoSuchRing\"; left out"), std::string::npos)
+        << lines;
 }
 
 }  // namespace
@@ -376,9 +387,11 @@ TEST(ThemeBlendTest, APartShadesInFromTheThemeOfThePartBeforeIt) {
     GameTestWorld game;
     std::string error;
     const auto park = ParseLevelPart(R"({"length": 40, "EndPosition": [0, 0, 40], "collector": {"z": 38},
-                                         "theme": "park"})", "LevelPart_Park", error);
+                                         "theme": "park"})",
+                                     "LevelPart_Park", error);
     const auto snow = ParseLevelPart(R"({"length": 40, "EndPosition": [0, 0, 40], "collector": {"z": 38},
-                                         "theme": "snow"})", "LevelPart_Snow", error);
+                                         "theme": "snow"})",
+                                     "LevelPart_Snow", error);
     ASSERT_TRUE(park && snow) << error;
     GameObject& first = BuildLevelPart(game.world, *park);
     GameObject& second = BuildLevelPart(game.world, *snow);
@@ -388,12 +401,17 @@ TEST(ThemeBlendTest, APartShadesInFromTheThemeOfThePartBeforeIt) {
     // Colours of the second part's strips, from its start on.
     std::vector<Color> strips;
     for (const Transform* child : second.transform.Children()) {
-        if (child->gameObject.name == "TrackBlend") strips.push_back(child->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color);
+        if (child->gameObject.name == "TrackBlend")
+            strips.push_back(child->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color);
     }
     ASSERT_GE(strips.size(), 3u);
-    const Color parkTrack = first.transform.Find("TrackSurface")->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color;
-    const Color snowTrack = second.transform.Find("TrackSurface")->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color;
-    auto distance = [](const Color& a, const Color& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    const Color parkTrack =
+        first.transform.Find("TrackSurface")->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color;
+    const Color snowTrack =
+        second.transform.Find("TrackSurface")->gameObject.GetComponent<MeshRenderer>()->sharedMaterial.color;
+    auto distance = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
     EXPECT_LT(distance(strips.front(), parkTrack), distance(strips.front(), snowTrack)) << "starts near the park";
     EXPECT_LT(distance(strips.back(), snowTrack), distance(strips.back(), parkTrack)) << "ends near the snow";
     for (size_t i = 1; i < strips.size(); ++i) {

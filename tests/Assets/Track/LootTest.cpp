@@ -56,10 +56,9 @@ TEST_F(LootTest, RollBands) {
         const char* drawn;  // nullptr: nothing
     };
     const Case cases[] = {
-        {0, 0, "Magnet"},     {0, 4, "Heart"},        {10, 4, "Heart"},       {10, 3, "GemShard"},
-        {11, 3, "GemShard"},  {20, 3, "GemShard"},    {20, 0, "Magnet"},      {21, 2, "Skooter"},
-        {60, 2, "Skooter"},   {60, 1, "DoubleScore"}, {61, 1, "DoubleScore"}, {80, 1, "DoubleScore"},
-        {80, 0, "Magnet"},    {81, 0, nullptr},       {100, 0, nullptr},
+        {0, 0, "Magnet"},       {0, 4, "Heart"},        {10, 4, "Heart"},   {10, 3, "GemShard"}, {11, 3, "GemShard"},
+        {20, 3, "GemShard"},    {20, 0, "Magnet"},      {21, 2, "Skooter"}, {60, 2, "Skooter"},  {60, 1, "DoubleScore"},
+        {61, 1, "DoubleScore"}, {80, 1, "DoubleScore"}, {80, 0, "Magnet"},  {81, 0, nullptr},    {100, 0, nullptr},
     };
     track.Step();
     for (const Case& c : cases) {

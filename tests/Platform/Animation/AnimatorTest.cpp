@@ -34,11 +34,14 @@ public:
         if (onStep) onStep();
     }
     int Count(std::string_view operation) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.operation == operation; }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.operation == operation; }));
     }
     const OperationTable* GetOperations() const override {
-        static const Operations<Receiver> table{{"Step", &Receiver::Step}, {"StepWith", &Receiver::StepWith},
-                                                {"Left", &Receiver::Left}, {"Done", &Receiver::Done},
+        static const Operations<Receiver> table{{"Step", &Receiver::Step},
+                                                {"StepWith", &Receiver::StepWith},
+                                                {"Left", &Receiver::Left},
+                                                {"Done", &Receiver::Done},
                                                 {"Act", &Receiver::Act}};
         return &table;
     }
@@ -357,7 +360,7 @@ TEST(Animator, MistakesAreLoggedOnceAndChangeNothing) {
     Rig rig(c);
     for (int i = 0; i < 3; ++i) {
         rig.animator->SetBool("IsGrounded", true);  // not a parameter of this controller
-        rig.animator->SetBool("Speed", true);       // a float
+        rig.animator->SetBool("Speed", true);  // a float
     }
     EXPECT_EQ(rig.world.log.Count("no parameter \"IsGrounded\""), 1);
     EXPECT_EQ(rig.world.log.Count("\"Speed\" is a float"), 1);

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "Platform/App/Application.h"
 #include "Platform/App/CommandLine.h"
@@ -18,9 +18,9 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
-#include "tests/Support/TestFile.h"
 #include "tests/Support/Pausable.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 namespace {
 
@@ -89,9 +89,8 @@ void AddReadyButton(World& world, StartedProbe& probe) {
     GameObject& button = world.CreateGameObject("ReadyButton", &canvas.transform);
     button.AddComponent<RectTransform>();
     button.AddComponent<Image>();
-    button.AddComponent<Button>().onClick.AddListener([&probe] {
-        ++(probe.started ? probe.clicksAfterStart : probe.clicksBeforeStart);
-    });
+    button.AddComponent<Button>().onClick.AddListener(
+        [&probe] { ++(probe.started ? probe.clicksAfterStart : probe.clicksBeforeStart); });
 }
 
 // In scene 3, presses the lucky chest button at its start.
@@ -106,15 +105,14 @@ GameDescription ProbeGame() {
     GameDescription game;
     game.install = [](World& world) {
         for (int index = 0; index < 4; ++index) {
-            world.scenes.Register(index, "scene" + std::to_string(index),
-                                  [](World& w) {
-                                      GameObject& probe = w.CreateGameObject("Probe");
-                                      probe.AddComponent<LaneProbe>();
-                                      probe.AddComponent<LateButtonMaker>();
-                                      AddReadyButton(w, probe.AddComponent<StartedProbe>());
-                                      probe.AddComponent<Pausable>();
-                                      probe.AddComponent<RewardProbe>();
-                                  });
+            world.scenes.Register(index, "scene" + std::to_string(index), [](World& w) {
+                GameObject& probe = w.CreateGameObject("Probe");
+                probe.AddComponent<LaneProbe>();
+                probe.AddComponent<LateButtonMaker>();
+                AddReadyButton(w, probe.AddComponent<StartedProbe>());
+                probe.AddComponent<Pausable>();
+                probe.AddComponent<RewardProbe>();
+            });
         }
     };
     game.describeRunner = [](World& world) -> nlohmann::json {
@@ -137,9 +135,15 @@ int RunGame(std::vector<std::string> arguments) { return RunApplication(argument
 
 TEST(CommandLine, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--headless", "--frames"},          {"--headless", "--frames", "ten"}, {"--headless", "--fps", "0"},
-        {"--headless", "--screen", "100"},   {"--headless", "--bogus"},        {"--headless", "--scene", "-1"},
-        {"--headless", "--seconds", "nan"},  {"--headless", "--frames", "1", "--seconds", "1"}, {"--headless", "--clock", "-5"},
+        {"--headless", "--frames"},
+        {"--headless", "--frames", "ten"},
+        {"--headless", "--fps", "0"},
+        {"--headless", "--screen", "100"},
+        {"--headless", "--bogus"},
+        {"--headless", "--scene", "-1"},
+        {"--headless", "--seconds", "nan"},
+        {"--headless", "--frames", "1", "--seconds", "1"},
+        {"--headless", "--clock", "-5"},
         {"--headless", "--input", "/nonexistent/lanedash-input.txt", "--frames", "1"},
     };
     for (const auto& arguments : cases) {
@@ -153,8 +157,8 @@ TEST(CommandLine, BadArgumentsExitWithTwo) {
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = CommandLineHelp();
-    for (const char* option : {"--headless", "--scene", "--store", "--seed", "--fps", "--frames", "--seconds", "--input",
-                               "--dump", "--trace", "--autoplay", "--screen", "--clock", "--help"}) {
+    for (const char* option : {"--headless", "--scene", "--store", "--seed", "--fps", "--frames", "--seconds",
+                               "--input", "--dump", "--trace", "--autoplay", "--screen", "--clock", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -175,9 +179,9 @@ TEST(Timeline, ParsesEveryEventKindAndNamesTheBadLine) {
     EXPECT_EQ(events[1].key, Key::Left);
     EXPECT_EQ(events[8].text, "PlayButton");
     EXPECT_EQ(events[9].text, "Ann # Lee");
-    for (const char* bad : {"x key press Left", "1 key press Nowhere", "1 swipe sideways", "1 jump", "1 touch begin a 1 2",
-                            "1 set MusicSlider loud", "1 set 0.5", "inf quit", "nan quit", "1e308 quit",
-                            "1 tap nan nan", "1 touch move 1 inf 2"}) {
+    for (const char* bad : {"x key press Left", "1 key press Nowhere", "1 swipe sideways", "1 jump",
+                            "1 touch begin a 1 2", "1 set MusicSlider loud", "1 set 0.5", "inf quit", "nan quit",
+                            "1e308 quit", "1 tap nan nan", "1 touch move 1 inf 2"}) {
         auto result = ParseTimeline(std::string("0 quit\n") + bad + "\n");
         ASSERT_TRUE(std::holds_alternative<TimelineError>(result)) << bad;
         EXPECT_NE(std::get<TimelineError>(result).message.find("line 2"), std::string::npos) << bad;
@@ -200,7 +204,9 @@ TEST(Headless, RunsFramesAndDumpsTheSeededStoreUnchanged) {
         sqlite3_close(db);
     }
     const fs::path dump = dir / "dump.json";
-    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--store", store.string(), "--dump", dump.string(), "--scene", "2"}), 0);
+    ASSERT_EQ(
+        RunGame({"--headless", "--frames", "30", "--store", store.string(), "--dump", dump.string(), "--scene", "2"}),
+        0);
     const nlohmann::json state = ReadJson(dump);
     EXPECT_EQ(state["frames"], 30);
     EXPECT_EQ(state["scene"], 2);
@@ -213,10 +219,11 @@ TEST(Headless, RunsFramesAndDumpsTheSeededStoreUnchanged) {
 
 TEST(Headless, TimelineDrivesInputAndQuitEndsTheRun) {
     const TemporaryDirectory dir("lanedash-app");
-    WriteText(dir / "input.txt", "0.1 key press Left\n0.2 key press Right\n0.3 key press Right\n0.4 swipe left\n1.0 quit\n");
+    WriteText(dir / "input.txt",
+              "0.1 key press Left\n0.2 key press Right\n0.3 key press Right\n0.4 swipe left\n1.0 quit\n");
     const fs::path dump = dir / "dump.json";
-    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(), "--dump",
-                   dump.string(), "--scene", "1"}),
+    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
+                       "--dump", dump.string(), "--scene", "1"}),
               0);
     const nlohmann::json state = ReadJson(dump);
     EXPECT_EQ(state["runner"]["desiredLane"], 2);
@@ -268,7 +275,7 @@ TEST(Headless, ClickWithoutSuchButtonEndsWithThreeNamingIt) {
     WriteText(dir / "input.txt", "0 click NoSuchButton\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--input", (dir / "input.txt").string(),
-                   "--seconds", "40"}),
+                       "--seconds", "40"}),
               kExitInputTimedOut);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("NoSuchButton"), std::string::npos);
 }
@@ -280,7 +287,8 @@ TEST(Headless, InputThatCanNeverHappenEndsWithThreeNamingIt) {
         const char* words;
     };
     const Case cases[] = {
-        {"0.2 click NoSuchButton\n", "2", "no active, interactable button named \"NoSuchButton\" by the end of the run"},
+        {"0.2 click NoSuchButton\n", "2",
+         "no active, interactable button named \"NoSuchButton\" by the end of the run"},
         {"0.5 key press Left\n5 key press Right\n", "2", "input line 2: at 5 s, after the run ended at 2 s"},
     };
     for (const Case& c : cases) {
@@ -322,7 +330,8 @@ TEST(Headless, TheWallClockIsTheClockOptionAdvancedBySimulatedTime) {
 TEST(Headless, TraceRecordsSceneLoadsAsJsonLines) {
     const TemporaryDirectory dir("lanedash-app");
     const fs::path trace = dir / "trace.jsonl";
-    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--frames", "2", "--trace", trace.string()}), 0);
+    ASSERT_EQ(RunGame({"--headless", "--store", (dir / "s.db").string(), "--frames", "2", "--trace", trace.string()}),
+              0);
     std::ifstream file(trace);
     std::string line;
     bool sawScene = false;

@@ -155,7 +155,8 @@ TEST_F(AudioFixture, OldestOneShotGivesWayWhenEveryVoiceIsTaken) {
     music.loop = true;
     music.Play();
     AudioSource& sounds = MakeSource("Sounds");
-    for (int i = 0; i < AudioServer::kMaxVoices + 5; ++i) sounds.PlayOneShot(ConstantClip("Tick" + std::to_string(i), 0.0f, 1.0f));
+    for (int i = 0; i < AudioServer::kMaxVoices + 5; ++i)
+        sounds.PlayOneShot(ConstantClip("Tick" + std::to_string(i), 0.0f, 1.0f));
     AudioServer& server = world.Server<AudioServer>();
     EXPECT_EQ(server.PlayingCount(), AudioServer::kMaxVoices);
     EXPECT_TRUE(server.IsClipPlaying("Loop"));

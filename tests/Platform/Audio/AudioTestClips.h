@@ -8,7 +8,8 @@
 // A mono clip of one constant level at 48 kHz: the mix of such clips is easy to predict.
 inline AudioClipPtr ConstantClip(std::string name, float level, float seconds) {
     const int frames = static_cast<int>(seconds * 48000.0f);
-    return std::make_shared<const AudioClip>(std::move(name), 48000, 1, std::vector<float>(static_cast<size_t>(frames), level));
+    return std::make_shared<const AudioClip>(std::move(name), 48000, 1,
+                                             std::vector<float>(static_cast<size_t>(frames), level));
 }
 
 // The mixed level a little after the start of the captured range, once gain ramps have settled.

@@ -41,8 +41,9 @@ TEST(LoudnessMeter, ReadsReferenceSinesAsAMeterDoes) {
         {"mono 1 kHz at full scale", Sine(1000.0f, 0.0f, 5.0f, 1), 1, -3.01f},
         // The quiet parts fall under the relative gate and do not pull the reading down.
         {"-36, -23, -36 dBFS for 10, 60, 10 s",
-         Joined(Joined(Sine(1000.0f, -36.0f, 10.0f, 2), Sine(1000.0f, -23.0f, 60.0f, 2)), Sine(1000.0f, -36.0f, 10.0f, 2)), 2,
-         -23.0f},
+         Joined(Joined(Sine(1000.0f, -36.0f, 10.0f, 2), Sine(1000.0f, -23.0f, 60.0f, 2)),
+                Sine(1000.0f, -36.0f, 10.0f, 2)),
+         2, -23.0f},
         // Shorter than a block: read over one block with silence after it (100 ms of 400: -6 dB).
         {"100 ms stereo at -23 dBFS", Sine(1000.0f, -23.0f, 0.1f, 2), 2, -29.02f},
     };
@@ -57,7 +58,7 @@ TEST(LoudnessMeter, WeighsLowsDownAndHighsUpAndReadsSilenceAsNothing) {
     const float mid = *IntegratedLoudness(Sine(1000.0f, -20.0f, 2.0f, 2), 2, kRate);
     const float low = *IntegratedLoudness(Sine(30.0f, -20.0f, 2.0f, 2), 2, kRate);
     const float high = *IntegratedLoudness(Sine(8000.0f, -20.0f, 2.0f, 2), 2, kRate);
-    EXPECT_LT(low, mid - 3.0f);           // the low cut
+    EXPECT_LT(low, mid - 3.0f);  // the low cut
     EXPECT_NEAR(high - mid, 3.3f, 0.2f);  // the head shelf: +4 dB against +0.7 at 1 kHz
     EXPECT_FALSE(IntegratedLoudness(std::vector<float>(kRate * 2, 0.0f), 2, kRate));
     EXPECT_FALSE(IntegratedLoudness(Sine(1000.0f, -80.0f, 1.0f, 2), 2, kRate));  // under the -70 LUFS gate

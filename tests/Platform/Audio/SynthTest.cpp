@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/LoudnessMeter.h"
@@ -14,9 +14,9 @@
 #include "Platform/Audio/SoundBankLoader.h"
 #include "Platform/Audio/Synth.h"
 #include "Platform/Core/Core.h"
-#include "tests/Support/TestFile.h"
-#include "tests/Support/TemporaryDirectory.h"
 #include "tests/Support/PlatformWorld.h"
+#include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 namespace {
 constexpr int kRate = 48000;
@@ -123,8 +123,13 @@ TEST(Synth, NormalisingReachesTheLoudnessWithinFullScaleAndClearsWhatIsNotFinite
 
 TEST(Synth, AnUnevenSquareWaveLeavesNoOffset) {
     SynthSound square;
-    square.layers = {SynthLayer{.wave = Waveform::Square, .freq = 392.0f, .duty = 0.25f, .attack = 0.01f, .decay = 0.05f,
-                                .sustain = 0.9f, .hold = 0.4f}};
+    square.layers = {SynthLayer{.wave = Waveform::Square,
+                                .freq = 392.0f,
+                                .duty = 0.25f,
+                                .attack = 0.01f,
+                                .decay = 0.05f,
+                                .sustain = 0.9f,
+                                .hold = 0.4f}};
     const std::vector<float> samples = RenderSynth(square, kRate);
     double sum = 0.0;
     for (const float s : samples) sum += s;
@@ -153,7 +158,8 @@ TEST(Music, APieceLastsItsStepsLoopsFromItsLoopStepAndPansItsTracks) {
     MusicPiece piece;
     piece.tempo = 120.0f;
     piece.loopFromStep = 4;
-    piece.sections = {{.tracks = {{.instrument = "Pluck", .steps = {"C4", ".", "E4", ".", "G4", "-", ".", "A4"}, .pan = -1.0f}}}};
+    piece.sections = {
+        {.tracks = {{.instrument = "Pluck", .steps = {"C4", ".", "E4", ".", "G4", "-", ".", "A4"}, .pan = -1.0f}}}};
     std::string error;
     const RenderedMusic music = RenderMusic(piece, instruments, kRate, &error);
     EXPECT_TRUE(error.empty()) << error;
@@ -190,9 +196,9 @@ TEST(Music, SectionsPlayInTheirArrangementEachRepeatingItsOwnPatterns) {
         return sum;
     };
     EXPECT_EQ(energy(0, kRate / 2), 0.0);
-    EXPECT_GT(energy(kRate / 2, kRate / 2 + 2400), 0.0);          // "loud" begins with A4
-    EXPECT_GT(energy(kRate / 2 + 6000, kRate / 2 + 8400), 0.0);   // its first track repeats every step
-    EXPECT_LT(energy(3 * kRate / 2 + 2400, 2 * kRate), 1e-3);     // "quiet" again
+    EXPECT_GT(energy(kRate / 2, kRate / 2 + 2400), 0.0);  // "loud" begins with A4
+    EXPECT_GT(energy(kRate / 2 + 6000, kRate / 2 + 8400), 0.0);  // its first track repeats every step
+    EXPECT_LT(energy(3 * kRate / 2 + 2400, 2 * kRate), 1e-3);  // "quiet" again
 }
 
 TEST(SoundBankLoader, ReportsEachBadDefinitionAndLoadsTheRest) {

@@ -41,7 +41,12 @@ private:
 };
 
 AudioCommand Start(uint32_t voice, const AudioClipPtr& clip, bool loop = false, float rate = 1.0f) {
-    return {.kind = AudioCommand::Kind::Start, .voice = voice, .clip = clip.get(), .gain = 1.0f, .rate = rate, .loop = loop};
+    return {.kind = AudioCommand::Kind::Start,
+            .voice = voice,
+            .clip = clip.get(),
+            .gain = 1.0f,
+            .rate = rate,
+            .loop = loop};
 }
 }  // namespace
 
@@ -53,7 +58,7 @@ TEST(VoiceMixer, AClipAtHalfTheOutputRateIsStretchedByInterpolation) {
     EXPECT_NEAR(mix[2 * 10], 0.005f, 1e-6f);  // output frame 10 is clip frame 5
     EXPECT_NEAR(mix[2 * 11], 0.0055f, 1e-6f);  // between clip frames 5 and 6
     EXPECT_NEAR(mix[2 * 11 + 1], mix[2 * 11], 1e-7f);  // mono goes to both sides
-    EXPECT_FLOAT_EQ(mix[2 * 200], 0.0f);       // 100 clip frames last 200 output frames
+    EXPECT_FLOAT_EQ(mix[2 * 200], 0.0f);  // 100 clip frames last 200 output frames
     EXPECT_EQ(stream.ActiveVoiceCount(), 0);
 }
 

@@ -20,10 +20,13 @@ CommandLineParser Grammar(Parsed& p) {
         p.count = ParseNumber<int>(v);
         return p.count.has_value();
     });
-    line.Option("--code", "C", "the secret", "a code without spaces", [&p](const std::string& v) {
-        p.code = v;
-        return v.find(' ') == std::string::npos;
-    }, true);
+    line.Option(
+        "--code", "C", "the secret", "a code without spaces",
+        [&p](const std::string& v) {
+            p.code = v;
+            return v.find(' ') == std::string::npos;
+        },
+        true);
     return line;
 }
 
@@ -39,14 +42,18 @@ TEST(CommandLineParserTest, ValuesFollowAsTheNextArgumentOrAfterAnEqualsSign) {
         EXPECT_EQ(p.code, "a=b");  // only the first "=" splits
     }
     Parsed p;
-    EXPECT_EQ(Grammar(p).Parse({"--code="}).outcome, CommandLineParser::Outcome::Run) << "an empty value is the option's to judge";
+    EXPECT_EQ(Grammar(p).Parse({"--code="}).outcome, CommandLineParser::Outcome::Run)
+        << "an empty value is the option's to judge";
 }
 
 TEST(CommandLineParserTest, HelpAndVersionWinOverARunAndBadArgumentsAreOneLine) {
     using Outcome = CommandLineParser::Outcome;
     const std::vector<std::pair<std::vector<std::string>, Outcome>> outcomes = {
-        {{"-h"}, Outcome::Help}, {{"--help", "--count", "2"}, Outcome::Help}, {{"--version"}, Outcome::Version},
-        {{"--version", "--help"}, Outcome::Help}, {{}, Outcome::Run},
+        {{"-h"}, Outcome::Help},
+        {{"--help", "--count", "2"}, Outcome::Help},
+        {{"--version"}, Outcome::Version},
+        {{"--version", "--help"}, Outcome::Help},
+        {{}, Outcome::Run},
     };
     for (const auto& [arguments, outcome] : outcomes) {
         Parsed p;

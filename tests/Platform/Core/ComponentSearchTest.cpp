@@ -72,7 +72,8 @@ TEST(ComponentSearch, SearchesFollowCreationActivationAndDestruction) {
         {"a deactivated object drops out", [&] { second.SetActive(false); }},
         {"a child moved under an inactive parent drops out", [&] { third.transform.SetParent(&second.transform); }},
         {"reactivating brings both back in their places", [&] { second.SetActive(true); }},
-        {"a child created under an active parent", [&] { world.CreateGameObject("child", &third.transform).AddComponent<Round>(); }},
+        {"a child created under an active parent",
+         [&] { world.CreateGameObject("child", &third.transform).AddComponent<Round>(); }},
         {"built inside a construction scope, deactivated before it ends",
          [&] {
              World::ConstructionScope scope(world);
@@ -80,7 +81,8 @@ TEST(ComponentSearch, SearchesFollowCreationActivationAndDestruction) {
              hidden.AddComponent<Square>();
              hidden.SetActive(false);
          }},
-        {"a component destroyed alone is found until the frame ends", [&] { world.Destroy(*first.GetComponent<Round>()); }},
+        {"a component destroyed alone is found until the frame ends",
+         [&] { world.Destroy(*first.GetComponent<Round>()); }},
         {"the frame ends", [&] { world.Step(1.0f / 60.0f); }},
         {"a destroyed tree is gone at once", [&] { world.Destroy(second); }},
         {"and after the frame", [&] { world.Step(1.0f / 60.0f); }},
@@ -92,7 +94,8 @@ TEST(ComponentSearch, SearchesFollowCreationActivationAndDestruction) {
              world.Destroy(leaving);
              leaving.SetActive(true);
          }},
-        {"a scene's worth of new objects", [&] {
+        {"a scene's worth of new objects",
+         [&] {
              for (int i = 0; i < 5; ++i) world.CreateGameObject("more").AddComponent<Square>();
          }},
     };

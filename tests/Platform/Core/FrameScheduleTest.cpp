@@ -10,7 +10,9 @@ namespace {
 // Notes each phase it is stepped at, under its own name, into one shared list.
 struct Stepped : WorldServer {
     Stepped(std::vector<std::string>& into, std::string name) : into(into), name(std::move(name)) {}
-    void OnFramePhase(FramePhase phase) override { into.push_back(name + "@" + std::to_string(static_cast<int>(phase))); }
+    void OnFramePhase(FramePhase phase) override {
+        into.push_back(name + "@" + std::to_string(static_cast<int>(phase)));
+    }
     std::vector<std::string>& into;
     std::string name;
 };

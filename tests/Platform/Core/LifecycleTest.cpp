@@ -127,9 +127,9 @@ TEST(Lifecycle, ExecutionOrderThenCreationOrder) {
     world.CreateGameObject("z").AddComponent<Recorder>(journal, "first", -10);
     journal.clear();
     world.Step(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.Start", "second.Start", "third.Start", "first.Update",
-                                                 "second.Update", "third.Update", "first.LateUpdate",
-                                                 "second.LateUpdate", "third.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"first.Start", "second.Start", "third.Start", "first.Update", "second.Update",
+                                        "third.Update", "first.LateUpdate", "second.LateUpdate", "third.LateUpdate"}));
 }
 
 TEST(Lifecycle, ComponentCreatedDuringStartStartsInTheSamePhase) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "Platform/Core/Core.h"
@@ -79,7 +79,7 @@ TEST(DelayedCalls, ScaleChangeMidWaitStretchesTheRest) {
     const double startedAt = world.time.unscaledTime;
     timed.Invoke("Ping", 1.0f);
     for (int i = 0; i < 30; ++i) world.Step(kFrame);  // 0.5 s at scale 1
-    world.time.timeScale = 0.0f;                       // paused: nothing passes
+    world.time.timeScale = 0.0f;  // paused: nothing passes
     for (int i = 0; i < 60; ++i) world.Step(kFrame);
     EXPECT_TRUE(timed.pingTimes.empty());
     world.time.timeScale = 4.0f;  // the last 0.5 s pass in 0.125 s

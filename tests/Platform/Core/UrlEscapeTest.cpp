@@ -11,7 +11,8 @@ namespace {
 std::string ExpectedEscape(int byte) {
     const std::string keptPunctuation = "()*-._~";
     if (byte == ' ') return "+";
-    if (byte >= 0x20 && byte <= 0x7E && (std::isalnum(byte) || keptPunctuation.find(static_cast<char>(byte)) != std::string::npos)) {
+    if (byte >= 0x20 && byte <= 0x7E &&
+        (std::isalnum(byte) || keptPunctuation.find(static_cast<char>(byte)) != std::string::npos)) {
         return std::string(1, static_cast<char>(byte));
     }
     char escaped[4];

@@ -29,7 +29,9 @@ TEST(UserFoldersTest, FollowTheBaseDirectoryRules) {
         {UserFolderKind::Cache, {{"XDG_CACHE_HOME", "/k"}}, "/k/lanedash"},
         {UserFolderKind::Cache, {{"HOME", "/home/ann"}}, "/home/ann/.cache/lanedash"},
         // Relative and empty base folders are ignored, as the rules say.
-        {UserFolderKind::Data, {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/lanedash"},
+        {UserFolderKind::Data,
+         {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/ann"}},
+         "/home/ann/.local/share/lanedash"},
         {UserFolderKind::Cache, {{"XDG_CACHE_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.cache/lanedash"},
         // Another kind's variable does not count.
         {UserFolderKind::Config, {{"XDG_DATA_HOME", "/d"}, {"HOME", "/home/ann"}}, "/home/ann/.config/lanedash"},

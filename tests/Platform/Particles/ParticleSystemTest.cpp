@@ -63,7 +63,8 @@ TEST_F(ParticleFixture, TheEmissionHandleSetsTheRateAndOutlivesItsSystem) {
 TEST_F(ParticleFixture, BurstsFireAtTheirTimeInScaledTimeAndRepeatEachLoop) {
     ParticleSystem& system = MakeSystem();
     system.main.duration = 1.0f;
-    system.emission.bursts = {{.time = 0.5f, .count = 7}, {.time = 0.0f, .count = 2, .cycles = 3, .interval = 0.1f},
+    system.emission.bursts = {{.time = 0.5f, .count = 7},
+                              {.time = 0.0f, .count = 2, .cycles = 3, .interval = 0.1f},
                               {.time = 0.2f, .count = 50, .probability = 0.0f}};
     system.Play();
     world.time.timeScale = 2.0f;

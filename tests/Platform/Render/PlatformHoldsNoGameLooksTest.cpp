@@ -17,13 +17,13 @@ namespace fs = std::filesystem;
 // `k`-prefixed constant. Names the platform has a use of its own for ("Panel", "Star" glyphs in
 // comments, "Settings" the service) are left out.
 const std::vector<std::string> kGameNames = {
-    "Boy", "Girl", "Hero",
-    "Heart", "Cloud", "Magnet", "Scooter", "Barrier", "TrafficCone", "Tree", "Rock", "Lamp", "Bush", "Coin",
-    "Ring", "Gem", "DoubleScore", "Trophy", "Lock", "Gift", "Chest", "Leaderboard", "Globe",
-    "ScoreBadge", "ScoreBadgeX2", "ScoreBadgeX4", "RingX2", "Character0", "Character1", "Character2",
-    "Character0Dark", "Character1Dark", "Character2Dark", "HairBlue", "HairYellow",
-    "Gold", "GoldDeep", "MagnetRed", "GemLight", "GemDeep", "Bark", "Leaf", "LeafDark", "Stone", "LampLight",
-    "Teal", "Purple",
+    "Boy",         "Girl",        "Hero",           "Heart",          "Cloud",          "Magnet",   "Scooter",
+    "Barrier",     "TrafficCone", "Tree",           "Rock",           "Lamp",           "Bush",     "Coin",
+    "Ring",        "Gem",         "DoubleScore",    "Trophy",         "Lock",           "Gift",     "Chest",
+    "Leaderboard", "Globe",       "ScoreBadge",     "ScoreBadgeX2",   "ScoreBadgeX4",   "RingX2",   "Character0",
+    "Character1",  "Character2",  "Character0Dark", "Character1Dark", "Character2Dark", "HairBlue", "HairYellow",
+    "Gold",        "GoldDeep",    "MagnetRed",      "GemLight",       "GemDeep",        "Bark",     "Leaf",
+    "LeafDark",    "Stone",       "LampLight",      "Teal",           "Purple",
 };
 
 std::string Read(const fs::path& path) {

@@ -5,7 +5,8 @@
 namespace {
 
 Vector3 Centroid(const MeshData& mesh, size_t first) {
-    return (mesh.vertices[first].position + mesh.vertices[first + 1].position + mesh.vertices[first + 2].position) / 3.0f;
+    return (mesh.vertices[first].position + mesh.vertices[first + 1].position + mesh.vertices[first + 2].position) /
+           3.0f;
 }
 
 }  // namespace
@@ -28,12 +29,14 @@ TEST(Primitives, EveryNameBuildsAClosedLookingMeshInsideItsBox) {
 }
 
 TEST(Primitives, ConvexShapesFaceOutwardSoCullingKeepsTheirFronts) {
-    for (std::string_view name : {"Box", "RoundedBox", "Cylinder", "Cone", "Sphere", "Capsule", "Octahedron", "Wedge"}) {
+    for (std::string_view name :
+         {"Box", "RoundedBox", "Cylinder", "Cone", "Sphere", "Capsule", "Octahedron", "Wedge"}) {
         const MeshData mesh = *BuildPrimitive(name);
         Vector3 centre(0.0f);  // inside any convex shape
         for (const MeshVertex& v : mesh.vertices) centre += v.position / static_cast<float>(mesh.vertices.size());
         for (size_t i = 0; i < mesh.vertices.size(); i += 3) {
-            EXPECT_GT(glm::dot(mesh.vertices[i].normal, Centroid(mesh, i) - centre), 0.0f) << name << " triangle " << i / 3;
+            EXPECT_GT(glm::dot(mesh.vertices[i].normal, Centroid(mesh, i) - centre), 0.0f)
+                << name << " triangle " << i / 3;
         }
     }
 }

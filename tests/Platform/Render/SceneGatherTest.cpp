@@ -54,12 +54,12 @@ TEST(SceneGather, ReadsCameraCurveLightingAndParticles) {
 TEST(SceneGather, FiguresArePosedByTheirRegisteredPoserFromTheirAnimator) {
     GatherScene scene;
     Looks& looks = scene.world.InstallServer<Looks>();
-    looks.figures.Register("Dancer", [](const Material& material, const Animator* animator, float,
-                                        std::vector<FigurePart>& parts) {
-        const float height = animator && animator->GetBool("Spin") ? 2.0f : 1.0f;
-        parts.push_back({"Box", glm::translate(Matrix4(1.0f), Vector3(0.0f, height, 0.0f)), material.color});
-        parts.push_back({"Sphere", Matrix4(1.0f), Color{0.0f, 0.0f, 1.0f, 1.0f}});
-    });
+    looks.figures.Register(
+        "Dancer", [](const Material& material, const Animator* animator, float, std::vector<FigurePart>& parts) {
+            const float height = animator && animator->GetBool("Spin") ? 2.0f : 1.0f;
+            parts.push_back({"Box", glm::translate(Matrix4(1.0f), Vector3(0.0f, height, 0.0f)), material.color});
+            parts.push_back({"Sphere", Matrix4(1.0f), Color{0.0f, 0.0f, 1.0f, 1.0f}});
+        });
     auto controller = std::make_shared<AnimatorController>();
     controller->AddBool("Spin");
     controller->AddState("Idle", 1.0f, true);

@@ -9,8 +9,8 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
-#include "tests/Support/ServiceRig.h"
 #include "tests/Support/PlatformWorld.h"
+#include "tests/Support/ServiceRig.h"
 
 namespace {
 
@@ -128,12 +128,12 @@ TEST_F(AdServiceTest, NoFillShowsNothingAndNeverReportsAndFailReportsNotComplete
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FALSE(reports[0].completed);
     EXPECT_FALSE(rig.Shown("AdOverlay"));
-    EXPECT_EQ(rig.Recorded("ad", "result"),
-              (std::vector<std::string>{"ok", "nofill", "nofill", "nofill", "failed"}));
+    EXPECT_EQ(rig.Recorded("ad", "result"), (std::vector<std::string>{"ok", "nofill", "nofill", "nofill", "failed"}));
 }
 
 TEST_F(AdServiceTest, TheFillComesFromTheSettings) {
-    for (const auto& [setting, fill] : {std::pair{"fill", AdFill::Fill}, {"nofill", AdFill::NoFill}, {"fail", AdFill::Fail}}) {
+    for (const auto& [setting, fill] :
+         {std::pair{"fill", AdFill::Fill}, {"nofill", AdFill::NoFill}, {"fail", AdFill::Fail}}) {
         Settings settings = Settings::Defaults();
         settings.adFill = setting;
         PlatformWorld world(settings);

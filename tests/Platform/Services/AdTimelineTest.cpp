@@ -11,8 +11,8 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Services/AdService.h"
 #include "Platform/Settings/Settings.h"
-#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ public:
     void Start() override {
         world().Server<AdService>().Initialize();
         world().Server<AdService>().ShowRewarded([&w = world()](bool completed, const std::string& advertiser) {
-            w.log.Info(std::string("video ended: ") + (completed ? "completed" : "not completed") + " by " + advertiser);
+            w.log.Info(std::string("video ended: ") + (completed ? "completed" : "not completed") + " by " +
+                       advertiser);
         });
     }
 };
@@ -45,10 +46,10 @@ protected:
         game.install = [](World& world) {
             world.scenes.Register(0, "Ads", [](World& w) { w.CreateGameObject("Asker").AddComponent<VideoAsker>(); });
         };
-        const int code = RunApplication({"--headless", "--seconds", "3", "--store", (directory / "store.db").string(),
-                                         "--input", (directory / "input.txt").string(), "--trace",
-                                         (directory / "trace.jsonl").string()},
-                                        game, FaceFactory{});
+        const int code =
+            RunApplication({"--headless", "--seconds", "3", "--store", (directory / "store.db").string(), "--input",
+                            (directory / "input.txt").string(), "--trace", (directory / "trace.jsonl").string()},
+                           game, FaceFactory{});
         EXPECT_EQ(code, 0);
         std::vector<std::string> results;
         std::ifstream trace(directory / "trace.jsonl");
@@ -56,8 +57,7 @@ protected:
             const nlohmann::json record = nlohmann::json::parse(line);
             if (record.value("event", "") == "ad" && record.value("kind", "") == "rewarded") {
                 results.push_back(record.value("result", ""));
-            } else if (record.value("event", "") == "log" &&
-                       record.value("text", "").rfind("video ended", 0) == 0) {
+            } else if (record.value("event", "") == "log" && record.value("text", "").rfind("video ended", 0) == 0) {
                 results.push_back(record.value("text", ""));
             }
         }

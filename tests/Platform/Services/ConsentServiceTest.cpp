@@ -4,8 +4,8 @@
 
 #include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
-#include "tests/Support/ServiceRig.h"
 #include "tests/Support/PlatformWorld.h"
+#include "tests/Support/ServiceRig.h"
 
 namespace {
 

@@ -21,9 +21,7 @@ constexpr const char* kTable = R"({
 
 class LocalizationTest : public ::testing::Test {
 protected:
-    LocalizationTest() {
-        world.log.SetEcho(false);
-    }
+    LocalizationTest() { world.log.SetEcho(false); }
     Localization& Loaded(const std::string& locale = "") {
         Localization& texts = world.Server<Localization>();
         texts.SetSystemLocale(locale);
@@ -67,10 +65,14 @@ TEST_F(LocalizationTest, AMissingTermShowsItsKeyAndLogsOnce) {
 TEST(LocaleMatchTest, TheSystemLocaleNamesOneOfTheTablesLanguagesOrNone) {
     const std::vector<std::string> six{"en-US", "es", "pt", "ru", "ja", "ko"};
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-        {"pt_BR.UTF-8", "pt"}, {"es_ES", "es"},    {"es_MX.UTF-8@euro", "es"}, {"en_US.UTF-8", "en-US"},
-        {"en_GB.UTF-8", "en-US"}, {"en", "en-US"}, {"ja_JP.UTF-8", "ja"},   {"ko_KR.eucKR", "ko"},
-        {"ru_RU.KOI8-R", "ru"},   {"RU", "ru"},    {"fr_FR.UTF-8", std::nullopt}, {"de", std::nullopt},
-        {"C", std::nullopt},      {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt}, {"", std::nullopt},
+        {"pt_BR.UTF-8", "pt"},         {"es_ES", "es"},
+        {"es_MX.UTF-8@euro", "es"},    {"en_US.UTF-8", "en-US"},
+        {"en_GB.UTF-8", "en-US"},      {"en", "en-US"},
+        {"ja_JP.UTF-8", "ja"},         {"ko_KR.eucKR", "ko"},
+        {"ru_RU.KOI8-R", "ru"},        {"RU", "ru"},
+        {"fr_FR.UTF-8", std::nullopt}, {"de", std::nullopt},
+        {"C", std::nullopt},           {"C.UTF-8", std::nullopt},
+        {"POSIX", std::nullopt},       {"", std::nullopt},
     };
     for (const auto& [locale, expected] : cases) {
         EXPECT_EQ(Localization::MatchLocale(locale, six), expected) << locale;
@@ -109,10 +111,10 @@ TEST_F(LocalizationTest, AnUnknownLanguageIsRefusedAndChangesNothing) {
 TEST_F(LocalizationTest, ABrokenTableIsRefusedAndTheLoadedOneStays) {
     Localization& texts = Loaded();
     texts.SetLanguage("es");
-    for (const char* broken : {"not json", "[]", R"({"languages": [], "terms": {}})",
-                               R"({"languages": ["en-US", "en-US"], "terms": {}})",
-                               R"({"languages": ["en-US"], "terms": {"A": "flat"}})",
-                               R"({"languages": ["en-US"], "terms": {"A": {"en-US": 3}}})"}) {
+    for (const char* broken :
+         {"not json", "[]", R"({"languages": [], "terms": {}})", R"({"languages": ["en-US", "en-US"], "terms": {}})",
+          R"({"languages": ["en-US"], "terms": {"A": "flat"}})",
+          R"({"languages": ["en-US"], "terms": {"A": {"en-US": 3}}})"}) {
         EXPECT_FALSE(texts.LoadFromText(broken, "broken")) << broken;
     }
     EXPECT_EQ(texts.Translate("UI.Menu.Play"), "Jugar");

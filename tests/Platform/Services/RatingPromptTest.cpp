@@ -5,8 +5,8 @@
 #include "Platform/Services/OpenUrl.h"
 #include "Platform/Settings/Settings.h"
 #include "Platform/Store/Store.h"
-#include "tests/Support/ServiceRig.h"
 #include "tests/Support/PlatformWorld.h"
+#include "tests/Support/ServiceRig.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST(OpenUrlTest, HeadlessLogsTheAddressAndOnlyWebAndStoreAddressesOpen) {
     EXPECT_TRUE(open.Open("https://store.example/lanedash"));
     EXPECT_TRUE(world.log.Contains("Would open https://store.example/lanedash"));
     EXPECT_TRUE(OpenUrl::IsOpenable("market://details?id=lanedash"));
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "https://a\nb", "https://", ""}) {
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "https://a\nb", "https://", ""}) {
         EXPECT_FALSE(open.Open(refused)) << refused;
     }
     int handed = 0;

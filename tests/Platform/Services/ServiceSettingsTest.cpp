@@ -43,7 +43,8 @@ TEST_F(ServiceSettingsTest, TheFileAndThenTheEnvironmentSetTheServices) {
 }
 
 TEST_F(ServiceSettingsTest, UnusableValuesAreReportedAndTheDefaultStays) {
-    const std::vector<std::pair<std::string, std::string>> cases = {  // file text, words of the problem
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // file text, words of the problem
         {R"({"adFill": "sometimes"})", "adFill must be"},
         {R"({"consent": true})", "consent must be \"required\" or \"notrequired\" (got true)"},
         {R"({"consentError": "network"})", "consentError must be"},

@@ -164,8 +164,7 @@ TEST(WebRequestTest, SeveralRequestsAreOutstandingAtOnce) {
     // Each /gate request is answered only while all three wait together, so three "together" replies
     // show that no request waited for another to finish.
     TinyServer server(3);
-    const std::vector<WebResult> results =
-        RunFetcher({server.Url("/gate"), server.Url("/gate"), server.Url("/gate")});
+    const std::vector<WebResult> results = RunFetcher({server.Url("/gate"), server.Url("/gate"), server.Url("/gate")});
     ASSERT_EQ(results.size(), 3u);
     for (const WebResult& result : results) EXPECT_EQ(result.body, "together");
 }

@@ -46,7 +46,8 @@ TEST_F(SettingsTest, TheFileOverridesTheDefaultsAndTheEnvironmentOverridesTheFil
 
 TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothing) {
     const std::string secret = "s3cret-code";
-    const std::vector<std::pair<std::string, std::string>> cases = {  // file text, words of the problem
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // file text, words of the problem
         {R"({"leaderboardWriteCode": ")" + secret + R"(" )", "not valid JSON"},
         {R"({"leaderboardWriteCode": ")" + secret + R"(/x"})", "leaderboardWriteCode must be"},
         {R"({"leaderboardReadCode": ")" + secret + R"( x"})", "leaderboardReadCode must be"},
@@ -64,7 +65,8 @@ TEST_F(SettingsTest, UnusableValuesAreReportedWithoutQuotingCodesAndChangeNothin
         {R"({"leaderboardUrl": "http://user@host/lb/"})", "leaderboardUrl must be"},
         {R"({"storePageUrl": ""})", "storePageUrl must be"},
         {R"({"storePageUrl": "https://store.example/a\nb"})", "storePageUrl must be"},
-        {R"({"luckyChestWaitSeconds": 1e400})", R"(luckyChestWaitSeconds must be a whole number of at least 0 (got "1e400"))"},
+        {R"({"luckyChestWaitSeconds": 1e400})",
+         R"(luckyChestWaitSeconds must be a whole number of at least 0 (got "1e400"))"},
         {R"({"ratingEventsUntilPrompt": -1e400})", R"((got "-1e400"))"},
         {R"({"ratingEventsUntilPrompt": 2.5})", "(got 2.5)"},
         {R"({"leaderbordUrl": "http://host/lb/"})", "unknown setting \"leaderbordUrl\""},
@@ -101,9 +103,11 @@ TEST_F(SettingsTest, ANumberBeyondAnyRangeCostsOnlyItsOwnSetting) {
     ASSERT_EQ(problems.size(), 2u);
     const std::string both = problems[0] + "\n" + problems[1];
     EXPECT_NE(both.find("luckyChestWaitSeconds must be a whole number of at least 0 (got \"1e400\")"),
-              std::string::npos) << both;
+              std::string::npos)
+        << both;
     EXPECT_NE(both.find("everydayRewardWaitSeconds must be a whole number of at least 0 (got \"2e999\")"),
-              std::string::npos) << both;
+              std::string::npos)
+        << both;
     EXPECT_EQ(settings.luckyChestWaitSeconds, Settings::Defaults().luckyChestWaitSeconds);
     EXPECT_EQ(settings.ratingEventsUntilPrompt, 7);
     EXPECT_EQ(settings.adFill, "nofill");

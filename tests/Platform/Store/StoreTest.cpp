@@ -1,22 +1,22 @@
 #include "Platform/Store/Store.h"
-#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <ctime>
-#include <limits>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -30,24 +30,20 @@ struct LogLine {
 // One store file in a fresh directory, and every line the store logs.
 class StoreTest : public testing::Test {
 protected:
-    std::unique_ptr<Store> Open()
-    {
+    std::unique_ptr<Store> Open() {
         return std::make_unique<Store>(path, [this](StoreLogLevel level, const std::string& text) {
             lines.push_back({level, text});
         });
     }
 
-    int Count(StoreLogLevel level) const
-    {
+    int Count(StoreLogLevel level) const {
         int count = 0;
-        for (const auto& line : lines)
-            count += line.level == level;
+        for (const auto& line : lines) count += line.level == level;
         return count;
     }
 
     // What another connection sees in the file: key -> "kind:value".
-    std::map<std::string, std::string> OnDisk() const
-    {
+    std::map<std::string, std::string> OnDisk() const {
         std::map<std::string, std::string> rows;
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -68,40 +64,33 @@ protected:
     std::vector<LogLine> lines;
 };
 
-std::string ReadBytes(const fs::path& file)
-{
+std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    WriteTestFile(file, bytes);
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { WriteTestFile(file, bytes); }
 
-void MakeDatabase(const fs::path& file, const char* sql)
-{
+void MakeDatabase(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
-std::vector<fs::path> CorruptFiles(const fs::path& dir)
-{
+std::vector<fs::path> CorruptFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().starts_with("store.db.corrupt-")
-            && !entry.path().filename().string().ends_with("-wal"))
+        if (entry.path().filename().string().starts_with("store.db.corrupt-") &&
+            !entry.path().filename().string().ends_with("-wal"))
             found.push_back(entry.path());
     std::sort(found.begin(), found.end());
     return found;
 }
 
-TEST_F(StoreTest, ReadsEachKindAndFallsBackForAbsentOrOtherKind)
-{
+TEST_F(StoreTest, ReadsEachKindAndFallsBackForAbsentOrOtherKind) {
     auto store = Open();
     store->SetInt("Int", -2147483647 - 1);
     store->SetFloat("Float", 0.1f);
@@ -124,8 +113,7 @@ TEST_F(StoreTest, ReadsEachKindAndFallsBackForAbsentOrOtherKind)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(StoreTest, CommittedValuesSurviveReopeningWithTheirKinds)
-{
+TEST_F(StoreTest, CommittedValuesSurviveReopeningWithTheirKinds) {
     {
         auto store = Open();
         store->SetInt("Rings", 250);
@@ -145,8 +133,7 @@ TEST_F(StoreTest, CommittedValuesSurviveReopeningWithTheirKinds)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(StoreTest, NothingReachesTheFileBeforeCommit)
-{
+TEST_F(StoreTest, NothingReachesTheFileBeforeCommit) {
     auto store = Open();
     store->SetInt("Rings", 1);
     store->SetInt("Rings", 2);
@@ -159,8 +146,7 @@ TEST_F(StoreTest, NothingReachesTheFileBeforeCommit)
     EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Gems", "int:5"}, {"Rings", "int:2"}}));
 }
 
-TEST_F(StoreTest, DeleteAllClearsEveryEntryAndLaterWritesOfTheSameFrameStay)
-{
+TEST_F(StoreTest, DeleteAllClearsEveryEntryAndLaterWritesOfTheSameFrameStay) {
     auto store = Open();
     store->SetInt("Rings", 250);
     store->SetString("ads.consent", "granted");
@@ -181,8 +167,7 @@ TEST_F(StoreTest, DeleteAllClearsEveryEntryAndLaterWritesOfTheSameFrameStay)
     EXPECT_TRUE(Open()->Entries().empty());
 }
 
-TEST_F(StoreTest, EntriesListsEveryKeySortedWithItsKind)
-{
+TEST_F(StoreTest, EntriesListsEveryKeySortedWithItsKind) {
     auto store = Open();
     store->SetString("b", "x");
     store->SetInt("c", 1);
@@ -195,8 +180,7 @@ TEST_F(StoreTest, EntriesListsEveryKeySortedWithItsKind)
     EXPECT_EQ(StoreKindName(entries[2].value), "int");
 }
 
-TEST_F(StoreTest, RefusesNaNAndKeepsSaving)
-{
+TEST_F(StoreTest, RefusesNaNAndKeepsSaving) {
     auto store = Open();
     store->SetFloat("MusicSlider", 0.25f);
     store->SetFloat("MusicSlider", std::numeric_limits<float>::quiet_NaN());
@@ -205,8 +189,7 @@ TEST_F(StoreTest, RefusesNaNAndKeepsSaving)
     EXPECT_TRUE(store->Commit());
 }
 
-TEST_F(StoreTest, AnEmptyFileIsAFreshStore)
-{
+TEST_F(StoreTest, AnEmptyFileIsAFreshStore) {
     fs::create_directories(dir);
     WriteBytes(path, "");
     auto store = Open();
@@ -221,15 +204,11 @@ struct ForeignFile {
     std::function<void(const fs::path&)> make;
 };
 
-void PrintTo(const ForeignFile& file, std::ostream* out)
-{
-    *out << file.name;
-}
+void PrintTo(const ForeignFile& file, std::ostream* out) { *out << file.name; }
 
 class StoreForeignFileTest : public StoreTest, public testing::WithParamInterface<ForeignFile> {};
 
-TEST_P(StoreForeignFileTest, IsMovedAsideWithOneErrorLineAndTheGameStartsEmpty)
-{
+TEST_P(StoreForeignFileTest, IsMovedAsideWithOneErrorLineAndTheGameStartsEmpty) {
     fs::create_directories(dir);
     GetParam().make(path);
     const std::string original = ReadBytes(path);
@@ -266,42 +245,42 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignFile{"GarbageBytes",
                     [](const fs::path& file) {
                         std::string bytes(5000, '\0');
-                        for (std::size_t i = 0; i < bytes.size(); ++i)
-                            bytes[i] = static_cast<char>(i * 37 + 11);
+                        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37 + 11);
                         WriteBytes(file, bytes);
                         WriteBytes(file.string() + "-wal", "stale journal bytes");
                     }},
         ForeignFile{"TextFile", [](const fs::path& file) { WriteBytes(file, "Rings=250\nGems=3\n"); }},
         ForeignFile{"ForeignDatabase",
                     [](const fs::path& file) {
-                        MakeDatabase(file, "CREATE TABLE scores(name TEXT, score INT); INSERT INTO scores VALUES('a', 1);");
+                        MakeDatabase(file,
+                                     "CREATE TABLE scores(name TEXT, score INT); INSERT INTO scores VALUES('a', 1);");
                     }},
-        ForeignFile{"EntriesTableOfOtherShape",
-                    [](const fs::path& file) {
-                        MakeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, value INT);");
-                    }},
+        ForeignFile{
+            "EntriesTableOfOtherShape",
+            [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, value INT);"); }},
         ForeignFile{"UnknownSchemaFormat",
                     [](const fs::path& file) {
-                        MakeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, "
-                                           "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);");
+                        MakeDatabase(file,
+                                     "CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                     "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);");
                         std::string bytes = ReadBytes(file);
-                        bytes[47] = 9; // the schema format number, which SQLite knows up to 4
+                        bytes[47] = 9;  // the schema format number, which SQLite knows up to 4
                         WriteBytes(file, bytes);
                     }},
         ForeignFile{"TruncatedDatabase",
                     [](const fs::path& file) {
-                        MakeDatabase(file, "PRAGMA page_size=1024; CREATE TABLE entries(key TEXT PRIMARY KEY, "
-                                           "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
-                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-                                           " INSERT INTO entries SELECT 'key' || i, 'string', printf('%.200c', 'x') FROM n;");
+                        MakeDatabase(file,
+                                     "PRAGMA page_size=1024; CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                     "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                                     " INSERT INTO entries SELECT 'key' || i, 'string', printf('%.200c', 'x') FROM n;");
                         fs::resize_file(file, fs::file_size(file) / 2);
                     }}),
     [](const testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
 
 // A store a bad sector or a torn write has hit: the page of its key index is zeroed. SQLite still
 // opens it and reads the table, but every write through the index fails as malformed.
-void ZeroTheKeyIndexPage(const fs::path& file)
-{
+void ZeroTheKeyIndexPage(const fs::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_stmt* statement = nullptr;
@@ -314,7 +293,7 @@ void ZeroTheKeyIndexPage(const fs::path& file)
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     const int pageSize = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
-    sqlite3_close(db); // the last connection folds the journal into the file
+    sqlite3_close(db);  // the last connection folds the journal into the file
     ASSERT_FALSE(fs::exists(file.string() + "-wal"));
 
     std::string bytes = ReadBytes(file);
@@ -323,21 +302,19 @@ void ZeroTheKeyIndexPage(const fs::path& file)
     WriteBytes(file, bytes);
 }
 
-bool PassesIntegrityCheck(const fs::path& file)
-{
+bool PassesIntegrityCheck(const fs::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    const bool ok = sqlite3_step(statement) == SQLITE_ROW
-        && std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
+    const bool ok = sqlite3_step(statement) == SQLITE_ROW &&
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return ok;
 }
 
-TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndWhatItStillHoldsGoesOnInAFreshFile)
-{
+TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndWhatItStillHoldsGoesOnInAFreshFile) {
     {
         auto store = Open();
         store->SetInt("PlayCount", 50);
@@ -365,17 +342,14 @@ TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndWhatItStillHoldsGoesOnInAFreshFile
 // Another program holding the file: an exclusive lock that keeps even readers out.
 class FileHolder {
 public:
-    explicit FileHolder(const fs::path& file)
-    {
+    explicit FileHolder(const fs::path& file) {
         sqlite3_open(file.c_str(), &db);
         sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = value;", nullptr,
                      nullptr, nullptr);
     }
     ~FileHolder() { Release(); }
-    void Release()
-    {
-        if (db)
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    void Release() {
+        if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         db = nullptr;
     }
@@ -384,8 +358,7 @@ private:
     sqlite3* db = nullptr;
 };
 
-TEST_F(StoreTest, AStoreHeldAtLaunchIsWaitedForAndDefaultsNeverOverwriteItLater)
-{
+TEST_F(StoreTest, AStoreHeldAtLaunchIsWaitedForAndDefaultsNeverOverwriteItLater) {
     {
         auto store = Open();
         store->SetInt("PlayCount", 50);
@@ -396,7 +369,11 @@ TEST_F(StoreTest, AStoreHeldAtLaunchIsWaitedForAndDefaultsNeverOverwriteItLater)
     const auto timeout = std::chrono::milliseconds(200);
     const auto start = std::chrono::steady_clock::now();
     auto store = std::make_unique<Store>(
-        path, [this](StoreLogLevel level, const std::string& text) { lines.push_back({level, text}); }, timeout);
+        path,
+        [this](StoreLogLevel level, const std::string& text) {
+            lines.push_back({level, text});
+        },
+        timeout);
     EXPECT_GE(std::chrono::steady_clock::now() - start, timeout);
     EXPECT_EQ(Count(StoreLogLevel::Error), 1);
 
@@ -413,8 +390,7 @@ TEST_F(StoreTest, AStoreHeldAtLaunchIsWaitedForAndDefaultsNeverOverwriteItLater)
                             {"ACH_STUBBORN_UNLOCKED", "int:1"}, {"PlayCount", "int:50"}, {"Username", "string:Ada"}}));
 }
 
-TEST_F(StoreTest, AStoreWithTablesOrIndexesOfItsOwnBesideTheEntriesIsAStore)
-{
+TEST_F(StoreTest, AStoreWithTablesOrIndexesOfItsOwnBesideTheEntriesIsAStore) {
     const char* extras[] = {
         "ANALYZE;",
         "CREATE INDEX entries_by_kind ON entries(kind);",
@@ -438,8 +414,7 @@ TEST_F(StoreTest, AStoreWithTablesOrIndexesOfItsOwnBesideTheEntriesIsAStore)
     }
 }
 
-TEST_F(StoreTest, ASecondCasualtyInTheSameSecondDoesNotOverwriteTheFirst)
-{
+TEST_F(StoreTest, ASecondCasualtyInTheSameSecondDoesNotOverwriteTheFirst) {
     fs::create_directories(dir);
     WriteBytes(path, "first garbage, long enough to be no database at all.........................");
     Open();
@@ -455,8 +430,7 @@ TEST_F(StoreTest, ASecondCasualtyInTheSameSecondDoesNotOverwriteTheFirst)
     EXPECT_EQ(Count(StoreLogLevel::Error), 2);
 }
 
-TEST_F(StoreTest, AFileRemovedWhileRunningIsWrittenAnewWithEverything)
-{
+TEST_F(StoreTest, AFileRemovedWhileRunningIsWrittenAnewWithEverything) {
     auto store = Open();
     store->SetInt("Rings", 250);
     store->SetString("Username", "Ada");
@@ -497,15 +471,11 @@ const Outage outages[] = {
      [](const fs::path&) { setrlimit(RLIMIT_FSIZE, &savedFileLimit); }},
 };
 
-void PrintTo(const Outage& outage, std::ostream* out)
-{
-    *out << outage.name;
-}
+void PrintTo(const Outage& outage, std::ostream* out) { *out << outage.name; }
 
 class StoreOutageTest : public StoreTest, public testing::WithParamInterface<Outage> {};
 
-TEST_P(StoreOutageTest, KeepsValuesInMemoryLogsOnceAndSavesOnceWritableAgain)
-{
+TEST_P(StoreOutageTest, KeepsValuesInMemoryLogsOnceAndSavesOnceWritableAgain) {
     auto store = Open();
     store->SetInt("Rings", 250);
     ASSERT_TRUE(store->Commit());
@@ -514,8 +484,7 @@ TEST_P(StoreOutageTest, KeepsValuesInMemoryLogsOnceAndSavesOnceWritableAgain)
     store->SetInt("Gems", 3);
     store->SetString("Username", "Ada");
     bool anyCommit = false;
-    for (int frame = 0; frame < 5; ++frame)
-        anyCommit = store->Commit() || anyCommit;
+    for (int frame = 0; frame < 5; ++frame) anyCommit = store->Commit() || anyCommit;
     store->SetInt("Gems", 4);
     anyCommit = store->Commit() || anyCommit;
     GetParam().end(dir);
@@ -542,8 +511,7 @@ TEST_P(StoreOutageTest, KeepsValuesInMemoryLogsOnceAndSavesOnceWritableAgain)
 INSTANTIATE_TEST_SUITE_P(Store, StoreOutageTest, testing::ValuesIn(outages),
                          [](const testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, ADirectoryThatCannotBeCreatedLeavesAWorkingStoreInMemory)
-{
+TEST_F(StoreTest, ADirectoryThatCannotBeCreatedLeavesAWorkingStoreInMemory) {
     path = "/proc/lanedash-store-test/store.db";
     auto store = Open();
     store->SetInt("Heart", 2);
@@ -555,4 +523,4 @@ TEST_F(StoreTest, ADirectoryThatCannotBeCreatedLeavesAWorkingStoreInMemory)
     EXPECT_NE(lines[0].text.find("/proc/lanedash-store-test"), std::string::npos) << lines[0].text;
 }
 
-} // namespace
+}  // namespace

@@ -28,8 +28,10 @@ public:
     void Volume(float v) { calls.push_back("Volume " + std::to_string(v)); }
     void Name(const std::string& name) { calls.push_back("Name " + name); }
     const OperationTable* GetOperations() const override {
-        static const Operations<Receiver> table{{"Clicked", &Receiver::Clicked}, {"ClickedWith", &Receiver::ClickedWith},
-                                                {"Volume", &Receiver::Volume}, {"Name", &Receiver::Name}};
+        static const Operations<Receiver> table{{"Clicked", &Receiver::Clicked},
+                                                {"ClickedWith", &Receiver::ClickedWith},
+                                                {"Volume", &Receiver::Volume},
+                                                {"Name", &Receiver::Name}};
         return &table;
     }
 };
@@ -120,21 +122,64 @@ TEST_P(AnchoredLayout, ComputesTheScreenRectangle) {
     ExpectRect(rect.ScreenRect(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenSizes, AnchoredLayout,
-    testing::Values(
-        LayoutCase{"reference size, bottom left", 1920, 1080, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100}, {10, 20, 200, 100}},
-        LayoutCase{"twice the reference: twice the pixels", 3840, 2160, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100},
-                   {20, 40, 400, 200}},
-        LayoutCase{"portrait phone, top right corner", 1080, 1920, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
-                   {970, 1860, 100, 50}},
-        LayoutCase{"centred at 720p", 1280, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 150},
-                   {540, 310, 200, 100}},
-        LayoutCase{"stretched with insets at 720p", 1280, 720, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-                   {6.667f, 6.667f, 1266.667f, 706.667f}},
-        LayoutCase{"bottom bar on a wide screen", 2400, 1080, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120},
-                   {0, 0, 2400, 120 * 1.118034f}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, AnchoredLayout,
+                         testing::Values(LayoutCase{"reference size, bottom left",
+                                                    1920,
+                                                    1080,
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {10, 20},
+                                                    {200, 100},
+                                                    {10, 20, 200, 100}},
+                                         LayoutCase{"twice the reference: twice the pixels",
+                                                    3840,
+                                                    2160,
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {10, 20},
+                                                    {200, 100},
+                                                    {20, 40, 400, 200}},
+                                         LayoutCase{"portrait phone, top right corner",
+                                                    1080,
+                                                    1920,
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {-10, -10},
+                                                    {100, 50},
+                                                    {970, 1860, 100, 50}},
+                                         LayoutCase{"centred at 720p",
+                                                    1280,
+                                                    720,
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {300, 150},
+                                                    {540, 310, 200, 100}},
+                                         LayoutCase{"stretched with insets at 720p",
+                                                    1280,
+                                                    720,
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {-20, -20},
+                                                    {6.667f, 6.667f, 1266.667f, 706.667f}},
+                                         LayoutCase{"bottom bar on a wide screen",
+                                                    2400,
+                                                    1080,
+                                                    {0, 0},
+                                                    {1, 0},
+                                                    {0.5f, 0},
+                                                    {0, 0},
+                                                    {0, 120},
+                                                    {0, 0, 2400, 120 * 1.118034f}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(Layout, ChildrenLayOutInTheirParentAndScaleWithIt) {
     UiRig rig;
@@ -161,7 +206,7 @@ TEST(Layout, ChildrenLayOutInTheirParentAndScaleWithIt) {
 
 TEST(EventSystem, TheTopmostHitTakesThePress) {
     UiRig rig;
-    Button& first = rig.ButtonAt("First", {0, 0, 200, 200});   // ClickedWith 0
+    Button& first = rig.ButtonAt("First", {0, 0, 200, 200});  // ClickedWith 0
     Button& second = rig.ButtonAt("Second", {100, 0, 200, 200});  // ClickedWith 1, a later sibling: on top
     rig.Click({150, 100});
     rig.Click({50, 100});
@@ -193,7 +238,7 @@ TEST(EventSystem, TheTopmostHitTakesThePress) {
     GameObject& lowObject = rig.world.CreateGameObject("Low");
     lowObject.AddComponent<Canvas>().sortingOrder = -1;
     rig.ButtonAt("OnOverlay", {0, 0, 400, 400}, &overlayObject);  // ClickedWith 2
-    rig.ButtonAt("OnLow", {0, 0, 400, 400}, &lowObject);          // ClickedWith 3
+    rig.ButtonAt("OnLow", {0, 0, 400, 400}, &lowObject);  // ClickedWith 3
     rig.receiver->calls.clear();
     rig.Click({150, 100});
     EXPECT_EQ(rig.receiver->calls, (std::vector<std::string>{"ClickedWith 2"}));

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include "Platform/Windowed/FontFiles.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "Platform/Windowed/GlWindow.h"
 #include "Platform/Render/Primitives.h"
+#include "Platform/Windowed/GlWindow.h"
 #include "Platform/Windowed/Screenshot.h"
 #include "Platform/Windowed/WorldRenderer.h"
 #include "tests/Support/TemporaryDirectory.h"

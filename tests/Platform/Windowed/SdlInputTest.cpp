@@ -2,12 +2,12 @@
 
 #include <SDL2/SDL.h>
 
-#include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Audio/AudioStream.h"
-#include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Windowed/SdlInputSource.h"
+#include "Platform/Windowed/WindowedFace.h"
 #include "tests/Support/Pausable.h"
 #include "tests/Support/PlatformWorld.h"
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Platform/Windowed/WindowedFace.h"
 #include "Platform/Core/World.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Looks.h"
@@ -21,8 +20,9 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
-#include "tests/Support/TemporaryDirectory.h"
+#include "Platform/Windowed/WindowedFace.h"
 #include "tests/Support/PlatformWorld.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace {
 
@@ -70,11 +70,11 @@ struct Showcase {
         }
         // Looks registered the way a game registers its own: a figure of parts and a picture.
         Looks& looks = world.InstallServer<Looks>();
-        looks.figures.Register("Mannequin", [](const Material& material, const Animator*, float,
-                                               std::vector<FigurePart>& parts) {
-            parts.push_back({"Box", glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.5f, 0.0f)), material.color});
-            parts.push_back({"Sphere", glm::translate(Matrix4(1.0f), Vector3(0.0f, 1.4f, 0.0f)), material.color});
-        });
+        looks.figures.Register(
+            "Mannequin", [](const Material& material, const Animator*, float, std::vector<FigurePart>& parts) {
+                parts.push_back({"Box", glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.5f, 0.0f)), material.color});
+                parts.push_back({"Sphere", glm::translate(Matrix4(1.0f), Vector3(0.0f, 1.4f, 0.0f)), material.color});
+            });
         looks.sprites.Register("Medal", [](const PixelRect& rect, const Color& tint, SpriteCanvas& canvas) {
             canvas.Disc(rect.Centre(), std::min(rect.width, rect.height) * 0.5f, Color{1.0f, 0.8f, 0.2f, tint.a});
             canvas.Symbol(U'\u2605', rect.Scaled(0.7f), tint);
@@ -90,8 +90,11 @@ struct Showcase {
         Label("Title", {80, 900, 660, 100}, "Lanedash", 72).color = Color{0.15f, 0.2f, 0.45f, 1.0f};
         // スタート, 게임 시작 (start the game), 설정 (settings)
         Label("Japanese", {80, 800, 660, 80}, "\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88", 56).color = kInk;
-        Label("Korean", {80, 720, 660, 80}, "\xEA\xB2\x8C\xEC\x9E\x84 \xEC\x8B\x9C\xEC\x9E\x91 \xEC\x84\xA4\xEC\xA0\x95", 56).color = kInk;
-        Label("Russian", {80, 640, 660, 80}, "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C \xC3\xA9t\xC3\xA9", 56).color = kInk;  // Играть été
+        Label("Korean", {80, 720, 660, 80},
+              "\xEA\xB2\x8C\xEC\x9E\x84 \xEC\x8B\x9C\xEC\x9E\x91 \xEC\x84\xA4\xEC\xA0\x95", 56)
+            .color = kInk;
+        Label("Russian", {80, 640, 660, 80}, "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C \xC3\xA9t\xC3\xA9", 56)
+            .color = kInk;  // Играть été
         play = &MakeButton("PlayButton", {820, 860, 360, 140}, "Play");
         locked = &MakeButton("LockedButton", {820, 680, 360, 140}, "Locked");
         locked->interactable = false;
@@ -108,9 +111,9 @@ struct Showcase {
         input.textComponent = typed;
         input.text = "Runner";
         input.ActivateInputField();
-        const std::string_view icons[] = {Sprites::kPanel, Sprites::kButton, Sprites::kPill, Sprites::kCircle,
-                                          Sprites::kFrame, Sprites::kGradient, Sprites::kField, "Medal",
-                                          "glyph:A"};
+        const std::string_view icons[] = {Sprites::kPanel,  Sprites::kButton, Sprites::kPill,
+                                          Sprites::kCircle, Sprites::kFrame,  Sprites::kGradient,
+                                          Sprites::kField,  "Medal",          "glyph:A"};
         for (size_t i = 0; i < std::size(icons); ++i) {
             Widget(std::string(icons[i]), {60.0f + 130.0f * static_cast<float>(i), 60, 110, 110})
                 .AddComponent<Image>()

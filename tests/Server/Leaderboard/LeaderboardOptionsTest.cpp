@@ -16,10 +16,10 @@ LeaderboardOptions Defaults() {
 }
 
 TEST(LeaderboardOptionsTest, ArgumentsOverrideTheDefaults) {
-    const ParsedOptions parsed = ParseLeaderboardOptions(
-        {"--port", "9000", "--bind", "0.0.0.0", "--db", "/tmp/x.db", "--private-code", "w2", "--public-code", "r2",
-         "--threads", "4"},
-        Defaults());
+    const ParsedOptions parsed =
+        ParseLeaderboardOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "/tmp/x.db", "--private-code", "w2",
+                                 "--public-code", "r2", "--threads", "4"},
+                                Defaults());
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.port, 9000);
     EXPECT_EQ(parsed.options.bindAddress, "0.0.0.0");

@@ -48,7 +48,8 @@ protected:
         if (TestBoardPlace::Missing(GetParam())) GTEST_SKIP() << kRedisMissing;
     }
     std::vector<std::string> Arguments() const {
-        return {"--port", "0", "--db", place.Database(), "--private-code", kTestPrivateCode, "--public-code", kTestPublicCode};
+        return {"--port",       "0", "--db", place.Database(), "--private-code", kTestPrivateCode, "--public-code",
+                kTestPublicCode};
     }
     TemporaryDirectory directory;
     TestBoardPlace place{GetParam(), directory.path / "scores.db"};
@@ -83,7 +84,8 @@ TEST_P(LeaderboardProcessTest, NoAcknowledgedAddIsLostWhenKilledUnderLoad) {
             clients.emplace_back([&, client] {
                 for (int i = 0; i < 500; ++i) {
                     const std::string name = "c" + std::to_string(client) + "n" + std::to_string(i);
-                    if (Get(port, "/lb/" + kTestPrivateCode + "/add/" + name + "/" + std::to_string(i)).second != "OK") return;
+                    if (Get(port, "/lb/" + kTestPrivateCode + "/add/" + name + "/" + std::to_string(i)).second != "OK")
+                        return;
                     stored[client].push_back(name);
                     ++total;
                 }

@@ -37,12 +37,11 @@ TEST_P(LeaderboardServerTest, KeepsOnlyTheBestScoreOfEachName) {
 
 TEST_P(LeaderboardServerTest, ListsTheTopTenAndPagesOnwards) {
     // Twelve players in shuffled order; two share a score, the one who reached it first ranks higher.
-    const std::vector<std::pair<std::string, int>> sent = {
-        {"p3", 300}, {"p11", 20}, {"p1", 500}, {"p7", 100}, {"p5", 200}, {"p10", 30},
-        {"p2", 400}, {"p8", 90},  {"p6", 200}, {"p12", 10}, {"p9", 50},  {"p4", 250}};
+    const std::vector<std::pair<std::string, int>> sent = {{"p3", 300}, {"p11", 20}, {"p1", 500}, {"p7", 100},
+                                                           {"p5", 200}, {"p10", 30}, {"p2", 400}, {"p8", 90},
+                                                           {"p6", 200}, {"p12", 10}, {"p9", 50},  {"p4", 250}};
     for (const auto& [name, score] : sent) leaderboard.Add(name, std::to_string(score));
-    EXPECT_EQ(leaderboard.Top(),
-              "p1|500\np2|400\np3|300\np4|250\np5|200\np6|200\np7|100\np8|90\np9|50\np10|30\n");
+    EXPECT_EQ(leaderboard.Top(), "p1|500\np2|400\np3|300\np4|250\np5|200\np6|200\np7|100\np8|90\np9|50\np10|30\n");
     EXPECT_EQ(leaderboard.Top(10, 10), "p11|20\np12|10\n");
 }
 
@@ -68,24 +67,42 @@ TEST_P(LeaderboardServerTest, UnknownCodesAreNotFoundAndStoreNothing) {
 
 TEST_P(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
     const std::string longestName(64, 'n');
-    const std::vector<std::pair<std::string, std::string>> cases = {  // escaped name, score
-        {"Ann", "abc"}, {"Ann", ""}, {"Ann", "1.5"}, {"Ann", "+5"}, {"Ann", "%205"},
-        {"Ann", "5+"}, {"Ann", "0x10"}, {"Ann", "1e3"}, {"Ann", "-"}, {"Ann", "2147483648"},
-        {"Ann", "-2147483649"}, {"Ann", "99999999999999999999"},
-        {"", "5"}, {longestName + "n", "5"}, {"a%0ab", "5"}, {"a%0db", "5"}, {"a%00b", "5"}, {"a%1fb", "5"},
-        {"a%7fb", "5"}, {"a%7cb", "5"}, {"a|b", "5"}, {"a%7Cb", "5"}, {"%zz", "5"}, {"a%4", "5"}, {"a%", "5"},
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // escaped name, score
+        {"Ann", "abc"},
+        {"Ann", ""},
+        {"Ann", "1.5"},
+        {"Ann", "+5"},
+        {"Ann", "%205"},
+        {"Ann", "5+"},
+        {"Ann", "0x10"},
+        {"Ann", "1e3"},
+        {"Ann", "-"},
+        {"Ann", "2147483648"},
+        {"Ann", "-2147483649"},
+        {"Ann", "99999999999999999999"},
+        {"", "5"},
+        {longestName + "n", "5"},
+        {"a%0ab", "5"},
+        {"a%0db", "5"},
+        {"a%00b", "5"},
+        {"a%1fb", "5"},
+        {"a%7fb", "5"},
+        {"a%7cb", "5"},
+        {"a|b", "5"},
+        {"a%7Cb", "5"},
+        {"%zz", "5"},
+        {"a%4", "5"},
+        {"a%", "5"},
     };
     for (const auto& [name, score] : cases) {
         EXPECT_EQ(leaderboard.Add(name, score).first, 400) << "name " << name << " score " << score;
     }
     const std::vector<std::string> malformed = {
         "/lb/" + kTestPrivateCode + "/add/a/b/5",  // an unescaped "/" in the name
-        "/lb/" + kTestPrivateCode + "/add/Ann",
-        "/lb/" + kTestPrivateCode + "/add/Ann/5/",
-        "/lb/" + kTestPublicCode + "/pipe/0",
-        "/lb/" + kTestPublicCode + "/pipe/-1/10",
-        "/lb/" + kTestPublicCode + "/pipe/0/0",
-        "/lb/" + kTestPublicCode + "/pipe/0/101",
+        "/lb/" + kTestPrivateCode + "/add/Ann",   "/lb/" + kTestPrivateCode + "/add/Ann/5/",
+        "/lb/" + kTestPublicCode + "/pipe/0",     "/lb/" + kTestPublicCode + "/pipe/-1/10",
+        "/lb/" + kTestPublicCode + "/pipe/0/0",   "/lb/" + kTestPublicCode + "/pipe/0/101",
         "/lb/" + kTestPublicCode + "/pipe/x/10",
     };
     for (const std::string& target : malformed) EXPECT_EQ(leaderboard.Get(target).first, 400) << target;
@@ -233,7 +250,8 @@ TEST_P(LeaderboardServerTest, TheAccessLogShowsNoControlBytesFromRequests) {
     const std::vector<std::string> targets = {
         "/lb/x/add/Ann\r\n2026-01-01T00:00:00.000Z GET /forged 200/1",
         "/lb/x/add/\x1b[2J\x1b]0;owned\x07/1",
-        "/lb/x/add/\x9b" "31m/1",  // a terminal's one-byte escape
+        "/lb/x/add/\x9b"
+        "31m/1",  // a terminal's one-byte escape
         "/lb/x/add/back\\slash/1",
     };
     for (const std::string& target : targets) {
@@ -245,8 +263,8 @@ TEST_P(LeaderboardServerTest, TheAccessLogShowsNoControlBytesFromRequests) {
     EXPECT_EQ(log.size(), targets.size());
     for (const std::string& line : log) {
         for (const char byte : line) {
-            EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "byte " << static_cast<int>(static_cast<unsigned char>(byte))
-                                                     << " in " << line;
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7f)
+                << "byte " << static_cast<int>(static_cast<unsigned char>(byte)) << " in " << line;
         }
         EXPECT_EQ(line.find("/forged"), std::string::npos) << line;
     }
@@ -320,7 +338,7 @@ TEST_F(SharedRedisTest, TwoServicesOnOneRedisShareOneBoard) {
     first.Add("Ann", "120");
     second.Add("Bob", "95");
     second.Add("Ann", "80");  // below Ann's best, which the other service stored
-    first.Add("Cy", "120");   // ties with Ann, who reached it first
+    first.Add("Cy", "120");  // ties with Ann, who reached it first
     const std::string expected = "Ann|120\nCy|120\nBob|95\n";
     // Each service learns of the other's adds through Redis a moment after they are acknowledged.
     for (int wait = 0; wait < 500 && (first.Top() != expected || second.Top() != expected); ++wait) {

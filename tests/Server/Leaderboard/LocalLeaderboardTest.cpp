@@ -52,9 +52,11 @@ TEST(LocalLeaderboardTest, LeavesTheBoardToWhoeverElseServesIt) {
     https.leaderboardUrl = "https://127.0.0.1:" + std::to_string(closed) + "/lb/";
     Settings otherPath = LocalSettings(closed);
     otherPath.leaderboardUrl = "http://127.0.0.1:" + std::to_string(closed) + "/scores/";
-    const std::vector<std::pair<std::string, Settings>> cases = {
-        {"answered", LocalSettings(running.Port())}, {"off", off}, {"shared", shared}, {"https", https},
-        {"other path", otherPath}};
+    const std::vector<std::pair<std::string, Settings>> cases = {{"answered", LocalSettings(running.Port())},
+                                                                 {"off", off},
+                                                                 {"shared", shared},
+                                                                 {"https", https},
+                                                                 {"other path", otherPath}};
     for (const auto& [name, settings] : cases) {
         std::string note;
         EXPECT_EQ(LocalLeaderboard::StartIfNeeded(settings, directory.path / name, note), nullptr) << name;

@@ -88,8 +88,9 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const std::string executable = Executable();
-        std::vector<std::string> arguments{executable, "--headless", "--scene", "2", "--autoplay", "--seconds", "100000",
-                                           "--seed", std::to_string(seed), "--store", store.string()};
+        std::vector<std::string> arguments{executable,           "--headless", "--scene",     "2",
+                                           "--autoplay",         "--seconds",  "100000",      "--seed",
+                                           std::to_string(seed), "--store",    store.string()};
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);

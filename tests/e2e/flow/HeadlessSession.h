@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 namespace e2e {
 

@@ -64,9 +64,9 @@ TEST_F(MenuFlowTest, AFirstLaunchAsksTheNameRefusesAForbiddenOneAndTheMenuWelcom
 
 TEST_F(MenuFlowTest, TheVolumeSetInTheSettingsIsRestoredAfterARestart) {
     WriteSettings();
-    const Launch first = Play("first", "--scene 1 --seconds 3",
-                              At(1.0, "click SettingsButton") + At(1.5, "set MusicSlider 0.25") +
-                                  At(1.6, "set SoundSlider 0.0001"));
+    const Launch first =
+        Play("first", "--scene 1 --seconds 3",
+             At(1.0, "click SettingsButton") + At(1.5, "set MusicSlider 0.25") + At(1.6, "set SoundSlider 0.0001"));
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     EXPECT_FLOAT_EQ(first.dump["store"]["MusicSlider"]["value"].get<float>(), 0.25f);
     EXPECT_FLOAT_EQ(first.dump["store"]["SoundSlider"]["value"].get<float>(), 0.0001f);
@@ -85,9 +85,9 @@ TEST_F(MenuFlowTest, AConfirmedResetErasesTheGameAndTheNextLaunchIsAFirstLaunch)
                                       At(1.9, "click ResetCancelButton"));
     EXPECT_EQ(cancelled.StoreInt("Rings", 0), 500);
 
-    const Launch reset = Play("reset", "--scene 1 --seconds 3",
-                              At(1.0, "click SettingsButton") + At(1.2, "click ResetGameButton") +
-                                  At(1.4, "click ResetConfirmButton"));
+    const Launch reset =
+        Play("reset", "--scene 1 --seconds 3",
+             At(1.0, "click SettingsButton") + At(1.2, "click ResetGameButton") + At(1.4, "click ResetConfirmButton"));
     ASSERT_EQ(reset.exitCode, 0) << reset.stderrText;
     EXPECT_FALSE(reset.dump["store"].contains("Rings"));
     EXPECT_FALSE(reset.dump["store"].contains("WelcomReward"));

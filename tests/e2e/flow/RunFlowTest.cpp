@@ -19,14 +19,13 @@ using namespace e2e;
 constexpr double kSlack = 2.5 * kFrame;
 
 constexpr double kReviveScreenDelay = 1.5;  // after the death
-constexpr double kReviveWindow = 4.0;       // then the results
-constexpr double kFade = 0.5;               // a fader's fade-out before its scene loads
+constexpr double kReviveWindow = 4.0;  // then the results
+constexpr double kFade = 0.5;  // a fader's fade-out before its scene loads
 
 // The time scale of each speed gear.
 double GearTimeScale(int gear) {
-    static const std::map<int, double> scales{{1, 1.4},  {2, 1.8},  {3, 1.9},  {4, 2.0},  {5, 2.2},
-                                              {6, 2.4},  {7, 2.6},  {8, 2.8},  {9, 3.0},  {10, 3.35},
-                                              {11, 3.6}, {12, 3.8}, {13, 4.0}};
+    static const std::map<int, double> scales{{1, 1.4}, {2, 1.8}, {3, 1.9},   {4, 2.0},  {5, 2.2},  {6, 2.4}, {7, 2.6},
+                                              {8, 2.8}, {9, 3.0}, {10, 3.35}, {11, 3.6}, {12, 3.8}, {13, 4.0}};
     return scales.at(gear);
 }
 
@@ -134,7 +133,8 @@ TEST_F(RunFlow, TheRevivedRunCarriesTheScoreAndRingsOfTheDeath) {
     const double death = FirstDeathOfAnUnplayedRun();
     // The reload comes 0.75 s after the grant plus the heart fade; look a second into the new run.
     const double intoTheRevivedRun = death + kReviveScreenDelay + 0.75 + 0.75 + 1.0;
-    const Launch run = Play("run", "--scene 2 --seconds " + Seconds(intoTheRevivedRun), At(1.0, "click ReviveHeartButton"));
+    const Launch run =
+        Play("run", "--scene 2 --seconds " + Seconds(intoTheRevivedRun), At(1.0, "click ReviveHeartButton"));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.SceneLoads(), (std::vector<int>{2, 2}));
     const std::vector<double> clicks = run.Sounds("Click");

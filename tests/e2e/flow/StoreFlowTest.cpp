@@ -78,13 +78,12 @@ TEST_F(StoreFlow, TheTimedRewardsPayOnceAndThenWait) {
 
 // Videos pay for the girl and her dark skin; the next run is hers, dark, and so is the next launch's.
 TEST_F(StoreFlow, ACharacterBoughtInTheMenuRunsInTheSkinBoughtForIt) {
-    const std::string input = At(0.5, "click ShopButton") + Video(0.6, "WatchAdRingsButton") +
-                              Video(0.9, "WatchAdRingsButton") + Video(1.2, "WatchAdGemButton") +
-                              Video(1.5, "WatchAdGemButton") + At(1.8, "click CloseShopButton") +
-                              At(2.2, "click CharactersButton") + At(2.4, "click ShowPlayer1Button") +
-                              At(2.6, "click BuyGirlButton") + At(2.8, "click DarkSkin1Button") +
-                              At(2.9, "click BuyDarkSkin1Button") + At(3.1, "click CloseCharactersButton") +
-                              At(3.3, "click PlayButton");
+    const std::string input =
+        At(0.5, "click ShopButton") + Video(0.6, "WatchAdRingsButton") + Video(0.9, "WatchAdRingsButton") +
+        Video(1.2, "WatchAdGemButton") + Video(1.5, "WatchAdGemButton") + At(1.8, "click CloseShopButton") +
+        At(2.2, "click CharactersButton") + At(2.4, "click ShowPlayer1Button") + At(2.6, "click BuyGirlButton") +
+        At(2.8, "click DarkSkin1Button") + At(2.9, "click BuyDarkSkin1Button") +
+        At(3.1, "click CloseCharactersButton") + At(3.3, "click PlayButton");
     const Launch session = Play("buy", "--scene 1 --seconds 5", input);
     ASSERT_EQ(session.exitCode, 0) << session.stderrText;
     EXPECT_EQ(session.StoreInt("Girl", 0), 1);
@@ -107,8 +106,8 @@ TEST_F(StoreFlow, ACharacterBoughtInTheMenuRunsInTheSkinBoughtForIt) {
 // A player who has earned and claimed ten prizes finishes a run for the hundredth time: the
 // veteran achievement unlocks at the results, and its prize is claimed in the menu.
 TEST_F(StoreFlow, AnAchievementEarnedInARunHasItsPrizeClaimedInTheMenu) {
-    std::vector<std::pair<std::string, int>> earlier{{"ACH_STUBBORN_CURRENT", 99}, {"PlayCount", 5},
-                                                     {"GameCompletion", 10}};
+    std::vector<std::pair<std::string, int>> earlier{
+        {"ACH_STUBBORN_CURRENT", 99}, {"PlayCount", 5}, {"GameCompletion", 10}};
     for (const char* id : {"ACH_MASTER_I", "ACH_MASTER_II", "ACH_MASTER_III", "ACH_COLLECTOR_I", "ACH_COLLECTOR_II",
                            "ACH_COLLECTOR_III", "ACH_SPENDTHRIFT", "ACH_POWERFUL", "ACH_HUSTLER", "ACH_COMPLETIST"}) {
         earlier.emplace_back(std::string(id) + "_UNLOCKED", 1);

@@ -19,8 +19,8 @@
 
 #include "Platform/Audio/LoudnessMeter.h"
 #include "Platform/Audio/WavFile.h"
-#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ protected:
     // Runs lanedash with the arguments; returns its exit code.
     int Lanedash(const std::string& arguments) const {
         const std::string command = "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
-                                    LANEDASH_EXECUTABLE + "' " + arguments + " 2>'" + (dir / "stderr.txt").string() + "'";
+                                    LANEDASH_EXECUTABLE + "' " + arguments + " 2>'" + (dir / "stderr.txt").string() +
+                                    "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -80,7 +81,8 @@ TEST_F(Sandbox, BadArgumentsNameTheProblemAndExitWithTwo) {
 
 TEST_F(Sandbox, CorruptStoreIsMovedAsideAndTheGameStartsEmpty) {
     WriteTestFile(dir / "store.db", "these are not the bytes of a database");
-    ASSERT_EQ(Lanedash("--headless --frames 5 --store '" + Path("store.db") + "' --dump '" + Path("dump.json") + "'"), 0);
+    ASSERT_EQ(Lanedash("--headless --frames 5 --store '" + Path("store.db") + "' --dump '" + Path("dump.json") + "'"),
+              0);
     bool movedAside = false;
     for (const auto& entry : fs::directory_iterator(dir)) {
         movedAside = movedAside || entry.path().filename().string().rfind("store.db.corrupt-", 0) == 0;
@@ -119,8 +121,8 @@ TEST_F(Sandbox, ReadOnlyDumpDirectoryIsAClearFailure) {
 }  // namespace
 
 TEST_F(Sandbox, AMinuteOfAutoplayRecordedWithAudioOutNeverClips) {
-    ASSERT_EQ(Lanedash("--headless --scene 2 --autoplay --seconds 60 --audio-out " + Path("run.wav") +
-                       " --store " + Path("store.db") + " --trace " + Path("trace.jsonl")),
+    ASSERT_EQ(Lanedash("--headless --scene 2 --autoplay --seconds 60 --audio-out " + Path("run.wav") + " --store " +
+                       Path("store.db") + " --trace " + Path("trace.jsonl")),
               0)
         << Stderr();
     std::string error;
@@ -137,7 +139,8 @@ TEST_F(Sandbox, AMinuteOfAutoplayRecordedWithAudioOutNeverClips) {
     ASSERT_TRUE(loudness);
     EXPECT_GT(*loudness, -30.0f);
     int sounds = 0;
-    for (const nlohmann::json& record : ReadTrace("trace.jsonl")) sounds += record.value("event", "") == "sound" ? 1 : 0;
+    for (const nlohmann::json& record : ReadTrace("trace.jsonl"))
+        sounds += record.value("event", "") == "sound" ? 1 : 0;
     EXPECT_GT(sounds, 100);
 }
 

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/Support/TestFile.h"
 #include "tests/Support/TemporaryDirectory.h"
+#include "tests/Support/TestFile.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const int code = Shell(Quoted(LANEDASH_CMAKE) + " --install " + Quoted(LANEDASH_BUILD_DIR) + " --prefix " +
-                             Quoted(prefix) + " >" + Quoted(root / "install.log") + " 2>&1");
+                               Quoted(prefix) + " >" + Quoted(root / "install.log") + " 2>&1");
         ASSERT_EQ(code, 0) << ReadText(root / "install.log");
     }
 
@@ -63,8 +63,8 @@ protected:
         const fs::path home = root.path / "home";
         fs::create_directories(home);
         return Shell("env -u LANEDASH_CONTENT_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=" + Quoted(home) + " " +
-                   environment + " " + Quoted(program) + " " + arguments + " >" + Quoted(root.path / "stdout.txt") +
-                   " 2>" + Quoted(root.path / "stderr.txt"));
+                     environment + " " + Quoted(program) + " " + arguments + " >" + Quoted(root.path / "stdout.txt") +
+                     " 2>" + Quoted(root.path / "stderr.txt"));
     }
     std::string Output() const { return ReadText(root.path / "stdout.txt"); }
     std::string Errors() const { return ReadText(root.path / "stderr.txt"); }
@@ -74,12 +74,12 @@ protected:
 };
 
 TEST_F(InstallTest, TheTreeHoldsWhatADesktopAndAPackagerNeed) {
-    for (const std::string& file : std::vector<std::string>{"bin/lanedash", "bin/lanedash-leaderboard", "share/lanedash/sounds/sounds.json",
-                                   "share/lanedash/localization/terms.json", "share/lanedash/levels/start/RunStart.json",
-                                   "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
-                                   "lib/systemd/system/lanedash-leaderboard.service",
-                                   "lib/systemd/system/lanedash-leaderboard@.service", "share/doc/lanedash/copyright",
-                                   "share/doc/lanedash-leaderboard/copyright"}) {
+    for (const std::string& file : std::vector<std::string>{
+             "bin/lanedash", "bin/lanedash-leaderboard", "share/lanedash/sounds/sounds.json",
+             "share/lanedash/localization/terms.json", "share/lanedash/levels/start/RunStart.json",
+             "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
+             "lib/systemd/system/lanedash-leaderboard.service", "lib/systemd/system/lanedash-leaderboard@.service",
+             "share/doc/lanedash/copyright", "share/doc/lanedash-leaderboard/copyright"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
     for (const int size : {48, 64, 128, 256, 512}) {
@@ -90,7 +90,7 @@ TEST_F(InstallTest, TheTreeHoldsWhatADesktopAndAPackagerNeed) {
     // The tools a desktop and a software centre judge these files by.
     EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix / "share/applications" / (kAppId + ".desktop"))), 0);
     EXPECT_EQ(Shell("appstreamcli validate --no-net " + Quoted(prefix / "share/metainfo" / (kAppId + ".metainfo.xml")) +
-                  " >/dev/null"),
+                    " >/dev/null"),
               0);
     EXPECT_NE(ReadText(prefix / "share/applications" / (kAppId + ".desktop")).find("Icon=" + kAppId + "\n"),
               std::string::npos);
@@ -105,7 +105,8 @@ std::string StartCommand(const std::string& unit) {
 TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine) {
     for (const char* name : {"lanedash-leaderboard.service", "lanedash-leaderboard@.service"}) {
         const std::string unit = ReadText(prefix / "lib/systemd/system" / name);
-        for (const char* line : {"\nDynamicUser=yes\n", "\nStateDirectory=lanedash\n", "/etc/lanedash/leaderboard.env\n"}) {
+        for (const char* line :
+             {"\nDynamicUser=yes\n", "\nStateDirectory=lanedash\n", "/etc/lanedash/leaderboard.env\n"}) {
             EXPECT_NE(unit.find(line), std::string::npos) << name << ": " << line;
         }
         const std::string command = StartCommand(unit);
@@ -139,7 +140,8 @@ TEST_F(InstallTest, AMovedInstallRunsHeadlessOnTheContentBesideIt) {
     WriteTestFile(sounds, bank.dump());
 
     const fs::path dump = root.path / "dump.json";
-    ASSERT_EQ(RunInstalled(moved / "bin/lanedash", "--headless --scene 2 --frames 30 --dump " + Quoted(dump)), 0) << Errors();
+    ASSERT_EQ(RunInstalled(moved / "bin/lanedash", "--headless --scene 2 --frames 30 --dump " + Quoted(dump)), 0)
+        << Errors();
     const nlohmann::json state = nlohmann::json::parse(ReadText(dump));
     EXPECT_EQ(state["scene"], 2);
     EXPECT_TRUE(state["runner"].is_object());
@@ -150,8 +152,8 @@ TEST(InstalledContent, MissingContentStopsTheLaunchWithOneLineNamingWhereItLooke
     const TemporaryDirectory home("lanedash-nocontent");
     const fs::path nowhere = home / "no-content-here";
     const int code = Shell("HOME=" + Quoted(home.path) + " LANEDASH_CONTENT_DIR=" + Quoted(nowhere) + " " +
-                         Quoted(LANEDASH_BUILD_DIR "/Assets/lanedash") + " --headless --frames 5 --dump " +
-                         Quoted(home / "dump.json") + " 2>" + Quoted(home / "stderr.txt"));
+                           Quoted(LANEDASH_BUILD_DIR "/Assets/lanedash") + " --headless --frames 5 --dump " +
+                           Quoted(home / "dump.json") + " 2>" + Quoted(home / "stderr.txt"));
     EXPECT_EQ(code, 1);
     const std::string errors = ReadText(home / "stderr.txt");
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;

@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -102,7 +102,8 @@ bool HasTool(const std::string& name) { return std::system(("command -v " + name
 
 TEST_F(Windowed, RunSceneScreenshotShowsSkyTrackAndRunner) {
     const fs::path png = dir / "run.png";
-    const int code = Run("SDL_VIDEODRIVER=offscreen", "--scene 2 --seed 7 --screenshot '" + png.string() + "' --frames 40");
+    const int code =
+        Run("SDL_VIDEODRIVER=offscreen", "--scene 2 --seed 7 --screenshot '" + png.string() + "' --frames 40");
     if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
     ASSERT_EQ(code, 0) << Stderr();
     ASSERT_TRUE(fs::exists(png)) << "no screenshot written";
@@ -112,8 +113,9 @@ TEST_F(Windowed, RunSceneScreenshotShowsSkyTrackAndRunner) {
 
     // Not blank: the picture has many colours.
     const Rgb first = picture.At(0, 0);
-    EXPECT_LT(picture.Share(0, 0, 1, 1, [&](const Rgb& c) { return c.r == first.r && c.g == first.g && c.b == first.b; }),
-              0.5);
+    EXPECT_LT(
+        picture.Share(0, 0, 1, 1, [&](const Rgb& c) { return c.r == first.r && c.g == first.g && c.b == first.b; }),
+        0.5);
     // Sky across the top.
     EXPECT_GT(picture.Share(0.0, 0.0, 1.0, 0.12, Sky), 0.8);
     // The track fills the bottom middle: none of it is sky, and most of it is one surface (the
@@ -130,9 +132,11 @@ TEST_F(Windowed, RunSceneScreenshotShowsSkyTrackAndRunner) {
                            return a.second < b.second;
                        })->first;
     const Rgb track{(common / 256) * 16 + 8, ((common / 16) % 16) * 16 + 8, (common % 16) * 16 + 8};
-    EXPECT_GT(picture.Share(0.3, 0.9, 0.7, 1.0, [&](const Rgb& c) {
-        return std::abs(c.r - track.r) + std::abs(c.g - track.g) + std::abs(c.b - track.b) < 60;
-    }), 0.6);
+    EXPECT_GT(picture.Share(0.3, 0.9, 0.7, 1.0,
+                            [&](const Rgb& c) {
+                                return std::abs(c.r - track.r) + std::abs(c.g - track.g) + std::abs(c.b - track.b) < 60;
+                            }),
+              0.6);
     // The runner stands in the middle, seen from behind and above: its skin shows on arms and neck.
     EXPECT_GT(picture.Share(0.4, 0.45, 0.6, 0.85, Skin), 0.002);
 }
@@ -149,8 +153,8 @@ TEST_F(Windowed, BenchFramesPrintsOneLineOfFigures) {
     std::string frames, p50, p99, max, draws, triangles, floor, ratio;
     long count = 0, drawCalls = 0, triangleCount = 0;
     double p50ms = 0, p99ms = 0, maxms = 0, floorms = 0, ratioValue = 0;
-    words >> frames >> count >> p50 >> p50ms >> p99 >> p99ms >> max >> maxms >> draws >> drawCalls >> triangles >> triangleCount >>
-        floor >> floorms >> ratio >> ratioValue;
+    words >> frames >> count >> p50 >> p50ms >> p99 >> p99ms >> max >> maxms >> draws >> drawCalls >> triangles >>
+        triangleCount >> floor >> floorms >> ratio >> ratioValue;
     EXPECT_EQ(frames, "frames");
     EXPECT_EQ(count, 30);
     EXPECT_EQ(p50, "p50_ms");
@@ -195,7 +199,8 @@ TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
     // first seconds), then Right picks the right lane.
     const std::string game = Command(env, "--scene 2 --seed 3 --seconds 7 --dump '" + dump.string() + "'") + " &";
     ASSERT_EQ(std::system(game.c_str()), 0);
-    const std::string key = "env DISPLAY=" + display + " sh -c 'id=$(xdotool search --sync --onlyvisible --name Lanedash | head -n1);"
+    const std::string key = "env DISPLAY=" + display +
+                            " sh -c 'id=$(xdotool search --sync --onlyvisible --name Lanedash | head -n1);"
                             " xdotool windowfocus --sync $id; sleep 2.5; xdotool key --window $id Escape; sleep 0.3;"
                             " xdotool key --window $id Right' >/dev/null 2>&1";
     const int keyed = std::system(("timeout 20 " + key).c_str());
