@@ -102,9 +102,42 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
     return MakeBox(shape.halfExtents);
 }
 
+// Notes the local values up the collider's parents that its pose is made from.
+void RecordChain(const Collider& collider, const WorldPose& pose, ColliderBody& body) {
+    int depth = 0;
+    for (const Transform* t = &collider.gameObject().transform; t; t = t->Parent(), ++depth) {
+        if (depth == kPosedDepth) {
+            body.posedDepth = 0;
+            return;
+        }
+        body.posedChain[depth] = {t->localPosition, t->localRotation, t->localScale};
+    }
+    body.posedDepth = depth;
+    body.posedScale = pose.scale;
+    body.posedCenter = collider.center;
+}
+
+// Whether the collider's transforms, centre and size are all as they were when it was last posed,
+// which is far cheaper to find out than composing its pose again.
+bool PosedAsBefore(const Collider& collider, const ColliderBody& body) {
+    if (body.posedDepth == 0 || !(collider.center == body.posedCenter)) return false;
+    int depth = 0;
+    for (const Transform* t = &collider.gameObject().transform; t; t = t->Parent(), ++depth) {
+        if (depth == body.posedDepth) return false;
+        const PosedLink& link = body.posedChain[depth];
+        if (!(t->localPosition == link.position) || !(t->localRotation == link.rotation) ||
+            !(t->localScale == link.scale)) {
+            return false;
+        }
+    }
+    return depth == body.posedDepth && collider.ScaledShape(body.posedScale) == body.syncedShape;
+}
+
 // Brings the Bullet object up to the collider's transform and size; says whether anything changed.
 bool WriteBody(Collider& collider, ColliderBody& body) {
+    if (PosedAsBefore(collider, body)) return false;
     const WorldPose pose = PoseOf(collider.gameObject().transform);
+    RecordChain(collider, pose, body);
     const ColliderShape shape = collider.ScaledShape(pose.scale);
     const Vector3 center = pose.TransformPoint(collider.center);
     const Quaternion rotation = collider.FollowsRotation() ? pose.rotation : kIdentityRotation;

@@ -104,6 +104,53 @@ TEST_F(RaycastTest, RestingCollidersAreReadOnceAFrameAndMovingOnesBeforeEachQuer
     EXPECT_FALSE(crateAt(6.0f));
 }
 
+TEST_F(RaycastTest, ARestingColliderMovesWithWhatItHangsFromAndWithItsOwnSize) {
+    // A crate two units along a rack on a base; each change leaves the crate's own transform alone.
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& base, GameObject& rack, GameObject& crate)> apply;
+        float seenAtX;
+    };
+    const std::vector<Case> cases = {
+        {"rack moved", [](GameObject&, GameObject& rack, GameObject&) { rack.transform.localPosition.x = 3.0f; }, 5.0f},
+        {"base moved", [](GameObject& base, GameObject&, GameObject&) { base.transform.localPosition.x = 3.0f; }, 5.0f},
+        {"rack turned",
+         [](GameObject&, GameObject& rack, GameObject&) { rack.transform.localRotation = EulerDegrees(0.0f, 180.0f, 0.0f); },
+         -2.0f},
+        {"rack stretched", [](GameObject&, GameObject& rack, GameObject&) { rack.transform.localScale.x = 2.0f; }, 4.0f},
+        {"crate hung elsewhere",
+         [this](GameObject&, GameObject&, GameObject& crate) {
+             GameObject& hook = world.CreateGameObject("Hook");
+             hook.transform.localPosition.x = 5.0f;
+             crate.transform.SetParent(&hook.transform, false);
+         },
+         7.0f},
+        {"centre moved", [](GameObject&, GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->center.x = 3.0f; },
+         5.0f},
+        {"crate widened", [](GameObject&, GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->size.x = 7.0f; },
+         5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject& base = world.CreateGameObject("Base");
+        GameObject& rack = world.CreateGameObject("Rack");
+        rack.transform.SetParent(&base.transform, false);
+        GameObject& crate = Box("Crate", {2.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+        crate.transform.SetParent(&rack.transform, false);
+        world.Step(kFrame);
+        world.Step(kFrame);
+        RaycastHit hit;
+        ASSERT_FALSE(physics().Raycast({c.seenAtX, 5.0f, 0.0f}, Vectors::down, hit));
+
+        c.apply(base, rack, crate);
+        world.Step(kFrame);
+        EXPECT_TRUE(physics().Raycast({c.seenAtX, 5.0f, 0.0f}, Vectors::down, hit));
+        world.Destroy(base);
+        world.Destroy(crate);
+        world.Step(kFrame);
+    }
+}
+
 TEST_F(RaycastTest, CollidersMovedDuringUpdatesAreSeenByLaterQueriesOfTheNextFrame) {
     // A crate that slides along every update, and a probe that looks for it after it has moved.
     struct Slider : Component {
