@@ -283,7 +283,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world(world) {
     info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
     configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<btNullPairCache>();
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     collisionWorld = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), configuration.get());
     layerCollides.fill(~0u);
 }

@@ -16,6 +16,7 @@ class btCollisionDispatcher;
 class btCollisionWorld;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
+class btOverlappingPairCache;
 
 // The first solid collider a swept collider runs into.
 struct SweepHit {
@@ -101,6 +102,7 @@ private:
     World& world;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btOverlappingPairCache> pairCache;  // keeps nothing: no query reads broadphase pairs
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btCollisionWorld> collisionWorld;
     std::vector<Collider*> colliders;
