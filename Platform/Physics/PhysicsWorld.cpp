@@ -221,9 +221,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return physics.Blocks(mover, ColliderOf(proxy)); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // A surface the motion runs along or leaves does not block it. Contact normals carry some
         // noise, so skimming along the ground is not running into it.
         if (normal.dot(motion) >= -kSkimming * motion.length()) return m_closestHitFraction;
@@ -320,7 +320,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     std::erase(colliders, &collider);
     std::erase(entered, &collider);
     std::erase(moving, &collider);
-    std::erase_if(overlaps, [&](const TriggerPair& pair) { return pair.mover == &collider || pair.trigger == &collider; });
+    std::erase_if(overlaps,
+                  [&](const TriggerPair& pair) { return pair.mover == &collider || pair.trigger == &collider; });
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -391,8 +392,7 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggers triggers) {
     const float length = glm::length(direction);
-    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !std::isfinite(length) ||
-        !IsFinite(origin)) {
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !std::isfinite(length) || !IsFinite(origin)) {
         return false;
     }
     SyncChanged();

@@ -23,7 +23,7 @@ struct SweepHit {
     Collider* collider = nullptr;
     Vector3 point = Vectors::zero;
     Vector3 normal = Vectors::zero;  // of the surface met, facing the swept collider
-    float fraction = 0.0f;           // of the sweep travelled before touching
+    float fraction = 0.0f;  // of the sweep travelled before touching
 };
 
 // Collision detection and queries on Bullet, with no dynamics: colliders, ray casts, sweeps for the
@@ -107,9 +107,9 @@ private:
     std::unique_ptr<btCollisionWorld> collisionWorld;
     std::vector<Collider*> colliders;
     std::vector<Collider*> entered;  // since the last sync: their size may be set after OnEnable
-    std::vector<Collider*> moving;   // changed or entered in this frame or the last one
-    uint64_t frame = 1;              // counts trigger contact phases
+    std::vector<Collider*> moving;  // changed or entered in this frame or the last one
+    uint64_t frame = 1;  // counts trigger contact phases
     std::array<uint32_t, kLayerCount> layerCollides;  // bit b of entry a: layers a and b collide
-    std::vector<TriggerPair> overlaps;                // sorted
-    std::vector<Collider*> candidates;                // scratch for the broadphase
+    std::vector<TriggerPair> overlaps;  // sorted
+    std::vector<Collider*> candidates;  // scratch for the broadphase
 };

@@ -46,8 +46,14 @@ TEST_F(RaycastTest, TakesTheNearestColliderOnTheMasksLayers) {
         {"pointing away", {0, 5, 0}, Vectors::up, 100, kAllLayers, QueryTriggers::Ignore, nullptr, 0},
         {"zero direction", {0, 5, 0}, Vectors::zero, 100, kAllLayers, QueryTriggers::Ignore, nullptr, 0},
         {"zero distance", {0, 5, 0}, Vectors::down, 0, kAllLayers, QueryTriggers::Ignore, nullptr, 0},
-        {"endless", {0, 5000, 0}, Vectors::down, std::numeric_limits<float>::infinity(), LayerBit(0),
-         QueryTriggers::Ignore, "Ground", 5000},
+        {"endless",
+         {0, 5000, 0},
+         Vectors::down,
+         std::numeric_limits<float>::infinity(),
+         LayerBit(0),
+         QueryTriggers::Ignore,
+         "Ground",
+         5000},
         {"starts inside the crate", {0, 1, 0}, Vectors::down, 100, kAllLayers, QueryTriggers::Ignore, "Ground", 1},
     };
     for (const Case& c : cases) {
@@ -115,9 +121,12 @@ TEST_F(RaycastTest, ARestingColliderMovesWithWhatItHangsFromAndWithItsOwnSize) {
         {"rack moved", [](GameObject&, GameObject& rack, GameObject&) { rack.transform.localPosition.x = 3.0f; }, 5.0f},
         {"base moved", [](GameObject& base, GameObject&, GameObject&) { base.transform.localPosition.x = 3.0f; }, 5.0f},
         {"rack turned",
-         [](GameObject&, GameObject& rack, GameObject&) { rack.transform.localRotation = EulerDegrees(0.0f, 180.0f, 0.0f); },
+         [](GameObject&, GameObject& rack, GameObject&) {
+             rack.transform.localRotation = EulerDegrees(0.0f, 180.0f, 0.0f);
+         },
          -2.0f},
-        {"rack stretched", [](GameObject&, GameObject& rack, GameObject&) { rack.transform.localScale.x = 2.0f; }, 4.0f},
+        {"rack stretched", [](GameObject&, GameObject& rack, GameObject&) { rack.transform.localScale.x = 2.0f; },
+         4.0f},
         {"crate hung elsewhere",
          [this](GameObject&, GameObject&, GameObject& crate) {
              GameObject& hook = world.CreateGameObject("Hook");
@@ -125,10 +134,10 @@ TEST_F(RaycastTest, ARestingColliderMovesWithWhatItHangsFromAndWithItsOwnSize) {
              crate.transform.SetParent(&hook.transform, false);
          },
          7.0f},
-        {"centre moved", [](GameObject&, GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->center.x = 3.0f; },
-         5.0f},
-        {"crate widened", [](GameObject&, GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->size.x = 7.0f; },
-         5.0f},
+        {"centre moved",
+         [](GameObject&, GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->center.x = 3.0f; }, 5.0f},
+        {"crate widened",
+         [](GameObject&, GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider>()->size.x = 7.0f; }, 5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
