@@ -51,7 +51,7 @@ CollisionFlags SideOf(const Vector3& normal) {
 }  // namespace
 
 struct CharacterController::MoveState {
-    Vector3 position;   // of the capsule's centre
+    Vector3 position;  // of the capsule's centre
     Vector3 direction;  // of the whole move
     float travelled = 0.0f;
     CollisionFlags flags = CollisionFlags::None;

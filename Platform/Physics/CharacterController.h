@@ -20,7 +20,7 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 // passing through them however long the move. Triggers and switched-off layer pairs let it pass.
 class CharacterController : public Collider {
 public:
-    float height = 2.0f;      // end to end, caps included
+    float height = 2.0f;  // end to end, caps included
     float radius = 0.5f;
     // Contacts this close count as touching: ground this far below after a move still grounds it.
     float skinWidth = 0.08f;

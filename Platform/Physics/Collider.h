@@ -13,9 +13,9 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
     Vector3 halfExtents{0.5f};  // box
-    float radius = 0.5f;        // sphere, capsule
-    float height = 2.0f;        // capsule, end to end
-    int axis = 1;               // capsule: 0 x, 1 y, 2 z
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule, end to end
+    int axis = 1;  // capsule: 0 x, 1 y, 2 z
     bool operator==(const ColliderShape&) const = default;
 };
 

@@ -32,7 +32,7 @@ ColliderShape CapsuleCollider::ScaledShape(const Vector3& lossyScale) const {
     shape.kind = ColliderShape::Kind::Capsule;
     shape.axis = std::clamp(direction, 0, 2);
     const Vector3 scale = glm::abs(lossyScale);
-    const float across = shape.axis == 0 ? std::max(scale.y, scale.z)
+    const float across = shape.axis == 0   ? std::max(scale.y, scale.z)
                          : shape.axis == 1 ? std::max(scale.x, scale.z)
                                            : std::max(scale.x, scale.y);
     shape.radius = Extent(radius * across);

@@ -70,11 +70,11 @@ TEST_F(CharacterControllerTest, ARunnerCrossesLevelPartSeamsGroundedAndAtPace) {
     }
     CharacterController& runner = Runner({0.0f, 0.0f, 1.0f});
     constexpr float kSpeed = 9.5f * 4.0f;  // the top gear
-    float fall = -1.0f;                     // kept while grounded, as the runner keeps it
+    float fall = -1.0f;  // kept while grounded, as the runner keeps it
     float laneX = 0.0f;
     for (int frame = 0; frame < 300; ++frame) {
-        if (frame == 100) laneX = 3.0f;    // a lane change
-        if (frame == 200) fall = 12.0f;    // a jump
+        if (frame == 100) laneX = 3.0f;  // a lane change
+        if (frame == 200) fall = 12.0f;  // a jump
         if (!runner.isGrounded()) fall -= 40.0f * kFrame;
         const Vector3 before = Feet(runner);
         runner.Move(Vector3{0.0f, fall, kSpeed} * kFrame);

@@ -87,10 +87,10 @@ TEST_F(TriggerContactTest, SwitchedOffLayerPairsMakeNoContacts) {
 
 TEST_F(TriggerContactTest, OnlyMoversMakeContacts) {
     GameObject& zone = TriggerBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
-    Box("Rock", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});                     // scenery: no contact
-    TriggerBox("Other zone", {0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});       // two triggers: none
+    Box("Rock", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});  // scenery: no contact
+    TriggerBox("Other zone", {0.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});  // two triggers: none
     GameObject& cart = Box("Cart", {1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
-    cart.GetComponent<BoxCollider>()->isKinematicBody = true;               // a body: contact
+    cart.GetComponent<BoxCollider>()->isKinematicBody = true;  // a body: contact
     world.Step(kFrame);
     EXPECT_EQ(Recorder(zone).triggers, std::vector<std::string>{"Cart"});
     EXPECT_EQ(Recorder(cart).triggers, (std::vector<std::string>{"Zone", "Other zone"}));
