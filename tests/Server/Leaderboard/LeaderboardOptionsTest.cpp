@@ -17,13 +17,13 @@ LeaderboardOptions Defaults() {
 
 TEST(LeaderboardOptionsTest, ArgumentsOverrideTheDefaults) {
     const ParsedOptions parsed =
-        ParseLeaderboardOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "/tmp/x.db", "--private-code", "w2",
+        ParseLeaderboardOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "/srv/lanedash/board.db", "--private-code", "w2",
                                  "--public-code", "r2", "--threads", "4"},
                                 Defaults());
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.port, 9000);
     EXPECT_EQ(parsed.options.bindAddress, "0.0.0.0");
-    EXPECT_EQ(parsed.options.database, "/tmp/x.db");
+    EXPECT_EQ(parsed.options.database, "/srv/lanedash/board.db");
     EXPECT_EQ(parsed.options.privateCode, "w2");
     EXPECT_EQ(parsed.options.publicCode, "r2");
     EXPECT_EQ(parsed.options.threads, 4);
