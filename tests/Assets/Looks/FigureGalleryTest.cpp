@@ -6,6 +6,7 @@
 #include "Platform/Windowed/GlWindow.h"
 #include "Platform/Windowed/Screenshot.h"
 #include "Platform/Windowed/WorldRenderer.h"
+#include "tests/Support/GalleryCamera.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 TEST(FigureGallery, DrawsEveryCharacterAndPose) {
@@ -14,13 +15,7 @@ TEST(FigureGallery, DrawsEveryCharacterAndPose) {
     ASSERT_TRUE(window) << error;
     WorldRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
-    DrawList list;
-    list.hasCamera = true;
-    const Vector3 eye(0.0f, 2.2f, -5.5f);
-    list.camera.position = eye;
-    list.camera.forward = glm::normalize(Vector3(0, -0.12f, 1));
-    list.camera.view = glm::lookAtLH(eye, eye + list.camera.forward, Vectors::up);
-    list.camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 300.0f);
+    DrawList list = GalleryDrawList(Vector3(0.0f, 2.2f, -5.5f), Vector3(0, -0.12f, 1));
     std::vector<FigurePart> parts;
     const FigurePoseKind kinds[] = {FigurePoseKind::Run,  FigurePoseKind::Jump, FigurePoseKind::Fall,
                                     FigurePoseKind::Roll, FigurePoseKind::Ride, FigurePoseKind::Walk};

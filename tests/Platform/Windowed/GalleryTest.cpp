@@ -6,6 +6,7 @@
 #include "Platform/Windowed/GlWindow.h"
 #include "Platform/Windowed/Screenshot.h"
 #include "Platform/Windowed/WorldRenderer.h"
+#include "tests/Support/GalleryCamera.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 TEST(Gallery, DrawsEveryPrimitive) {
@@ -15,13 +16,7 @@ TEST(Gallery, DrawsEveryPrimitive) {
     ASSERT_TRUE(window) << error;
     WorldRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
-    DrawList list;
-    list.hasCamera = true;
-    const Vector3 eye(0.0f, 4.0f, -9.0f);
-    list.camera.position = eye;
-    list.camera.forward = glm::normalize(Vector3(0, -0.3f, 1));
-    list.camera.view = glm::lookAtLH(eye, eye + list.camera.forward, Vectors::up);
-    list.camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 300.0f);
+    DrawList list = GalleryDrawList(Vector3(0.0f, 4.0f, -9.0f), Vector3(0, -0.3f, 1));
     int i = 0;
     for (std::string_view name : PrimitiveNames()) {
         const float x = -7.5f + 2.5f * static_cast<float>(i % 7);
