@@ -61,18 +61,22 @@ void AccessLog::FlushPeriodically() {
 
 std::string LogSafe(std::string_view text) {
     std::string safe;
-    safe.reserve(text.size());
+    AppendLogSafe(safe, text);
+    return safe;
+}
+
+void AppendLogSafe(std::string& line, std::string_view text) {
+    line.reserve(line.size() + text.size());
     for (const char character : text) {
         const auto byte = static_cast<unsigned char>(character);
         if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            safe.push_back(character);
+            line.push_back(character);
         } else {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            safe += escaped;
+            line += escaped;
         }
     }
-    return safe;
 }
 
 std::string UtcTimestamp(std::chrono::system_clock::time_point when) {

@@ -37,6 +37,8 @@ private:
 // `text` fit for one log line: bytes outside printable ASCII and the backslash become "\xhh", so
 // nothing a client sends can break a line, forge another or reach an operator's terminal as control.
 std::string LogSafe(std::string_view text);
+// The same, added to the end of `line`.
+void AppendLogSafe(std::string& line, std::string_view text);
 
 // "2026-12-25T00:30:00.123Z"
 std::string UtcTimestamp(std::chrono::system_clock::time_point when);

@@ -6,19 +6,22 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-namespace {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = net::ip::tcp;
 using boost::system::error_code;
+using Clock = std::chrono::steady_clock;
+
+namespace {
 
 constexpr std::size_t kReadChunk = 4096;
 constexpr auto kStopGrace = std::chrono::seconds(5);
@@ -31,12 +34,6 @@ struct Shared {
     std::atomic<int> repliesOwed{0};
 };
 
-// The client sent something that is not HTTP within the limits (rather than going away).
-bool IsBrokenRequest(const error_code& error) {
-    return error.category() == make_error_code(http::error::bad_target).category() &&
-           error != http::error::end_of_stream && error != http::error::partial_message;
-}
-
 // The status for a request the parser refused.
 int RefusalStatus(const error_code& error) {
     if (error == http::error::header_limit) return 431;
@@ -44,91 +41,213 @@ int RefusalStatus(const error_code& error) {
     return 400;
 }
 
+// Reads one request keeping only what the service looks at: the method and the target (into strings
+// the connection reuses, so a request costs no allocation). The parser itself works out whether the
+// connection stays open and enforces the limits; a body is read and dropped.
+class RequestReader final : public http::basic_parser<true> {
+public:
+    RequestReader(const HttpLimits& limits, std::string& method, std::string& target) : method(method), target(target) {
+        header_limit(static_cast<std::uint32_t>(limits.maxHeaderBytes));
+        body_limit(limits.maxBodyBytes);
+        eager(true);
+    }
+
+    bool IsHead() const { return verb == http::verb::head; }
+
+private:
+    void on_request_impl(http::verb given, beast::string_view methodText, beast::string_view targetText, int,
+                         error_code&) override {
+        verb = given;
+        method.assign(methodText.data(), methodText.size());
+        target.assign(targetText.data(), targetText.size());
+    }
+    void on_response_impl(int, beast::string_view, int, error_code&) override {}
+    void on_field_impl(http::field, beast::string_view, beast::string_view, error_code&) override {}
+    void on_header_impl(error_code&) override {}
+    void on_body_init_impl(const boost::optional<std::uint64_t>&, error_code&) override {}
+    std::size_t on_body_impl(beast::string_view body, error_code&) override { return body.size(); }
+    void on_chunk_header_impl(std::uint64_t, beast::string_view, error_code&) override {}
+    std::size_t on_chunk_body_impl(std::uint64_t, beast::string_view body, error_code&) override { return body.size(); }
+    void on_finish_impl(error_code&) override {}
+
+    std::string& method;
+    std::string& target;
+    http::verb verb = http::verb::unknown;
+};
+
+// The status line and headers of a reply, as Beast would write them.
+void WriteHead(std::string& head, const HttpReply& reply, std::size_t contentLength, bool keepAlive) {
+    char number[24];
+    head.clear();
+    head += "HTTP/1.1 ";
+    head.append(number, std::to_chars(number, number + sizeof number, reply.status).ptr);
+    head += ' ';
+    const beast::string_view reason = http::obsolete_reason(static_cast<http::status>(reply.status));
+    head.append(reason.data(), reason.size());
+    head += "\r\nContent-Type: text/plain; charset=utf-8\r\n";
+    if (!reply.allow.empty()) head += "Allow: " + reply.allow + "\r\n";
+    if (!keepAlive) head += "Connection: close\r\n";
+    head += "Content-Length: ";
+    head.append(number, std::to_chars(number, number + sizeof number, contentLength).ptr);
+    head += "\r\n\r\n";
+}
+
+}  // namespace
+
 // One client connection, served on the event loop that accepted it: wait (idle time-out) for the
 // first byte of a request, read the whole request (request time-out), hand it over, write the reply,
 // and go round again while the client keeps the connection alive.
-class Session : public std::enable_shared_from_this<Session> {
+//
+// The time-outs cost nothing per request: each request only moves the connection's deadline, and one
+// watchdog timer per connection wakes at most once per the shorter time-out to look at it.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    Session(tcp::socket socket, Shared& shared) : stream(std::move(socket)), shared(shared) { ++shared.connections; }
-    ~Session() { --shared.connections; }
+    HttpSession(tcp::socket socket, Shared& shared)
+        : socket(std::move(socket)), watchdog(this->socket.get_executor()), shared(shared) {
+        ++shared.connections;
+    }
+    ~HttpSession() { --shared.connections; }
 
-    void WaitForRequest() {
-        if (buffer.size() > 0) {  // the client sent its next request before our reply
-            ReadRequest();
-            return;
-        }
-        stream.expires_after(shared.limits.idleTime);
-        stream.async_read_some(buffer.prepare(kReadChunk),
-                               [self = shared_from_this()](const error_code& error, std::size_t bytes) {
-                                   if (error) return;  // closed, reset or idle too long: drop the connection
-                                   self->buffer.commit(bytes);
-                                   self->ReadRequest();
-                               });
+    void Begin() {
+        WaitForRequest();
+        Watch();
     }
 
-private:
-    void ReadRequest() {
-        parser.emplace();
-        parser->header_limit(static_cast<std::uint32_t>(shared.limits.maxHeaderBytes));
-        parser->body_limit(shared.limits.maxBodyBytes);
-        stream.expires_after(shared.limits.requestTime);
-        http::async_read(stream, buffer, *parser,
-                         [self = shared_from_this()](const error_code& error, std::size_t) { self->OnRequest(error); });
-    }
-
-    void OnRequest(const error_code& error) {
-        HttpRequest request;
-        if (error) {
-            if (!IsBrokenRequest(error)) return;  // timed out, reset or cut off: nobody to answer
-            request.refusal = RefusalStatus(error);
-            keepAlive = false;
-        } else {
-            const auto& message = parser->get();
-            request.method = std::string(message.method_string());
-            request.target = std::string(message.target());
-            keepAlive = message.keep_alive();
-            answeringHead = message.method() == http::verb::head;
-        }
-        ++shared.repliesOwed;
-        // A reply made at once (a read) is written at once; one from another thread (an add, once it is
-        // stored) goes to this connection's loop.
-        shared.handler(request, [self = shared_from_this()](HttpReply reply) {
-            net::dispatch(self->stream.get_executor(),
-                          [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
-        });
-    }
-
-    void Write(HttpReply reply) {
-        response.emplace(static_cast<http::status>(reply.status), 11);
-        response->set(http::field::content_type, "text/plain; charset=utf-8");
-        if (!reply.allow.empty()) response->set(http::field::allow, reply.allow);
-        response->keep_alive(keepAlive);
-        response->body() = std::move(reply.body);
-        response->prepare_payload();
-        if (answeringHead) response->body().clear();  // the headers say what a GET would have had
-        stream.expires_after(shared.limits.requestTime);
-        http::async_write(stream, *response, [self = shared_from_this()](const error_code& error, std::size_t) {
+    void Answer(HttpReply reply) {
+        body = std::move(reply.body);
+        const std::size_t length = body ? body->size() : 0;
+        WriteHead(head, reply, length, keepAlive);
+        // HEAD: the headers say what a GET would have had
+        const std::size_t sent = answeringHead ? 0 : length;
+        const std::array<net::const_buffer, 2> buffers{net::buffer(head),
+                                                       net::const_buffer(body ? body->data() : nullptr, sent)};
+        deadline = Clock::now() + shared.limits.requestTime;
+        net::async_write(socket, buffers, [self = shared_from_this()](const error_code& error, std::size_t) {
             --self->shared.repliesOwed;
-            if (error) return;
+            self->body.reset();
+            if (error) {
+                self->Close();
+                return;
+            }
             if (!self->keepAlive) {
                 error_code ignored;
-                self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                self->socket.shutdown(tcp::socket::shutdown_send, ignored);
+                self->Close();
                 return;
             }
             self->WaitForRequest();
         });
     }
 
-    beast::tcp_stream stream;
+private:
+    void WaitForRequest() {
+        if (buffer.size() > 0) {  // the client sent its next request before our reply
+            BeginRequest();
+            return;
+        }
+        deadline = Clock::now() + shared.limits.idleTime;
+        socket.async_read_some(buffer.prepare(kReadChunk),
+                               [self = shared_from_this()](const error_code& error, std::size_t bytes) {
+                                   if (error) {  // closed, reset or idle too long: drop the connection
+                                       self->Close();
+                                       return;
+                                   }
+                                   self->buffer.commit(bytes);
+                                   self->BeginRequest();
+                               });
+    }
+
+    void BeginRequest() {
+        deadline = Clock::now() + shared.limits.requestTime;
+        reader.emplace(shared.limits, method, target);
+        ReadRequest();
+    }
+
+    void ReadRequest() {
+        while (!reader->is_done()) {
+            error_code error;
+            const std::size_t used = buffer.size() > 0 ? reader->put(buffer.data(), error) : 0;
+            buffer.consume(used);
+            if (error && error != http::error::need_more) {
+                Refuse(RefusalStatus(error));
+                return;
+            }
+            if (!reader->is_done() && (error || used == 0)) {
+                ReadMore();
+                return;
+            }
+        }
+        keepAlive = reader->keep_alive();
+        answeringHead = reader->IsHead();
+        Hand({method, target, 0});
+    }
+
+    void ReadMore() {
+        socket.async_read_some(buffer.prepare(kReadChunk),
+                               [self = shared_from_this()](const error_code& error, std::size_t bytes) {
+                                   if (error) {  // timed out, reset or cut off: nobody to answer
+                                       self->Close();
+                                       return;
+                                   }
+                                   self->buffer.commit(bytes);
+                                   self->ReadRequest();
+                               });
+    }
+
+    // The client sent something that is not HTTP within the limits.
+    void Refuse(int status) {
+        keepAlive = false;
+        answeringHead = false;
+        Hand({{}, {}, status});
+    }
+
+    void Hand(const HttpRequest& request) {
+        deadline = Clock::time_point::max();  // the handler's answer is not the client's delay
+        ++shared.repliesOwed;
+        shared.handler(request, HttpFront::Reply(shared_from_this()));
+    }
+
+    void Watch() {
+        const auto tick = std::min(shared.limits.idleTime, shared.limits.requestTime);
+        watchdog.expires_at(std::min(deadline, Clock::now() + tick));
+        watchdog.async_wait([self = shared_from_this()](const error_code& error) {
+            if (error || !self->socket.is_open()) return;
+            if (Clock::now() >= self->deadline) {
+                self->Close();
+                return;
+            }
+            self->Watch();
+        });
+    }
+
+    void Close() {
+        error_code ignored;
+        socket.close(ignored);
+        watchdog.cancel();
+    }
+
+    friend class HttpFront::Reply;
+
+    tcp::socket socket;
+    net::steady_timer watchdog;
+    Clock::time_point deadline = Clock::time_point::max();
     Shared& shared;
     beast::flat_buffer buffer;
-    std::optional<http::request_parser<http::string_body>> parser;
-    std::optional<http::response<http::string_body>> response;
+    std::optional<RequestReader> reader;
+    std::string method;
+    std::string target;
+    std::string head;
+    std::shared_ptr<const std::string> body;  // held until written
     bool keepAlive = true;
     bool answeringHead = false;
 };
 
-}  // namespace
+// A reply made at once (a read) is written at once; one from another thread (an add, once it is stored)
+// goes to its connection's loop.
+void HttpFront::Reply::operator()(HttpReply reply) const {
+    net::dispatch(session->socket.get_executor(),
+                  [session = session, reply = std::move(reply)]() mutable { session->Answer(std::move(reply)); });
+}
 
 class HttpFront::Impl {
 public:
@@ -199,8 +318,8 @@ private:
                 } else {
                     // Replies are small: without this, Nagle and delayed acknowledgement add 40 ms to each.
                     socket.set_option(tcp::no_delay(true));
-                    auto session = std::make_shared<Session>(std::move(socket), shared);
-                    net::post(loop, [session] { session->WaitForRequest(); });
+                    auto session = std::make_shared<HttpSession>(std::move(socket), shared);
+                    net::post(loop, [session] { session->Begin(); });
                 }
             }
             Accept();

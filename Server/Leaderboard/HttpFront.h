@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // What a client may take from the service before it is cut off, so that slow or idle clients cannot
 // hold what others need.
@@ -16,24 +17,35 @@ struct HttpLimits {
     std::chrono::milliseconds requestTime{5000};  // from that byte to the end of the request, and the reply
 };
 
+// Valid for the handler's call only: the views are into the connection's own buffers.
 struct HttpRequest {
-    std::string method;
-    std::string target;  // raw, as sent: nothing is decoded
+    std::string_view method;
+    std::string_view target;  // raw, as sent: nothing is decoded
     int refusal = 0;  // non-zero: the request broke the protocol or the limits; answer with this status
 };
 
 struct HttpReply {
     int status = 200;
-    std::string body;
+    std::shared_ptr<const std::string> body;  // null is empty; one body may go out to many connections
     std::string allow;  // the Allow header of a 405, empty otherwise
 };
+
+class HttpSession;
 
 // An HTTP/1.1 front on Boost.Beast: a few event-loop threads serve every keep-alive connection, the
 // handler answers each request through `reply`, at once or later from any thread. Requests of one
 // connection are answered in order; a client that shut down its sending side still gets its reply.
 class HttpFront {
 public:
-    using Reply = std::function<void(HttpReply)>;
+    // Answers one request, once, from any thread. Cheap to copy: it only holds on to the connection.
+    class Reply {
+    public:
+        explicit Reply(std::shared_ptr<HttpSession> session) : session(std::move(session)) {}
+        void operator()(HttpReply reply) const;
+
+    private:
+        std::shared_ptr<HttpSession> session;
+    };
     using Handler = std::function<void(const HttpRequest& request, Reply reply)>;
 
     // Binds at once; throws std::runtime_error when the address cannot be had. Port 0 picks a free one.

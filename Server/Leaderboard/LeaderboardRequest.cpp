@@ -85,5 +85,8 @@ std::string MaskLeaderboardTarget(std::string_view target, const LeaderboardCode
         const std::size_t codeEnd = masked.find_first_of("/?", codeStart);
         masked.replace(codeStart, codeEnd == std::string::npos ? std::string::npos : codeEnd - codeStart, "***");
     }
-    return MaskLeaderboardCodes(masked, codes.privateCode, codes.publicCode);
+    // Most targets hold no code beyond the segment masked above.
+    const bool holdsACode =
+        masked.find(codes.privateCode) != std::string::npos || masked.find(codes.publicCode) != std::string::npos;
+    return holdsACode ? MaskLeaderboardCodes(masked, codes.privateCode, codes.publicCode) : masked;
 }

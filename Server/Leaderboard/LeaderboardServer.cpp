@@ -16,9 +16,19 @@ std::string FormatReply(const std::vector<LeaderboardEntry>& entries) {
     return reply;
 }
 
-HttpReply Text(int status, std::string body) { return {status, std::move(body), {}}; }
+HttpReply Text(int status, std::string body) {
+    return {status, std::make_shared<const std::string>(std::move(body)), {}};
+}
 
-HttpReply Unavailable() { return Text(500, "The score table is unavailable\n"); }
+// The operator hears why; the client only that it failed.
+HttpReply Unavailable(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lanedash-leaderboard: %s\n", error.what());
+    }
+    return Text(500, "The score table is unavailable\n");
+}
 
 }  // namespace
 
@@ -49,61 +59,62 @@ void LeaderboardServer::Stop() {
 
 void LeaderboardServer::Handle(const HttpRequest& request, HttpFront::Reply reply) {
     const auto started = std::chrono::steady_clock::now();
-    // Every reply is logged before it goes out, so a client that has its reply finds its line in the log.
-    auto logged = [this, request, started, reply = std::move(reply)](HttpReply answer) {
-        WriteAccessLog(request, answer.status, started);
-        reply(std::move(answer));
-    };
-    Serve(request, std::move(logged));
-}
-
-void LeaderboardServer::Serve(const HttpRequest& request, HttpFront::Reply reply) {
-    if (request.refusal != 0) {
-        reply(Text(request.refusal, "Not a request this service reads\n"));
+    std::variant<HttpReply, AddScoreRequest> answer = Answer(request);
+    if (auto* now = std::get_if<HttpReply>(&answer)) {
+        // Every reply is logged before it goes out, so a client that has its reply finds its line in the log.
+        WriteAccessLog(request.method, request.target, now->status, started);
+        reply(std::move(*now));
         return;
     }
+    const auto& add = std::get<AddScoreRequest>(answer);
+    store.Add(add.name, add.score,
+              [this, method = std::string(request.method), target = std::string(request.target), started,
+               reply](std::exception_ptr failure) {
+                  HttpReply answer = failure ? Unavailable(failure) : Text(200, "OK");
+                  WriteAccessLog(method, target, answer.status, started);
+                  reply(std::move(answer));
+              });
+}
+
+std::variant<HttpReply, AddScoreRequest> LeaderboardServer::Answer(const HttpRequest& request) {
+    if (request.refusal != 0) return Text(request.refusal, "Not a request this service reads\n");
     // HEAD too: a HEAD of an add would store the score without anyone reading the answer.
-    if (request.method != "GET") {
-        reply({405, "Only GET requests are served\n", "GET"});
-        return;
-    }
-    const LeaderboardRequest parsed = ParseLeaderboardRequest(request.target, codes);
-    if (const auto* add = std::get_if<AddScoreRequest>(&parsed)) {
-        store.Add(add->name, add->score, [reply](std::exception_ptr failure) {
-            if (!failure) {
-                reply(Text(200, "OK"));
-                return;
-            }
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                std::fprintf(stderr, "lanedash-leaderboard: %s\n", error.what());
-            }
-            reply(Unavailable());
-        });
-    } else if (const auto* read = std::get_if<ReadScoresRequest>(&parsed)) {
-        std::string scores;
+    if (request.method != "GET")
+        return HttpReply{405, std::make_shared<const std::string>("Only GET requests are served\n"), "GET"};
+    LeaderboardRequest parsed = ParseLeaderboardRequest(request.target, codes);
+    if (auto* add = std::get_if<AddScoreRequest>(&parsed)) return std::move(*add);
+    if (const auto* read = std::get_if<ReadScoresRequest>(&parsed)) {
         try {
-            scores = FormatReply(store.Top(read->offset, read->count));
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "lanedash-leaderboard: %s\n", error.what());
-            reply(Unavailable());
-            return;
+            return HttpReply{200, ReadReply(read->offset, read->count), {}};
+        } catch (const std::exception&) {
+            return Unavailable(std::current_exception());
         }
-        reply(Text(200, std::move(scores)));
-    } else {
-        const auto& rejected = std::get<RejectedRequest>(parsed);
-        reply(Text(rejected.status, rejected.reason + "\n"));
     }
+    const auto& rejected = std::get<RejectedRequest>(parsed);
+    return Text(rejected.status, rejected.reason + "\n");
 }
 
-void LeaderboardServer::WriteAccessLog(const HttpRequest& request, int status,
+ReadReplyCache::Text LeaderboardServer::ReadReply(int offset, int count) {
+    const std::uint64_t version = store.BoardVersion();  // before the read: the reply is at least this new
+    if (!store.InMemory(offset, count))
+        return std::make_shared<const std::string>(FormatReply(store.Top(offset, count)));
+    if (ReadReplyCache::Text cached = readReplies.Find(version, offset, count)) return cached;
+    auto reply = std::make_shared<const std::string>(FormatReply(store.Top(offset, count)));
+    readReplies.Keep(version, offset, count, reply);
+    return reply;
+}
+
+void LeaderboardServer::WriteAccessLog(std::string_view method, std::string_view target, int status,
                                        std::chrono::steady_clock::time_point started) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-    char milliseconds[32];
-    std::snprintf(milliseconds, sizeof milliseconds, "%.2fms", took.count());
-    const std::string method = request.method.empty() ? "-" : LogSafe(request.method);
-    const std::string target = request.target.empty() ? "-" : LogSafe(MaskLeaderboardTarget(request.target, codes));
-    accessLog.Write(UtcTimestamp(std::chrono::system_clock::now()) + " " + method + " " + target + " " +
-                    std::to_string(status) + " " + milliseconds);
+    char tail[48];
+    std::snprintf(tail, sizeof tail, " %d %.2fms", status, took.count());
+    std::string line = UtcTimestamp(std::chrono::system_clock::now());
+    line.reserve(line.size() + method.size() + target.size() + sizeof tail + 8);
+    line += ' ';
+    AppendLogSafe(line, method.empty() ? "-" : method);
+    line += ' ';
+    AppendLogSafe(line, target.empty() ? "-" : MaskLeaderboardTarget(target, codes));
+    line += tail;
+    accessLog.Write(line);
 }

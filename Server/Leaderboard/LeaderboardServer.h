@@ -4,9 +4,12 @@
 #include "Server/Leaderboard/LeaderboardOptions.h"
 #include "Server/Leaderboard/LeaderboardRequest.h"
 #include "Server/Leaderboard/LeaderboardStore.h"
+#include "Server/Leaderboard/ReadReplyCache.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 
 // The leaderboard web service: the wire format over an event-driven HTTP front, scores in a
 // LeaderboardStore. One access log line per request (time, method, target with the codes masked and
@@ -34,8 +37,12 @@ public:
 
 private:
     void Handle(const HttpRequest& request, HttpFront::Reply reply);
-    void Serve(const HttpRequest& request, HttpFront::Reply reply);
-    void WriteAccessLog(const HttpRequest& request, int status, std::chrono::steady_clock::time_point started);
+    // The reply, or the add to store before there is one.
+    std::variant<HttpReply, AddScoreRequest> Answer(const HttpRequest& request);
+    // The text of a read; the same for every read of the board in memory until it changes.
+    ReadReplyCache::Text ReadReply(int offset, int count);
+    void WriteAccessLog(std::string_view method, std::string_view target, int status,
+                        std::chrono::steady_clock::time_point started);
 
     LeaderboardOptions options;
     LeaderboardCodes codes;
@@ -43,5 +50,6 @@ private:
     std::unique_ptr<HttpFront> front;
     AccessLog accessLog;
     LeaderboardStore store;
+    ReadReplyCache readReplies;
     int port = 0;
 };

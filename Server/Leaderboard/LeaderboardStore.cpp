@@ -63,12 +63,19 @@ void LeaderboardStore::Add(std::string_view name, int score) {
 
 std::vector<LeaderboardEntry> LeaderboardStore::Top(int offset, int count) {
     const std::shared_ptr<const Board> current = CurrentBoard();
+    if (!Covers(*current, offset, count)) return store->Top(offset, count);
     const auto end = static_cast<std::size_t>(offset) + static_cast<std::size_t>(count);
-    const bool wholeBoardInMemory = current->size() < static_cast<std::size_t>(kScoresKeptInMemory);
-    if (end > current->size() && !wholeBoardInMemory) return store->Top(offset, count);
     const auto first = current->begin() + std::min<std::size_t>(offset, current->size());
     const auto last = current->begin() + std::min(end, current->size());
     return {first, last};
+}
+
+bool LeaderboardStore::InMemory(int offset, int count) const { return Covers(*CurrentBoard(), offset, count); }
+
+// The board in memory answers a read that ends within it, and any read while it holds every name.
+bool LeaderboardStore::Covers(const Board& board, int offset, int count) {
+    const auto end = static_cast<std::size_t>(offset) + static_cast<std::size_t>(count);
+    return end <= board.size() || board.size() < static_cast<std::size_t>(kScoresKeptInMemory);
 }
 
 void LeaderboardStore::WriteBatches() {
@@ -114,8 +121,11 @@ bool LeaderboardStore::ChangesBoard(const std::vector<PendingAdd>& batch, const 
 void LeaderboardStore::RebuildBoard() {
     const std::lock_guard rebuilding(rebuildLock);
     auto rebuilt = std::make_shared<const Board>(store->Top(0, kScoresKeptInMemory));
-    const std::lock_guard lock(boardLock);
-    board = std::move(rebuilt);
+    {
+        const std::lock_guard lock(boardLock);
+        board = std::move(rebuilt);
+    }
+    ++boardVersion;
 }
 
 std::shared_ptr<const LeaderboardStore::Board> LeaderboardStore::CurrentBoard() const {

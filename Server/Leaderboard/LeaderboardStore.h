@@ -1,7 +1,9 @@
 #pragma once
 #include "Server/Leaderboard/ScoreStore.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -33,6 +35,11 @@ public:
     void Add(std::string_view name, int score);
     // Best first; equal scores in the order they were reached.
     std::vector<LeaderboardEntry> Top(int offset, int count);
+    // Whether Top(offset, count) is answered from memory, and so changes only when BoardVersion does.
+    bool InMemory(int offset, int count) const;
+    // Counts the rebuilds of the board in memory. A read made after taking it is at least that new, and
+    // an add is answered only after the count shows it.
+    std::uint64_t BoardVersion() const { return boardVersion; }
     // A line for the operator when acknowledged scores could be lost in a crash; empty when they cannot.
     std::string DurabilityWarning() const;
 
@@ -48,10 +55,12 @@ private:
     bool ChangesBoard(const std::vector<PendingAdd>& batch, const std::vector<bool>& raised) const;
     void RebuildBoard();
     std::shared_ptr<const Board> CurrentBoard() const;
+    static bool Covers(const Board& board, int offset, int count);
 
     std::unique_ptr<ScoreStore> store;
     mutable std::mutex boardLock;
     std::shared_ptr<const Board> board;
+    std::atomic<std::uint64_t> boardVersion{0};
     std::mutex rebuildLock;  // rebuilds read the store one at a time, so a later one never shows less
     std::mutex pendingLock;
     std::condition_variable pendingArrived;

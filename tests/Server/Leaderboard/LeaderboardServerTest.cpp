@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -43,6 +44,23 @@ TEST_P(LeaderboardServerTest, ListsTheTopTenAndPagesOnwards) {
     for (const auto& [name, score] : sent) leaderboard.Add(name, std::to_string(score));
     EXPECT_EQ(leaderboard.Top(), "p1|500\np2|400\np3|300\np4|250\np5|200\np6|200\np7|100\np8|90\np9|50\np10|30\n");
     EXPECT_EQ(leaderboard.Top(10, 10), "p11|20\np12|10\n");
+}
+
+TEST_P(LeaderboardServerTest, AReadRepeatedAfterAnAddShowsTheAdd) {
+    // Each read is asked twice, so the second may come from the replies kept in memory.
+    const std::vector<std::tuple<std::string, std::string, std::string>> steps = {
+        {"Ann", "120", "Ann|120\n"},
+        {"Bob", "95", "Ann|120\nBob|95\n"},
+        {"Bob", "130", "Bob|130\nAnn|120\n"},
+        {"Ann", "50", "Bob|130\nAnn|120\n"},
+    };
+    for (const auto& [name, score, expected] : steps) {
+        EXPECT_EQ(leaderboard.Top(1, 1), leaderboard.Top(1, 1));
+        leaderboard.Add(name, score);
+        EXPECT_EQ(leaderboard.Top(), expected) << name << " " << score;
+        EXPECT_EQ(leaderboard.Top(), expected) << name << " " << score;
+    }
+    EXPECT_EQ(leaderboard.Top(1, 1), "Ann|120\n");
 }
 
 TEST_P(LeaderboardServerTest, AnEmptyTableIsAnEmptyReply) { EXPECT_EQ(leaderboard.Top(), ""); }
@@ -244,6 +262,31 @@ TEST_P(LeaderboardServerTest, AClientThatStopsSendingAfterItsRequestStillGetsThe
     EXPECT_TRUE(reply->starts_with("HTTP/1.1 200")) << *reply;
     EXPECT_TRUE(reply->ends_with("\r\n\r\nOK")) << *reply;
     EXPECT_EQ(leaderboard.Top(), "Ann|120\n");
+}
+
+TEST_P(LeaderboardServerTest, RequestsSentTogetherOrInPiecesAreAnsweredInOrder) {
+    RawConnection client(leaderboard.Port());
+    const std::string add = "GET /lb/" + kTestPrivateCode + "/add/Ann/120 HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string read = "GET /lb/" + kTestPublicCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string withBody = "GET /lb/" + kTestPublicCode + "/pipe/0/1 HTTP/1.1\r\nContent-Length: 5\r\n\r\n";
+    client.Send(add + read);  // the read waits for the add it follows
+    for (const char byte : read) client.Send(std::string(1, byte));
+    client.Send(withBody);
+    client.Send("hello" + read.substr(0, read.size() - 1));  // the last request's body, and most of a request
+    client.Send("\n" + std::string("GET / HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    client.CloseSending();
+    const std::optional<std::string> replies = client.ReadUntilClosed();
+    ASSERT_TRUE(replies);
+    const std::vector<std::string> bodies = {"OK",        "Ann|120\n", "Ann|120\n",
+                                             "Ann|120\n", "Ann|120\n", "No such leaderboard\n"};
+    std::size_t at = 0;
+    for (const std::string& body : bodies) {
+        const std::size_t headEnd = replies->find("\r\n\r\n", at);
+        ASSERT_NE(headEnd, std::string::npos) << "missing the reply " << body << " in " << *replies;
+        EXPECT_EQ(replies->substr(headEnd + 4, body.size()), body);
+        at = headEnd + 4 + body.size();
+    }
+    EXPECT_EQ(at, replies->size()) << replies->substr(at);
 }
 
 TEST_P(LeaderboardServerTest, TheAccessLogShowsNoControlBytesFromRequests) {
