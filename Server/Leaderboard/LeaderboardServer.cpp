@@ -79,8 +79,11 @@ void LeaderboardServer::Handle(const HttpRequest& request, HttpFront::Reply repl
 std::variant<HttpReply, AddScoreRequest> LeaderboardServer::Answer(const HttpRequest& request) {
     if (request.refusal != 0) return Text(request.refusal, "Not a request this service reads\n");
     // HEAD too: a HEAD of an add would store the score without anyone reading the answer.
-    if (request.method != "GET")
-        return HttpReply{405, std::make_shared<const std::string>("Only GET requests are served\n"), "GET"};
+    if (request.method != "GET") {
+        HttpReply refused = Text(405, "Only GET requests are served\n");
+        refused.allow = "GET";
+        return refused;
+    }
     LeaderboardRequest parsed = ParseLeaderboardRequest(request.target, codes);
     if (auto* add = std::get_if<AddScoreRequest>(&parsed)) return std::move(*add);
     if (const auto* read = std::get_if<ReadScoresRequest>(&parsed)) {
@@ -96,11 +99,10 @@ std::variant<HttpReply, AddScoreRequest> LeaderboardServer::Answer(const HttpReq
 
 ReadReplyCache::Text LeaderboardServer::ReadReply(int offset, int count) {
     const std::uint64_t version = store.BoardVersion();  // before the read: the reply is at least this new
-    if (!store.InMemory(offset, count))
-        return std::make_shared<const std::string>(FormatReply(store.Top(offset, count)));
-    if (ReadReplyCache::Text cached = readReplies.Find(version, offset, count)) return cached;
+    const bool inMemory = store.InMemory(offset, count);  // reads of the store change without a new version
+    if (ReadReplyCache::Text cached = inMemory ? readReplies.Find(version, offset, count) : nullptr) return cached;
     auto reply = std::make_shared<const std::string>(FormatReply(store.Top(offset, count)));
-    readReplies.Keep(version, offset, count, reply);
+    if (inMemory) readReplies.Keep(version, offset, count, reply);
     return reply;
 }
 
