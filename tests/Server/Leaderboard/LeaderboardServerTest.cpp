@@ -248,7 +248,9 @@ TEST_P(LeaderboardServerTest, HeadAndOtherMethodsAreRefusedAndStoreNothing) {
         ASSERT_TRUE(reply) << method;
         EXPECT_TRUE(reply->starts_with("HTTP/1.1 405")) << method << ": " << reply->substr(0, 40);
         EXPECT_NE(reply->find("Allow: GET"), std::string::npos) << method;
-        if (method == "HEAD") EXPECT_TRUE(reply->ends_with("\r\n\r\n")) << "a HEAD reply has no body";
+        if (method == "HEAD") {
+            EXPECT_TRUE(reply->ends_with("\r\n\r\n")) << "a HEAD reply has no body";
+        }
     }
     EXPECT_EQ(leaderboard.Top(), "");
 }
