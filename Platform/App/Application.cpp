@@ -1,5 +1,6 @@
 #include "Platform/App/Application.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -57,9 +58,11 @@ struct Limits {
 
 int RunApplication(const std::vector<std::string>& arguments, const GameDescription& game,
                    const FaceFactory& windowed) {
+    const auto launchedAt = std::chrono::steady_clock::now();
     auto parsed = ParseCommandLine(arguments);
     if (auto* error = std::get_if<CommandLineError>(&parsed)) return Fail(error->message, kExitBadArguments);
-    const LaunchOptions options = std::get<LaunchOptions>(parsed);
+    LaunchOptions options = std::get<LaunchOptions>(parsed);
+    options.launchedAt = launchedAt;
     if (options.help) {
         std::fputs(CommandLineHelp().c_str(), stdout);
         return kExitOk;

@@ -101,6 +101,8 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                 "a PNG file path", Path(o.screenshotPath));
     line.Option("--bench-frames", "N", "windowed: play N frames and print frame-time figures",
                 "a number of frames (1 or more)", WholeNumber(o.benchFrames, 1L));
+    line.Flag("--bench-startup", "windowed: print how long the first frame took to reach the screen, and exit",
+              [&o] { o.benchStartup = true; });
     line.Option("--safe-area", "x,y,w,h", "windowed: the screen's safe area in pixels", "x,y,w,h in pixels",
                 [&o](const std::string& v) {
                     std::array<float, 4> rect{};

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,5 +30,8 @@ struct LaunchOptions {
     // Windowed face only.
     std::filesystem::path screenshotPath;
     std::optional<long> benchFrames;
+    bool benchStartup = false;
+    // When the program began, for start-up figures; set by the application, not the command line.
+    std::chrono::steady_clock::time_point launchedAt{};
     std::optional<std::array<float, 4>> safeArea;  // x, y, w, h in pixels
 };

@@ -49,7 +49,9 @@ std::unique_ptr<WindowedFace> WindowedFace::Open(World& world, const LaunchOptio
     windowOptions.vsync = !options.benchFrames;
     face->window = GlWindow::Open(windowOptions, error);
     if (!face->window) return nullptr;
+    face->windowOpened = Clock::now();
     if (!face->InitRendering(error)) return nullptr;
+    face->renderingReady = Clock::now();
     face->input = std::make_unique<SdlInputSource>(world.Server<Input>());
     // Text arrives only while a field has the focus (SDL starts with it on).
     SDL_StopTextInput();
@@ -62,6 +64,7 @@ std::unique_ptr<WindowedFace> WindowedFace::Open(World& world, const LaunchOptio
     backends.audio = SdlAudioOutput::Open(audioError);
     if (!backends.audio) world.log.Info(audioError + "; playing without sound");
     InstallBackends(world, std::move(backends));
+    face->faceReady = Clock::now();
     return face;
 }
 
@@ -116,6 +119,7 @@ void WindowedFace::UpdateTextInput(World& world) {
 
 bool WindowedFace::PollEvents(World& world) {
     workStart = Clock::now();
+    if (framesRendered == 0) firstFrameStart = workStart;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -173,6 +177,7 @@ void WindowedFace::Render(World& world) {
     }
     if (!options.screenshotPath.empty() && framesRendered >= options.frames.value_or(1)) WriteScreenshot(world);
     window->Swap();
+    if (options.benchStartup && framesRendered == 1) ReportStartup();
 
     // Keep the target frame rate when vertical sync does not pace the loop.
     const int target = Screen::targetFrameRate(world);
@@ -215,6 +220,20 @@ void WindowedFace::FinishBenchmark() {
     std::printf("frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld floor_ms %.2f ratio %.1f\n",
                 benchMilliseconds.size(), median, Percentile(benchMilliseconds, 0.99), maximum, benchDrawCalls,
                 benchTriangles, floor, floor > 0.0 ? median / floor : 0.0);
+    std::fflush(stdout);
+    finished = true;
+}
+
+void WindowedFace::ReportStartup() {
+    // Each span runs from the end of the one before, so they add up to the whole.
+    const auto since = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    const Clock::time_point shown = Clock::now();
+    std::printf("first_frame_ms %.1f window_ms %.1f renderer_ms %.1f audio_ms %.1f game_ms %.1f frame_ms %.1f\n",
+                since(options.launchedAt, shown), since(options.launchedAt, windowOpened),
+                since(windowOpened, renderingReady), since(renderingReady, faceReady),
+                since(faceReady, firstFrameStart), since(firstFrameStart, shown));
     std::fflush(stdout);
     finished = true;
 }

@@ -21,7 +21,8 @@ class SdlInputSource;
 // The game as a person plays it: an SDL window with OpenGL 3.3, sound from the audio device, and
 // keyboard, mouse, touch and gamepad input, around the same frame loop the headless face runs.
 // --screenshot writes frame N (--frames N) as a PNG and ends the run; --bench-frames N measures N
-// frames (each until its GL work is finished) and prints one line of figures.
+// frames (each until its GL work is finished) and prints one line of figures; --bench-startup
+// prints where the time to the first frame on screen went and ends the run there.
 class WindowedFace : public Face {
 public:
     // Nothing when there is no display or no OpenGL 3.3; `error` is one line for the player.
@@ -48,6 +49,7 @@ private:
     // The median time of that many frames that only clear and present, in milliseconds.
     double MeasureEmptyFrame(long frames);
     void FinishBenchmark();
+    void ReportStartup();
 
     LaunchOptions options;
     bool StepsFixed() const { return options.benchFrames || !options.screenshotPath.empty(); }
@@ -70,6 +72,10 @@ private:
     long framesRendered = 0;
     std::optional<Clock::time_point> lastFrameStart;
     Clock::time_point workStart;
+    Clock::time_point windowOpened;
+    Clock::time_point renderingReady;
+    Clock::time_point faceReady;
+    Clock::time_point firstFrameStart;
     std::vector<double> benchMilliseconds;
     int benchDrawCalls = 0;
     long benchTriangles = 0;
