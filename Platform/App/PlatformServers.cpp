@@ -8,6 +8,7 @@
 #include "Platform/App/StoreCommitter.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/SoundBank.h"
+#include "Platform/Core/UserFolders.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Particles/ParticleServer.h"
@@ -66,6 +67,13 @@ void InstallPlatformServers(World& world, Settings settings) {
 }
 
 void InstallBackends(World& world, PlatformBackends backends) {
+    if (backends.audio && backends.audio->PullsStream()) {
+        // Sound heard as it plays: a clip synthesised on the frame loop would stall the picture,
+        // so clips are made ahead of need, and kept for the next launch.
+        SoundBank& bank = world.Server<SoundBank>();
+        if (const auto cacheFolder = UserFolder(UserFolderKind::Cache)) bank.UseCache(*cacheFolder / "sounds");
+        bank.PrepareAhead();
+    }
     if (backends.audio) world.Server<AudioServer>().SetOutput(std::move(backends.audio));
     if (backends.openUrl) world.Server<OpenUrl>().SetHandler(std::move(backends.openUrl));
 }

@@ -41,7 +41,8 @@ FrameSchedule PlatformFrameSchedule();
 void InstallPlatformServers(World& world, Settings settings = Settings::Defaults());
 
 // What a face plugs into the servers: where sound goes and how addresses open. Empty members keep
-// the headless backends (recorded sound, no browser).
+// the headless backends (recorded sound, no browser). An output that plays the sound (a device)
+// also has the sound bank make its clips ahead of need and cache them under the user's cache folder.
 struct PlatformBackends {
     std::unique_ptr<AudioOutput> audio;
     std::function<bool(const std::string& url)> openUrl;

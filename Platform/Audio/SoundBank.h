@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,8 @@
 
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioStream.h"
+#include "Platform/Audio/ClipCache.h"
+#include "Platform/Audio/ClipPreparer.h"
 #include "Platform/Audio/Music.h"
 #include "Platform/Audio/Synth.h"
 
@@ -15,7 +19,9 @@ class World;
 
 // Named clips made from synth and music definitions, each normalised to its loudness. Asking for a
 // clip gives it at once with its length; its samples are synthesised when it is first heard, so a
-// run that plays three sounds pays for three.
+// run that plays three sounds pays for three. Where sound is heard in real time the bank can make
+// its clips ahead of need on a background job instead, and keep them in a cache folder between
+// launches.
 class SoundBank {
 public:
     // The output's rate: the mixer plays these clips without resampling.
@@ -41,12 +47,24 @@ public:
     // The loudness in LUFS a synthesised clip is made at; nothing for added clips and unknown names.
     std::optional<float> TargetLoudness(std::string_view name) const;
 
+    // Synthesised clips made from now on are read from, and kept in, this folder.
+    void UseCache(std::filesystem::path folder);
+    // From now on every clip is made on a background job: those asked for first, in the order
+    // asked, and all the others behind them, so that a clip is ready before anything plays it.
+    void PrepareAhead();
+    // Returns once the background job has made everything it has (at once when there is none).
+    void WaitUntilPrepared();
+
 private:
     AudioClipPtr Make(std::string_view name);
+    void HandOverUnmade();
 
     Log* log = nullptr;
     std::map<std::string, SynthSound, std::less<>> sounds;
     std::map<std::string, SynthSound, std::less<>> instruments;
     std::map<std::string, MusicPiece, std::less<>> music;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
+    std::shared_ptr<const ClipCache> cache;
+    bool definitionsChanged = false;  // since the preparer last had every definition
+    std::unique_ptr<ClipPreparer> preparer;  // last: its job ends before the clips go
 };
