@@ -68,14 +68,18 @@ void InstallPlatformServers(World& world, Settings settings) {
 
 void InstallBackends(World& world, PlatformBackends backends) {
     if (backends.audio && backends.audio->PullsStream()) {
-        // Sound heard as it plays: a clip synthesised on the frame loop would stall the picture,
-        // so clips are made ahead of need, and kept for the next launch.
-        SoundBank& bank = world.Server<SoundBank>();
-        if (const auto cacheFolder = UserFolder(UserFolderKind::Cache)) bank.UseCache(*cacheFolder / "sounds");
-        bank.PrepareAhead();
+        // Sound heard as it plays: what is synthesised is kept for the next launch.
+        if (const auto cacheFolder = UserFolder(UserFolderKind::Cache))
+            world.Server<SoundBank>().UseCache(*cacheFolder / "sounds");
     }
     if (backends.audio) world.Server<AudioServer>().SetOutput(std::move(backends.audio));
     if (backends.openUrl) world.Server<OpenUrl>().SetHandler(std::move(backends.openUrl));
+}
+
+void StartWorkAhead(World& world) {
+    // A clip synthesised on the frame loop would stall the picture while it plays; one that only
+    // the recorder hears is never synthesised at all.
+    if (world.Server<AudioServer>().Output().PullsStream()) world.Server<SoundBank>().PrepareAhead();
 }
 
 void ConfigurePlatform(World& world, const LaunchOptions& options) {

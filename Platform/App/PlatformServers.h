@@ -42,12 +42,16 @@ void InstallPlatformServers(World& world, Settings settings = Settings::Defaults
 
 // What a face plugs into the servers: where sound goes and how addresses open. Empty members keep
 // the headless backends (recorded sound, no browser). An output that plays the sound (a device)
-// also has the sound bank make its clips ahead of need and cache them under the user's cache folder.
+// also has the sound bank keep what it synthesises under the user's cache folder.
 struct PlatformBackends {
     std::unique_ptr<AudioOutput> audio;
     std::function<bool(const std::string& url)> openUrl;
 };
 void InstallBackends(World& world, PlatformBackends backends);
+
+// Once the first frame is on screen, work that can be done ahead of need starts in the background
+// (sound clips, where a device plays them), so it never delays that frame.
+void StartWorkAhead(World& world);
 
 // Screen size, safe area and the system's language, from the command line and the process.
 void ConfigurePlatform(World& world, const LaunchOptions& options);

@@ -81,8 +81,11 @@ AudioClipPtr SoundBank::Find(std::string_view name) {
 void SoundBank::UseCache(std::filesystem::path folder) { cache = std::make_shared<const ClipCache>(std::move(folder)); }
 
 void SoundBank::PrepareAhead() {
-    if (!preparer) preparer = std::make_unique<ClipPreparer>();
-    definitionsChanged = true;
+    if (preparer) return;
+    preparer = std::make_unique<ClipPreparer>();
+    // What was asked for already is needed soonest.
+    for (const auto& [name, clip] : clips) preparer->Want(clip);
+    HandOverUnmade();
 }
 
 void SoundBank::WaitUntilPrepared() {
@@ -90,8 +93,7 @@ void SoundBank::WaitUntilPrepared() {
 }
 
 void SoundBank::HandOverUnmade() {
-    // Done when the first clip is asked for, once the content is all defined: music first, the
-    // longest to make.
+    // Music first: the longest to make.
     definitionsChanged = false;
     const auto handOver = [this](const auto& definitions) {
         for (const auto& [name, unused] : definitions) {

@@ -49,8 +49,9 @@ public:
 
     // Synthesised clips made from now on are read from, and kept in, this folder.
     void UseCache(std::filesystem::path folder);
-    // From now on every clip is made on a background job: those asked for first, in the order
-    // asked, and all the others behind them, so that a clip is ready before anything plays it.
+    // From now on every clip is made on a background job, so that it is ready before anything
+    // plays it: the ones asked for (until now in name order, from now on in the order asked)
+    // before all the others.
     void PrepareAhead();
     // Returns once the background job has made everything it has (at once when there is none).
     void WaitUntilPrepared();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "Platform/App/PlatformServers.h"
@@ -29,6 +30,22 @@ double Percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const size_t index = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
     return values[std::min(index, values.size() - 1)];
+}
+
+// "frame:ms" of the slowest frames, slowest first, frames counted from 1: where a hitch happened.
+std::string SlowestFrames(const std::vector<double>& milliseconds, size_t count) {
+    std::vector<size_t> order(milliseconds.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    count = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), order.end(),
+                      [&](size_t a, size_t b) { return milliseconds[a] > milliseconds[b]; });
+    std::string list;
+    for (size_t i = 0; i < count; ++i) {
+        char item[48];
+        std::snprintf(item, sizeof item, "%s%zu:%.1f", i ? "," : "", order[i] + 1, milliseconds[order[i]]);
+        list += item;
+    }
+    return list;
 }
 
 }  // namespace
@@ -177,7 +194,10 @@ void WindowedFace::Render(World& world) {
     }
     if (!options.screenshotPath.empty() && framesRendered >= options.frames.value_or(1)) WriteScreenshot(world);
     window->Swap();
-    if (options.benchStartup && framesRendered == 1) ReportStartup();
+    if (framesRendered == 1) {
+        if (options.benchStartup) ReportStartup();
+        StartWorkAhead(world);
+    }
 
     // Keep the target frame rate when vertical sync does not pace the loop.
     const int target = Screen::targetFrameRate(world);
@@ -217,9 +237,10 @@ void WindowedFace::FinishBenchmark() {
     const double maximum = *std::max_element(benchMilliseconds.begin(), benchMilliseconds.end());
     const double median = Percentile(benchMilliseconds, 0.5);
     const double floor = MeasureEmptyFrame(static_cast<long>(benchMilliseconds.size()));
-    std::printf("frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld floor_ms %.2f ratio %.1f\n",
+    std::printf("frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld floor_ms %.2f ratio %.1f "
+                "slowest %s\n",
                 benchMilliseconds.size(), median, Percentile(benchMilliseconds, 0.99), maximum, benchDrawCalls,
-                benchTriangles, floor, floor > 0.0 ? median / floor : 0.0);
+                benchTriangles, floor, floor > 0.0 ? median / floor : 0.0, SlowestFrames(benchMilliseconds, 3).c_str());
     std::fflush(stdout);
     finished = true;
 }

@@ -153,18 +153,25 @@ TEST(SoundBank, ACachedClipIsReadFromTheCacheAndAMissIsSynthesisedAndKept) {
 TEST(SoundBank, PreparingAheadMakesEveryClipOnTheBackgroundJob) {
     PlatformWorld world;
     SoundBank& bank = world.Server<SoundBank>();
-    bank.WaitUntilPrepared();  // nothing to wait for yet
-    bank.PrepareAhead();
-    bank.DefineSound("Asked", Beep(440.0f));
+    bank.DefineSound("AskedEarly", Beep(440.0f));
     bank.DefineSound("NeverAsked", Beep(880.0f));
+    bank.DefineInstrument("Lead", Beep(440.0f));
     MusicPiece piece;
     piece.sections.push_back({{MusicTrack{"Lead", {"C4", "E4"}}}});
-    bank.DefineInstrument("Lead", Beep(440.0f));
     bank.DefineMusic("Tune", piece);
+    const AudioClipPtr askedEarly = bank.Find("AskedEarly");
+    bank.WaitUntilPrepared();  // no job yet: returns at once, and nothing is made
+    EXPECT_FALSE(askedEarly->IsPrepared());
 
-    const AudioClipPtr asked = bank.Find("Asked");
+    bank.PrepareAhead();
     bank.WaitUntilPrepared();
-    EXPECT_TRUE(asked->IsPrepared());
+    EXPECT_TRUE(askedEarly->IsPrepared());
     EXPECT_TRUE(bank.Find("NeverAsked")->IsPrepared());
     EXPECT_TRUE(bank.Find("Tune")->IsPrepared());
+
+    // Content defined later goes to the job as soon as anything is asked for.
+    bank.DefineSound("Later", Beep(660.0f));
+    const AudioClipPtr again = bank.Find("AskedEarly");
+    bank.WaitUntilPrepared();
+    EXPECT_TRUE(bank.Find("Later")->IsPrepared());
 }
