@@ -74,14 +74,10 @@ std::unique_ptr<WindowedFace> WindowedFace::Open(World& world, const LaunchOptio
     SDL_StopTextInput();
     face->SyncScreen(world);
 
-    // Web and store addresses open in the system browser; sound goes to the audio device.
+    // Web and store addresses open in the system browser.
     PlatformBackends backends;
     backends.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
-    std::string audioError;
-    backends.audio = SdlAudioOutput::Open(audioError);
-    if (!backends.audio) world.log.Info(audioError + "; playing without sound");
     InstallBackends(world, std::move(backends));
-    face->faceReady = Clock::now();
     return face;
 }
 
@@ -93,6 +89,14 @@ bool WindowedFace::InitRendering(std::string& error) {
     if (!worldRenderer.Init(error)) return false;
     if (!atlas.Init(error)) return false;
     return canvas.Init(atlas, error);
+}
+
+void WindowedFace::OpenAudioDevice(World& world) {
+    std::string error;
+    PlatformBackends backends;
+    backends.audio = SdlAudioOutput::Open(error);
+    if (!backends.audio) world.log.Info(error + "; playing without sound");
+    InstallBackends(world, std::move(backends));
 }
 
 void WindowedFace::SyncScreen(World& world) {
@@ -196,6 +200,9 @@ void WindowedFace::Render(World& world) {
     window->Swap();
     if (framesRendered == 1) {
         if (options.benchStartup) ReportStartup();
+        // Nothing sounds before the first frame is seen, so the device opens only now; what plays
+        // already carries on from where it is.
+        OpenAudioDevice(world);
         StartWorkAhead(world);
     }
 
@@ -251,10 +258,10 @@ void WindowedFace::ReportStartup() {
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
     const Clock::time_point shown = Clock::now();
-    std::printf("first_frame_ms %.1f window_ms %.1f renderer_ms %.1f audio_ms %.1f game_ms %.1f frame_ms %.1f\n",
+    std::printf("first_frame_ms %.1f window_ms %.1f renderer_ms %.1f game_ms %.1f frame_ms %.1f\n",
                 since(options.launchedAt, shown), since(options.launchedAt, windowOpened),
-                since(windowOpened, renderingReady), since(renderingReady, faceReady),
-                since(faceReady, firstFrameStart), since(firstFrameStart, shown));
+                since(windowOpened, renderingReady), since(renderingReady, firstFrameStart),
+                since(firstFrameStart, shown));
     std::fflush(stdout);
     finished = true;
 }

@@ -41,6 +41,7 @@ private:
     using Clock = std::chrono::steady_clock;
     WindowedFace() = default;
     bool InitRendering(std::string& error);
+    void OpenAudioDevice(World& world);
     void SyncScreen(World& world);
     void ApplyFrameSettings(World& world);
     void OnFocusLost(World& world);
@@ -74,7 +75,6 @@ private:
     Clock::time_point workStart;
     Clock::time_point windowOpened;
     Clock::time_point renderingReady;
-    Clock::time_point faceReady;
     Clock::time_point firstFrameStart;
     std::vector<double> benchMilliseconds;
     int benchDrawCalls = 0;
