@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,7 +75,8 @@ std::string Executable() {
 class Windowed : public ::testing::Test {
 protected:
     std::string Command(const std::string& environment, const std::string& arguments) const {
-        return "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' SDL_AUDIODRIVER=dummy " +
+        return "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' XDG_CACHE_HOME='" +
+               dir.string() + "' SDL_AUDIODRIVER=dummy " +
                environment + " '" + Executable() + "' --store '" + (dir / "store.db").string() + "' " + arguments +
                " 2>'" + (dir / "stderr.txt").string() + "'";
     }
@@ -171,6 +173,44 @@ TEST_F(Windowed, BenchFramesPrintsOneLineOfFigures) {
     // Each figure is printed rounded: two decimals for the times, one for the ratio.
     const double rounding = 0.05 + ratioValue * (0.005 / floorms + 0.005 / p50ms);
     EXPECT_NEAR(ratioValue, p50ms / floorms, rounding) << "the median frame over the empty one";
+    // The slowest frames, slowest first: the first of them is the maximum.
+    std::string slowest, worst;
+    words >> slowest >> worst;
+    EXPECT_EQ(slowest, "slowest");
+    long worstFrame = 0;
+    double worstMs = 0;
+    ASSERT_EQ(std::sscanf(worst.c_str(), "%ld:%lf", &worstFrame, &worstMs), 2) << worst;
+    EXPECT_GE(worstFrame, 1);
+    EXPECT_LE(worstFrame, 30);
+    EXPECT_NEAR(worstMs, maxms, 0.051);
+    EXPECT_EQ(std::count(worst.begin(), worst.end(), ','), 2) << "three frames";
+}
+
+TEST_F(Windowed, BenchStartupEndsAtTheFirstFrameAndSaysWhereTheTimeWent) {
+    const fs::path out = dir / "startup.txt";
+    const fs::path dump = dir / "dump.json";
+    const int code = Run("SDL_VIDEODRIVER=offscreen",
+                         "--bench-startup --dump '" + dump.string() + "' >'" + out.string() + "'");
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
+    ASSERT_EQ(code, 0) << Stderr();
+    std::ifstream file(out);
+    std::string line;
+    std::getline(file, line);
+    std::istringstream words(line);
+    std::string name;
+    double whole = 0, parts = 0, value = 0;
+    words >> name >> whole;
+    EXPECT_EQ(name, "first_frame_ms");
+    for (const char* expected : {"window_ms", "renderer_ms", "game_ms", "frame_ms"}) {
+        words >> name >> value;
+        EXPECT_EQ(name, expected);
+        EXPECT_GE(value, 0.0) << name;
+        parts += value;
+    }
+    EXPECT_GT(whole, 0.0);
+    EXPECT_NEAR(parts, whole, 0.25) << "the spans follow one another and make up the whole";
+    std::ifstream dumped(dump);
+    EXPECT_EQ(nlohmann::json::parse(dumped, nullptr, false).value("frames", -1), 1) << "ends after the first frame";
 }
 
 TEST_F(Windowed, NoDisplayExitsWithOneLinePointingToHeadless) {
