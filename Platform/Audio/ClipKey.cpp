@@ -109,7 +109,8 @@ Fingerprint& Fingerprint::Add(float value) { return Add(std::as_bytes(std::span(
 Fingerprint& Fingerprint::Add(int64_t value) { return Add(std::as_bytes(std::span(&value, 1))); }
 
 uint64_t SynthesiserVersion() {
-    static const uint64_t version = Fingerprint().Add(kSynthesiserNumber).Add(static_cast<int64_t>(ProbeRender())).Value();
+    static const uint64_t version =
+        Fingerprint().Add(kSynthesiserNumber).Add(static_cast<int64_t>(ProbeRender())).Value();
     return version;
 }
 

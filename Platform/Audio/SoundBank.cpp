@@ -7,8 +7,8 @@ namespace {
 
 // Samples from the cache when it holds them under the clip's key, else rendered and kept there.
 // The key is worked out only when the clip is made, off the frame loop when a job makes it.
-AudioClip::Render ThroughCache(std::shared_ptr<const ClipCache> cache, ClipShape shape,
-                               std::function<uint64_t()> key, AudioClip::Render render) {
+AudioClip::Render ThroughCache(std::shared_ptr<const ClipCache> cache, ClipShape shape, std::function<uint64_t()> key,
+                               AudioClip::Render render) {
     if (!cache) return render;
     return [cache = std::move(cache), shape, key = std::move(key), render = std::move(render)] {
         const uint64_t clipKey = key();
@@ -132,8 +132,9 @@ AudioClipPtr SoundBank::Make(std::string_view name) {
         };
         return std::make_shared<const AudioClip>(
             std::string(name), kSampleRate, 1, frames, 0,
-            ThroughCache(cache, {kSampleRate, 1, frames}, [definition] { return SoundKey(definition, kSampleRate); },
-                         std::move(render)));
+            ThroughCache(
+                cache, {kSampleRate, 1, frames}, [definition] { return SoundKey(definition, kSampleRate); },
+                std::move(render)));
     }
     if (const auto piece = music.find(name); piece != music.end()) {
         const MusicPiece definition = piece->second;

@@ -244,10 +244,11 @@ void WindowedFace::FinishBenchmark() {
     const double maximum = *std::max_element(benchMilliseconds.begin(), benchMilliseconds.end());
     const double median = Percentile(benchMilliseconds, 0.5);
     const double floor = MeasureEmptyFrame(static_cast<long>(benchMilliseconds.size()));
-    std::printf("frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld floor_ms %.2f ratio %.1f "
-                "slowest %s\n",
-                benchMilliseconds.size(), median, Percentile(benchMilliseconds, 0.99), maximum, benchDrawCalls,
-                benchTriangles, floor, floor > 0.0 ? median / floor : 0.0, SlowestFrames(benchMilliseconds, 3).c_str());
+    std::printf(
+        "frames %zu p50_ms %.2f p99_ms %.2f max_ms %.2f draw_calls %d triangles %ld floor_ms %.2f ratio %.1f "
+        "slowest %s\n",
+        benchMilliseconds.size(), median, Percentile(benchMilliseconds, 0.99), maximum, benchDrawCalls, benchTriangles,
+        floor, floor > 0.0 ? median / floor : 0.0, SlowestFrames(benchMilliseconds, 3).c_str());
     std::fflush(stdout);
     finished = true;
 }

@@ -27,22 +27,32 @@ struct MakingLog {
     }
 };
 
+// Holds the job inside a clip until released, so what is handed over meanwhile is the job's
+// choice afterwards and not a race with it.
+struct Gate {
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+
+    AudioClipPtr HeldClip(MakingLog& log, const std::string& name) {
+        return log.Clip(name, [this] {
+            started.set_value();
+            released.wait();
+        });
+    }
+    void WaitUntilHeld() { started.get_future().wait(); }
+    void Release() { release.set_value(); }
+};
+
 }  // namespace
 
 TEST(ClipPreparer, MakesWantedClipsFirstThenTheOnesAheadEachOnce) {
     MakingLog log;
-    std::promise<void> started;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    // The job is held inside the first clip while the others are handed over, so the order
-    // below is the job's choice and not a race with it.
-    const AudioClipPtr first = log.Clip("first", [&started, released] {
-        started.set_value();
-        released.wait();
-    });
+    Gate gate;
+    const AudioClipPtr first = gate.HeldClip(log, "first");
     ClipPreparer preparer;
     preparer.Ahead(first);
-    started.get_future().wait();
+    gate.WaitUntilHeld();
 
     const AudioClipPtr ahead = log.Clip("ahead");
     const AudioClipPtr wanted = log.Clip("wanted");
@@ -54,7 +64,7 @@ TEST(ClipPreparer, MakesWantedClipsFirstThenTheOnesAheadEachOnce) {
     preparer.Want(alsoWanted);
     preparer.Want(ahead);  // wanted after all: its place ahead is then passed over
     madeOnTheLoop->Prepare();  // played before its turn came
-    release.set_value();
+    gate.Release();
     preparer.WaitUntilIdle();
 
     EXPECT_EQ(log.made, (std::vector<std::string>{"madeOnTheLoop", "first", "wanted", "alsoWanted", "ahead"}));
@@ -63,18 +73,13 @@ TEST(ClipPreparer, MakesWantedClipsFirstThenTheOnesAheadEachOnce) {
 
 TEST(ClipPreparer, TheLoopNeedingAClipBeingMadeWaitsForItRatherThanMakingItAgain) {
     MakingLog log;
-    std::promise<void> started;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    const AudioClipPtr music = log.Clip("music", [&started, released] {
-        started.set_value();
-        released.wait();
-    });
+    Gate gate;
+    const AudioClipPtr music = gate.HeldClip(log, "music");
     ClipPreparer preparer;
     preparer.Want(music);
-    started.get_future().wait();
+    gate.WaitUntilHeld();
     std::thread loop([&music] { EXPECT_EQ(music->Samples()[0], 0.5f); });
-    release.set_value();
+    gate.Release();
     loop.join();
     preparer.WaitUntilIdle();
     EXPECT_EQ(log.made, std::vector<std::string>{"music"});
@@ -82,20 +87,15 @@ TEST(ClipPreparer, TheLoopNeedingAClipBeingMadeWaitsForItRatherThanMakingItAgain
 
 TEST(ClipPreparer, GoingAwayWhileMakingAClipFinishesItFirst) {
     MakingLog log;
-    std::promise<void> started;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    const AudioClipPtr current = log.Clip("current", [&started, released] {
-        started.set_value();
-        released.wait();
-    });
+    Gate gate;
+    const AudioClipPtr current = gate.HeldClip(log, "current");
     std::thread releaser;
     {
         ClipPreparer preparer;
         preparer.Want(current);
-        started.get_future().wait();
+        gate.WaitUntilHeld();
         preparer.Want(log.Clip("queued"));
-        releaser = std::thread([&release] { release.set_value(); });
+        releaser = std::thread([&gate] { gate.Release(); });
     }
     releaser.join();
     EXPECT_TRUE(current->IsPrepared());

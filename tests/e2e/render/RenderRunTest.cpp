@@ -76,9 +76,8 @@ class Windowed : public ::testing::Test {
 protected:
     std::string Command(const std::string& environment, const std::string& arguments) const {
         return "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' XDG_CACHE_HOME='" +
-               dir.string() + "' SDL_AUDIODRIVER=dummy " +
-               environment + " '" + Executable() + "' --store '" + (dir / "store.db").string() + "' " + arguments +
-               " 2>'" + (dir / "stderr.txt").string() + "'";
+               dir.string() + "' SDL_AUDIODRIVER=dummy " + environment + " '" + Executable() + "' --store '" +
+               (dir / "store.db").string() + "' " + arguments + " 2>'" + (dir / "stderr.txt").string() + "'";
     }
     int Run(const std::string& environment, const std::string& arguments) const {
         const int status = std::system(Command(environment, arguments).c_str());
@@ -189,8 +188,8 @@ TEST_F(Windowed, BenchFramesPrintsOneLineOfFigures) {
 TEST_F(Windowed, BenchStartupEndsAtTheFirstFrameAndSaysWhereTheTimeWent) {
     const fs::path out = dir / "startup.txt";
     const fs::path dump = dir / "dump.json";
-    const int code = Run("SDL_VIDEODRIVER=offscreen",
-                         "--bench-startup --dump '" + dump.string() + "' >'" + out.string() + "'");
+    const int code =
+        Run("SDL_VIDEODRIVER=offscreen", "--bench-startup --dump '" + dump.string() + "' >'" + out.string() + "'");
     if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
     ASSERT_EQ(code, 0) << Stderr();
     std::ifstream file(out);
