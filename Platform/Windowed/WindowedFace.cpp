@@ -201,9 +201,9 @@ void WindowedFace::Render(World& world) {
     if (framesRendered == 1) {
         if (options.benchStartup) ReportStartup();
         // Nothing sounds before the first frame is seen, so the device opens only now; what plays
-        // already carries on from where it is.
-        OpenAudioDevice(world);
-        StartWorkAhead(world);
+        // already carries on from where it is. A screenshot is one picture: nothing to make ahead.
+        if (!finished) OpenAudioDevice(world);
+        if (!finished && options.screenshotPath.empty()) StartWorkAhead(world);
     }
 
     // Keep the target frame rate when vertical sync does not pace the loop.
