@@ -10,6 +10,10 @@ namespace {
 
 bool InitVideo(std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    // On X11, SDL's GLX set-up loads the driver and makes and drops a probe context before the
+    // real one; EGL goes straight to it, sooner to the first frame. Chosen as video starts, and
+    // a choice made in the environment holds. Other video drivers ignore it.
+    if (!SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL)) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -18,15 +22,30 @@ bool InitVideo(std::string& error) {
 }
 
 // Loaded once and kept: SDL would otherwise unload the GL driver with the last window.
-bool LoadGl(std::string& error) {
+bool& GlLoaded() {
     static bool loaded = false;
-    if (loaded) return true;
+    return loaded;
+}
+
+bool LoadGl(std::string& error) {
+    if (GlLoaded()) return true;
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         error = std::string("cannot load OpenGL: ") + SDL_GetError();
         return false;
     }
-    loaded = true;
+    GlLoaded() = true;
     return true;
+}
+
+void UnloadGl() {
+    if (!GlLoaded()) return;
+    SDL_GL_UnloadLibrary();
+    GlLoaded() = false;
+}
+
+bool OnX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "x11";
 }
 
 }  // namespace
@@ -48,7 +67,20 @@ bool GlWindow::DisplayAvailable() {
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::string& error) {
-    if (!InitVideo(error) || !LoadGl(error)) return nullptr;
+    if (!InitVideo(error)) return nullptr;
+    std::unique_ptr<GlWindow> window = OpenWithContext(options, error);
+    if (window || !OnX11() || !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) return window;
+    // A driver without EGL on X11: GLX it is, which SDL takes only as video starts again.
+    UnloadGl();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    error.clear();
+    if (!InitVideo(error)) return nullptr;
+    return OpenWithContext(options, error);
+}
+
+std::unique_ptr<GlWindow> GlWindow::OpenWithContext(const WindowOptions& options, std::string& error) {
+    if (!LoadGl(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -38,6 +38,8 @@ public:
     void Swap();
 
 private:
+    static std::unique_ptr<GlWindow> OpenWithContext(const WindowOptions& options, std::string& error);
+
     GlWindow() = default;
     SDL_Window* window = nullptr;
     void* context = nullptr;
