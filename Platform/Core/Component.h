@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Core/ComponentType.h"
@@ -18,6 +19,14 @@ class Routine;
 class Transform;
 class World;
 struct Time;
+
+// Whether T, or a class between it and Component, declares the hook. Taking the member's address
+// (rather than asking whether it can be taken) makes a hook the caller cannot reach a compile error
+// instead of a hook that silently never runs.
+template <class T>
+constexpr bool DeclaresUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+constexpr bool DeclaresLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 
 // Behaviour attached to a game object. The world calls the hooks; game classes override them.
 class Component : public Object {
@@ -81,6 +90,9 @@ private:
     GameObject* owner = nullptr;  // the object owns its components
     ComponentTypeId typeId = 0;  // of the class it was made as
     bool indexed = false;  // listed in the world's component index
+    // Whether its class declares the hook; the world walks only those in each tick phase.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;

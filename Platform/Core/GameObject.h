@@ -89,6 +89,8 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     component->typeId = ComponentTypes::Of<T>();
+    component->hasUpdate = DeclaresUpdate<T>;
+    component->hasLateUpdate = DeclaresLateUpdate<T>;
     T& result = *component;
     AddComponentInstance(std::move(component));
     return result;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ranges>
 #include <thread>
 
 namespace {
@@ -254,11 +255,11 @@ void World::Step(float realDelta) {
     time.Advance(realDelta);
     RunPhase(FramePhase::Input);
     RunStarts();
-    RunTicks(&Component::Update);
+    RunTicks(updaters, &Component::Update);
     RunRoutines();
     RunDelayedCalls();
     RunPhase(FramePhase::Animation);
-    RunTicks(&Component::LateUpdate);
+    RunTicks(lateUpdaters, &Component::LateUpdate);
     RunPhase(FramePhase::TriggerContacts);
     RunPhase(FramePhase::Particles);
     RunPhase(FramePhase::Audio);
@@ -317,20 +318,24 @@ void World::RunStarts() {
 void World::MergeIncoming() {
     if (incoming.empty()) return;
     std::sort(incoming.begin(), incoming.end(), RunsBefore);
-    std::vector<Component*> merged;
-    merged.reserve(updateOrder.size() + incoming.size());
-    std::merge(updateOrder.begin(), updateOrder.end(), incoming.begin(), incoming.end(), std::back_inserter(merged),
-               RunsBefore);
-    updateOrder = std::move(merged);
+    const auto mergeInto = [&](std::vector<Component*>& tickers, bool Component::*hasHook) {
+        std::vector<Component*> merged;
+        merged.reserve(tickers.size() + incoming.size());
+        auto arrivals = incoming | std::views::filter([&](const Component* c) { return c->*hasHook; });
+        std::ranges::merge(tickers, arrivals, std::back_inserter(merged), RunsBefore);
+        tickers = std::move(merged);
+    };
+    mergeInto(updaters, &Component::hasUpdate);
+    mergeInto(lateUpdaters, &Component::hasLateUpdate);
     incoming.clear();
 }
 
-void World::RunTicks(void (Component::*hook)()) {
+void World::RunTicks(const std::vector<Component*>& tickers, void (Component::*hook)()) {
     MergeIncoming();
     // Components a hook creates wait in the incoming list for the next phase to merge them.
-    const size_t count = updateOrder.size();
+    const size_t count = tickers.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = updateOrder[i];
+        Component* component = tickers[i];
         if (Ticks(*component)) (component->*hook)();
     }
 }
@@ -434,7 +439,8 @@ void World::DestroyPending() {
                 StopRoutines(*component);
                 CancelInvoke(*component);
                 componentIndex.Remove(*component);
-                std::erase(updateOrder, component.get());
+                std::erase(updaters, component.get());
+                std::erase(lateUpdaters, component.get());
                 std::erase(incoming, component.get());
                 std::erase(pendingStart, component.get());
                 std::erase(pendingAwake, component.get());
@@ -468,7 +474,8 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
     std::erase_if(pendingDestroy,
                   [&](GameObject* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); });
     const auto isDoomedComponent = [](Component* c) { return c->owner->destroyPending && c->destroyPending; };
-    std::erase_if(updateOrder, isDoomedComponent);
+    std::erase_if(updaters, isDoomedComponent);
+    std::erase_if(lateUpdaters, isDoomedComponent);
     std::erase_if(incoming, isDoomedComponent);
     std::erase_if(pendingStart, isDoomedComponent);
     std::erase_if(pendingAwake, isDoomedComponent);

@@ -173,8 +173,8 @@ private:
     [[noreturn]] void MissingServer(const std::type_info& type);
     void RunStarts();
     void MergeIncoming();
-    // Calls Update or LateUpdate on every ticking component, in update order.
-    void RunTicks(void (Component::*hook)());
+    // Calls the hook on every ticking component of the list, in update order.
+    void RunTicks(const std::vector<Component*>& tickers, void (Component::*hook)());
     void RunRoutines();
     bool JobDue(const JobState& job) const;
     void RunDelayedCalls();
@@ -192,7 +192,9 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects;
     mutable ComponentIndex componentIndex;  // a search learns which classes derive from which
-    std::vector<Component*> updateOrder;  // sorted by (execution order, creation)
+    // Components whose class has the hook, sorted by (execution order, creation).
+    std::vector<Component*> updaters;
+    std::vector<Component*> lateUpdaters;
     std::vector<Component*> incoming;  // created since the last merge
     std::vector<Component*> pendingStart;
     std::vector<Component*> pendingAwake;
