@@ -14,6 +14,13 @@ bool RunsBefore(const Component* a, const Component* b) {
     if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
     return a->InstanceId() < b->InstanceId();
 }
+
+// Components nearly always arrive in run order already (creation order at the default priority),
+// and checking is far cheaper than sorting. The order is total, so any sort gives the same result.
+void SortInRunOrder(std::vector<Component*>& components) {
+    if (!std::is_sorted(components.begin(), components.end(), RunsBefore))
+        std::sort(components.begin(), components.end(), RunsBefore);
+}
 }  // namespace
 
 World::World() = default;
@@ -306,7 +313,7 @@ void World::RunStarts() {
         }
         if (ready.empty()) return;
         pendingStart = std::move(waiting);
-        std::stable_sort(ready.begin(), ready.end(), RunsBefore);
+        SortInRunOrder(ready);
         for (Component* component : ready) {
             if (component->started || component->destroyPending) continue;
             component->started = true;
@@ -317,7 +324,7 @@ void World::RunStarts() {
 
 void World::MergeIncoming() {
     if (incoming.empty()) return;
-    std::sort(incoming.begin(), incoming.end(), RunsBefore);
+    SortInRunOrder(incoming);
     const auto mergeInto = [&](std::vector<Component*>& tickers, bool Component::*hasHook) {
         std::vector<Component*> merged;
         merged.reserve(tickers.size() + incoming.size());
