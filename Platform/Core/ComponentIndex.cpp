@@ -33,7 +33,7 @@ void ComponentIndex::Remove(Component& component) {
     if (at != list.end() && *at == &component) list.erase(at);
 }
 
-int8_t& ComponentIndex::Relation(ComponentTypeId query, ComponentTypeId concrete) {
+int8_t& ComponentIndex::GrowRelations(ComponentTypeId query, ComponentTypeId concrete) {
     if (relations.size() <= query) relations.resize(query + 1);
     std::vector<int8_t>& row = relations[query];
     if (row.size() <= concrete) row.resize(concrete + 1, kUnknown);

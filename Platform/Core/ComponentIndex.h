@@ -67,7 +67,11 @@ private:
 
     // Object creation order first, then the object's own component order.
     static bool ListedBefore(const Component* a, const Component* b);
-    int8_t& Relation(ComponentTypeId query, ComponentTypeId concrete);
+    int8_t& Relation(ComponentTypeId query, ComponentTypeId concrete) {
+        if (query < relations.size() && concrete < relations[query].size()) return relations[query][concrete];
+        return GrowRelations(query, concrete);
+    }
+    int8_t& GrowRelations(ComponentTypeId query, ComponentTypeId concrete);
 
     // Which classes a search for one class reads. A class is checked once it has a component to
     // check with; until then it waits among the unchecked.

@@ -301,17 +301,18 @@ bool World::Ticks(const Component& component) const {
            component.owner->activeInHierarchy() && !component.owner->destroyPending;
 }
 
+bool World::CanStart(const Component& component) {
+    return component.isActiveAndEnabled() && component.awoken && !component.destroyPending &&
+           !component.owner->destroyPending;
+}
+
 void World::RunStarts() {
     // A component created during this phase starts in the same phase.
-    while (true) {
+    const auto canStart = [](const Component* component) { return CanStart(*component); };
+    while (std::any_of(pendingStart.begin(), pendingStart.end(), canStart)) {
         std::vector<Component*> ready;
         std::vector<Component*> waiting;
-        for (Component* component : pendingStart) {
-            const bool canStart = component->isActiveAndEnabled() && component->awoken && !component->destroyPending &&
-                                  !component->owner->destroyPending;
-            (canStart ? ready : waiting).push_back(component);
-        }
-        if (ready.empty()) return;
+        for (Component* component : pendingStart) (canStart(component) ? ready : waiting).push_back(component);
         pendingStart = std::move(waiting);
         SortInRunOrder(ready);
         for (Component* component : ready) {

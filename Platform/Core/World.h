@@ -171,7 +171,9 @@ private:
 
     void RunPhase(FramePhase phase);
     [[noreturn]] void MissingServer(const std::type_info& type);
+    // Starts the components that can, in run order; the rest wait for a frame when they can.
     void RunStarts();
+    static bool CanStart(const Component& component);
     void MergeIncoming();
     // Calls the hook on every ticking component of the list, in update order.
     void RunTicks(const std::vector<Component*>& tickers, void (Component::*hook)());
