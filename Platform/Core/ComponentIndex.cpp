@@ -1,13 +1,6 @@
 #include "Platform/Core/ComponentIndex.h"
 
-#include <atomic>
-
 #include "Platform/Core/GameObject.h"
-
-ComponentTypeId ComponentTypes::Next() {
-    static std::atomic<ComponentTypeId> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
 
 bool ComponentIndex::ListedBefore(const Component* a, const Component* b) {
     const uint64_t ownerA = a->gameObject().InstanceId();

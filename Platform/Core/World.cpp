@@ -33,7 +33,10 @@ World::~World() {
     }
     DestroyNow(std::move(roots));
     routines.clear();
-    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) services.erase(*it);
+    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) {
+        serverById[services.at(*it).id] = nullptr;
+        services.erase(*it);
+    }
 }
 
 // --- Objects -------------------------------------------------------------------------------------
@@ -281,11 +284,21 @@ void World::Step(float realDelta) {
 }
 
 void World::RunPhase(FramePhase phase) {
-    for (const ScheduledServer& line : frameSchedule) {
-        if (line.phase != phase) continue;
-        const auto it = services.find(line.server);
-        if (it != services.end() && it->second.server) it->second.server->OnFramePhase(phase);
+    // By line number: a server installed by a step is stepped by its own line later in this phase.
+    for (size_t line = 0; line < frameSchedule.size(); ++line) {
+        if (frameSchedule[line].phase != phase) continue;
+        if (!scheduleResolved) ResolveSchedule();
+        if (WorldServer* server = scheduledServers[line]) server->OnFramePhase(phase);
     }
+}
+
+void World::ResolveSchedule() {
+    scheduledServers.clear();
+    for (const ScheduledServer& line : frameSchedule) {
+        const auto it = services.find(line.server);
+        scheduledServers.push_back(it == services.end() ? nullptr : it->second.server);
+    }
+    scheduleResolved = true;
 }
 
 void World::MissingServer(const std::type_info& type) {

@@ -114,7 +114,10 @@ public:
     S* FindServer() const;
     // Which server steps at which phase, in which order. A line whose server is not installed is
     // skipped.
-    void SetFrameSchedule(FrameSchedule schedule) { frameSchedule = std::move(schedule); }
+    void SetFrameSchedule(FrameSchedule schedule) {
+        frameSchedule = std::move(schedule);
+        scheduleResolved = false;
+    }
 
     // --- Delayed calls and routines ------------------------------------------------------------
     void Invoke(Component& owner, std::string operation, float seconds);
@@ -159,7 +162,9 @@ private:
     struct ServiceSlot {
         std::shared_ptr<void> object;
         WorldServer* server;
+        uint32_t id;  // its class's dense number
     };
+    struct ServerFamily;
 
     void RegisterComponent(Component& component);
     // Lists the object's components for searches while a search would see it, and takes them off
@@ -170,6 +175,9 @@ private:
     void EndConstruction();
 
     void RunPhase(FramePhase phase);
+    // Which server each line of the frame schedule steps (nullptr: not installed), found again
+    // after the schedule or the servers change rather than looked up by name every phase.
+    void ResolveSchedule();
     [[noreturn]] void MissingServer(const std::type_info& type);
     // Starts the components that can, in run order; the rest wait for a frame when they can.
     void RunStarts();
@@ -206,7 +214,10 @@ private:
     std::vector<std::unique_ptr<RoutineSlot>> routines;
     std::unordered_map<std::type_index, ServiceSlot> services;
     std::vector<std::type_index> serviceOrder;
+    std::vector<void*> serverById;  // by the class's dense number; nullptr: not installed
     FrameSchedule frameSchedule;
+    std::vector<WorldServer*> scheduledServers;  // one a line of frameSchedule
+    bool scheduleResolved = false;
 
     int constructionDepth = 0;
     int activeScene = -1;
@@ -244,14 +255,18 @@ S& World::InstallServer(Args&&... args) {
     if constexpr (std::is_base_of_v<WorldServer, S>) server = object.get();
     const std::type_index key(typeid(S));
     if (!services.contains(key)) serviceOrder.push_back(key);
-    services[key] = ServiceSlot{std::move(object), server};
+    const uint32_t id = DenseTypeIds<ServerFamily>::Of<S>();
+    if (serverById.size() <= id) serverById.resize(id + 1, nullptr);
+    serverById[id] = &result;
+    services[key] = ServiceSlot{std::move(object), server, id};
+    scheduleResolved = false;
     return result;
 }
 
 template <class S>
 S* World::FindServer() const {
-    const auto it = services.find(std::type_index(typeid(S)));
-    return it == services.end() ? nullptr : static_cast<S*>(it->second.object.get());
+    const uint32_t id = DenseTypeIds<ServerFamily>::Of<S>();
+    return id < serverById.size() ? static_cast<S*>(serverById[id]) : nullptr;
 }
 
 template <class T>
