@@ -2,6 +2,10 @@
 
 #include "Platform/Core/World.h"
 
+namespace {
+constexpr size_t kUsualComponentCount = 4;
+}  // namespace
+
 GameObject::GameObject(World& world, std::string objectName)
     : name(std::move(objectName)), transform(*this), ownerWorld(&world), typeIndex(&world.componentIndex) {}
 
@@ -45,6 +49,8 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::AddComponentInstance(std::shared_ptr<Component> component) {
+    // Objects mostly carry a few components: one allocation instead of one per doubling.
+    if (components.empty()) components.reserve(kUsualComponentCount);
     component->owner = this;
     Component& added = *component;
     components.push_back(std::move(component));
