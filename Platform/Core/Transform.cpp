@@ -1,6 +1,7 @@
 #include "Platform/Core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Platform/Core/GameObject.h"
 
@@ -38,8 +39,29 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(matrix, localScale);
 }
 
+namespace {
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+}  // namespace
+
+bool Transform::CacheHolds(const Matrix4* parentWorld) const {
+    return worldCache.valid && SameBits(localPosition, worldCache.position) &&
+           SameBits(localRotation, worldCache.rotation) && SameBits(localScale, worldCache.scale) &&
+           (!parentWorld || SameBits(*parentWorld, worldCache.parentWorld));
+}
+
 Matrix4 Transform::LocalToWorldMatrix() const {
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    const Matrix4 parentWorld = parent ? parent->LocalToWorldMatrix() : Matrix4(1.0f);
+    if (CacheHolds(parent ? &parentWorld : nullptr)) return worldCache.world;
+    worldCache.world = parent ? parentWorld * LocalMatrix() : LocalMatrix();
+    worldCache.position = localPosition;
+    worldCache.rotation = localRotation;
+    worldCache.scale = localScale;
+    worldCache.parentWorld = parentWorld;
+    worldCache.valid = true;
+    return worldCache.world;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
@@ -57,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = Rotation();
     if (parent) std::erase(parent->children, this);
     parent = newParent;
+    worldCache.valid = false;  // a root's matrix is made differently from a child's
     if (parent) parent->children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);

@@ -51,6 +51,19 @@ public:
 
 private:
     friend class World;
+    // The last world matrix and what it was made from. Made again only when a local value up the
+    // chain has changed: the same bits in give the same bits out, and most objects stand still.
+    struct WorldMatrixCache {
+        Vector3 position{0.0f};
+        Quaternion rotation = kIdentityRotation;
+        Vector3 scale{1.0f};
+        Matrix4 parentWorld{1.0f};
+        Matrix4 world{1.0f};
+        bool valid = false;
+    };
+    bool CacheHolds(const Matrix4* parentWorld) const;
+
     Transform* parent = nullptr;
     std::vector<Transform*> children;  // owned by the world, like every object
+    mutable WorldMatrixCache worldCache;
 };
