@@ -3,6 +3,8 @@
 // World axes: +X right, +Y up, +Z forward (the run direction), a left-handed frame: seen from
 // behind the runner, lane x = -3 is on the left and x = 3 on the right.
 #define GLM_FORCE_RADIANS
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,6 +32,14 @@ inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 }  // namespace Vectors
 
 inline const Quaternion kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+// Whether two values hold the same bits: a few loads where comparing floats is a branch per
+// component. A cache keyed by bits is always right, since the same bits in give the same bits out;
+// it only misses on zeros of opposite sign, which compare equal as floats.
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
 
 // Rotation from Euler angles in degrees (applied Z, then X, then Y, as a left-handed engine would).
 inline Quaternion EulerDegrees(float x, float y, float z) {

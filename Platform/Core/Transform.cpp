@@ -1,9 +1,9 @@
 #include "Platform/Core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Platform/Core/GameObject.h"
+
 
 Vector3 Transform::Position() const {
     if (!parent) return localPosition;
@@ -23,7 +23,10 @@ void Transform::SetRotation(const Quaternion& worldRotation) {
 Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    localRotation = localRotation * EulerDegrees(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
+    if (!lastTurn.valid || !SameBits(eulerDegrees, lastTurn.eulerDegrees)) {
+        lastTurn = {eulerDegrees, EulerDegrees(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z), true};
+    }
+    localRotation = localRotation * lastTurn.rotation;
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -38,13 +41,6 @@ Matrix4 Transform::LocalMatrix() const {
     matrix *= glm::mat4_cast(localRotation);
     return glm::scale(matrix, localScale);
 }
-
-namespace {
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
-}  // namespace
 
 bool Transform::CacheHolds(const Matrix4* parentWorld) const {
     return worldCache.valid && SameBits(localPosition, worldCache.position) &&

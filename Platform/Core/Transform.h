@@ -62,8 +62,16 @@ private:
         bool valid = false;
     };
     bool CacheHolds(const Matrix4* parentWorld) const;
+    // The last turn Rotate was asked for, as a rotation: a spinning object asks for the same one
+    // every frame.
+    struct TurnCache {
+        Vector3 eulerDegrees{0.0f};
+        Quaternion rotation = kIdentityRotation;
+        bool valid = false;
+    };
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;  // owned by the world, like every object
     mutable WorldMatrixCache worldCache;
+    TurnCache lastTurn;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "Platform/Physics/ColliderBody.h"
@@ -118,15 +117,9 @@ void RecordChain(const Collider& collider, const WorldPose& pose, ColliderBody& 
     body.posedCenter = collider.center;
 }
 
-// Compared bit for bit: a few loads where a float compare is a branch per component. Bits differ
-// where floats are equal only for zeros of opposite sign, which just poses the collider again.
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
-
 // Whether the collider's transforms, centre and size are all as they were when it was last posed,
-// which is far cheaper to find out than composing its pose again.
+// which is far cheaper to find out than composing its pose again. Compared bit for bit: a zero that
+// changed sign just poses it again.
 bool PosedAsBefore(const Collider& collider, const ColliderBody& body) {
     if (body.posedDepth == 0 || !SameBits(collider.center, body.posedCenter)) return false;
     int depth = 0;
