@@ -50,6 +50,23 @@ TEST(FrameSchedule, ServersStepInTheTablesOrderNotTheirInstallOrder) {
     EXPECT_EQ(steps, expected);
 }
 
+TEST(FrameSchedule, AServerInstalledOrReplacedAfterTheLoopBeganIsSteppedFromTheNextFrame) {
+    std::vector<std::string> steps;
+    World world;
+    world.InstallServer<First>(steps, "first");
+    world.SetFrameSchedule({{FramePhase::Input, typeid(First)}, {FramePhase::Input, typeid(Second)}});
+    world.Step(1.0f / 60.0f);
+    world.InstallServer<Second>(steps, "second");
+    world.InstallServer<First>(steps, "first again");
+    steps.clear();
+    world.Step(1.0f / 60.0f);
+    const std::vector<std::string> expected{"first again@" + std::to_string(kInput),
+                                            "second@" + std::to_string(kInput)};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(world.FindServer<Second>()->name, "second");
+    EXPECT_EQ(world.FindServer<Unlisted>(), nullptr);
+}
+
 TEST(FrameScheduleDeathTest, AServerThatWasNeverInstalledStopsTheProgramWithItsName) {
     World world;
     EXPECT_DEATH(world.Server<NeverInstalled>(), "Server used before it was installed: .*NeverInstalled");

@@ -30,6 +30,20 @@ private:
     int order;
 };
 
+// Has every hook of a Recorder without declaring one itself.
+class InheritingRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+// Declares LateUpdate only.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::vector<std::string>& journal) : journal(journal) {}
+    void LateUpdate() override { journal.push_back("late-only.LateUpdate"); }
+    std::vector<std::string>& journal;
+};
+
 // Adds a Recorder during its own Start: the newcomer must start in the same phase.
 class Spawner : public Component {
 public:
@@ -130,6 +144,20 @@ TEST(Lifecycle, ExecutionOrderThenCreationOrder) {
     EXPECT_EQ(journal,
               (std::vector<std::string>{"first.Start", "second.Start", "third.Start", "first.Update", "second.Update",
                                         "third.Update", "first.LateUpdate", "second.LateUpdate", "third.LateUpdate"}));
+}
+
+TEST(Lifecycle, EachTickPhaseCallsTheClassesThatHaveItsHookInUpdateOrder) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+    World world;
+    world.CreateGameObject("a").AddComponent<Recorder>(journal, "a");
+    world.CreateGameObject("b").AddComponent<LateOnly>(journal);
+    world.CreateGameObject("c").AddComponent<InheritingRecorder>(journal, "inherited");
+    world.CreateGameObject("d").AddComponent<Recorder>(journal, "early", -5);
+    world.Step(kFrame);
+    journal.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Update", "a.Update", "inherited.Update", "early.LateUpdate",
+                                                 "a.LateUpdate", "late-only.LateUpdate", "inherited.LateUpdate"}));
 }
 
 TEST(Lifecycle, ComponentCreatedDuringStartStartsInTheSamePhase) {
