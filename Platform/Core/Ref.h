@@ -19,7 +19,7 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target(other.target), weak(other.Weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target(other.Get()), weak(other.Weak()) {}
 
     T* Get() const { return weak.expired() ? nullptr : target; }
     explicit operator bool() const { return !weak.expired(); }
@@ -40,8 +40,6 @@ public:
     const std::weak_ptr<T>& Weak() const { return weak; }
 
 private:
-    template <class U>
-    friend class Ref;
     T* target = nullptr;  // meaningful only while weak has not expired
     std::weak_ptr<T> weak;
 };

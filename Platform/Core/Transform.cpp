@@ -4,7 +4,6 @@
 
 #include "Platform/Core/GameObject.h"
 
-
 Vector3 Transform::Position() const {
     if (!parent) return localPosition;
     return Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f));
