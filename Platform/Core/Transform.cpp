@@ -6,7 +6,7 @@
 
 Vector3 Transform::Position() const {
     if (!parent) return localPosition;
-    return Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f));
+    return Vector3(parent->WorldMatrix().world * Vector4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
@@ -41,23 +41,23 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(matrix, localScale);
 }
 
-bool Transform::CacheHolds(const Matrix4* parentWorld) const {
-    return worldCache.valid && SameBits(localPosition, worldCache.position) &&
-           SameBits(localRotation, worldCache.rotation) && SameBits(localScale, worldCache.scale) &&
-           (!parentWorld || SameBits(*parentWorld, worldCache.parentWorld));
-}
-
-Matrix4 Transform::LocalToWorldMatrix() const {
-    const Matrix4 parentWorld = parent ? parent->LocalToWorldMatrix() : Matrix4(1.0f);
-    if (CacheHolds(parent ? &parentWorld : nullptr)) return worldCache.world;
-    worldCache.world = parent ? parentWorld * LocalMatrix() : LocalMatrix();
+const Transform::WorldMatrixCache& Transform::WorldMatrix() const {
+    const WorldMatrixCache* above = parent ? &parent->WorldMatrix() : nullptr;
+    const uint64_t parentMake = above ? above->make : 0;
+    const bool holds = worldCache.make != 0 && parentMake == worldCache.parentMake &&
+                       SameBits(localPosition, worldCache.position) && SameBits(localRotation, worldCache.rotation) &&
+                       SameBits(localScale, worldCache.scale);
+    if (holds) return worldCache;
+    worldCache.world = above ? above->world * LocalMatrix() : LocalMatrix();
     worldCache.position = localPosition;
     worldCache.rotation = localRotation;
     worldCache.scale = localScale;
-    worldCache.parentWorld = parentWorld;
-    worldCache.valid = true;
-    return worldCache.world;
+    worldCache.parentMake = parentMake;
+    ++worldCache.make;
+    return worldCache;
 }
+
+Matrix4 Transform::LocalToWorldMatrix() const { return WorldMatrix().world; }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
     return Vector3(LocalToWorldMatrix() * Vector4(localPoint, 1.0f));
@@ -74,7 +74,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = Rotation();
     if (parent) std::erase(parent->children, this);
     parent = newParent;
-    worldCache.valid = false;  // a root's matrix is made differently from a child's
+    worldCache.parentMake = ~uint64_t{0};  // a make no parent has: made again under the new one
     if (parent) parent->children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,17 +52,19 @@ public:
 
 private:
     friend class World;
-    // The last world matrix and what it was made from. Made again only when a local value up the
-    // chain has changed: the same bits in give the same bits out, and most objects stand still.
+    // The last world matrix and what it was made from: its own local values and which make of its
+    // parent's matrix. Made again only when one of them has changed: the same bits in give the same
+    // bits out, and most objects stand still.
     struct WorldMatrixCache {
         Vector3 position{0.0f};
         Quaternion rotation = kIdentityRotation;
         Vector3 scale{1.0f};
-        Matrix4 parentWorld{1.0f};
-        Matrix4 world{1.0f};
-        bool valid = false;
+        uint64_t parentMake = 0;
+        uint64_t make = 0;  // counts the times it was made; 0: never
+        Matrix4 world;
     };
-    bool CacheHolds(const Matrix4* parentWorld) const;
+    // Brings the cache up to date up the chain and returns it.
+    const WorldMatrixCache& WorldMatrix() const;
     // The last turn Rotate was asked for, as a rotation: a spinning object asks for the same one
     // every frame.
     struct TurnCache {
