@@ -21,15 +21,16 @@ vec3 Curve(vec3 world) {
 inline constexpr const char* kFog = R"(
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-vec3 Fog(vec3 color, float distance) {
+float FogAmount(float distance) {
     float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+    return f * f * (3.0 - 2.0 * f);
 }
+vec3 Fog(vec3 color, float distance) { return mix(color, uFogColor, FogAmount(distance)); }
 )";
 
-// Diffuse and ambient light depend only on the normal, which is constant across a face of these
-// faceted meshes, so they are lit per vertex; only the rim and the fog, which follow the eye,
-// are shaded per pixel. That keeps the fragment work small on software rasterisers.
+// These faceted meshes are lit per vertex: diffuse and ambient follow the normal, which is constant
+// across a face, and the fog changes slowly across the finely split long meshes. Only the rim, which
+// follows the eye across large near faces, is shaded per pixel, from a cheap inverse square root.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,7 +46,8 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec4 vLit;
+out vec4 vFogged;     // lit and fogged colour; a: alpha
+out float vRimShare;  // how much of the rim the fog leaves
 out vec3 vNormal;
 out vec3 vToEye;
 void main() {
@@ -59,25 +61,29 @@ void main() {
     vec4 color = aColor * iColor;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vLit = vec4(color.rgb * (ambient + uLightColor * diffuse) + iEmissive.rgb, color.a);
-    vNormal = n;
+    vec3 lit = color.rgb * (ambient + uLightColor * diffuse) + iEmissive.rgb;
     vToEye = uCameraPosition - world;
+    float distance = length(vToEye);
+    // Fog(lit + rim) = Fog(lit) + rim x (1 - fog), so the rim can be added per pixel afterwards.
+    vFogged = vec4(Fog(lit, distance), color.a);
+    vRimShare = 1.0 - FogAmount(distance);
+    vNormal = n;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec4 vLit;
+in vec4 vFogged;
+in float vRimShare;
 in vec3 vNormal;
 in vec3 vToEye;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-    float distance = length(vToEye);
     // A light rim on edges turned away from the eye keeps shapes apart from what is behind them.
-    float edge = 1.0 - max(dot(vNormal, vToEye) / max(distance, 1e-4), 0.0);
+    float edge = 1.0 - max(dot(vNormal, vToEye) * inversesqrt(max(dot(vToEye, vToEye), 1e-8)), 0.0);
     float rim = edge * edge * edge * 0.22;
-    fragColor = vec4(Fog(vLit.rgb + uLightColor * rim, distance), vLit.a);
+    fragColor = vec4(vFogged.rgb + uLightColor * (rim * vRimShare), vFogged.a);
 }
 )";
 
