@@ -13,6 +13,9 @@ namespace {
 
 Vector4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// From about a sixteenth of a 720p screen up, a shape pays for a program of its own.
+constexpr float kLargeQuadArea = 240.0f * 240.0f;
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view utf8) {
@@ -47,10 +50,12 @@ CanvasBatch::~CanvasBatch() {
 
 bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
     atlas = &glyphs;
-    const std::string preamble = "#version 330 core\n";
-    if (!program.Build(preamble + ShaderSources::kCanvasVertex, preamble + ShaderSources::kCanvasFragment, error)) {
-        return false;
-    }
+    using namespace ShaderSources;
+    const std::string vertex = std::string("#version 330 core\n") + kCanvasVertex;
+    const std::string shapes = std::string("#version 330 core\n") + kCanvasShapeAlpha;
+    if (!program.Build(vertex, shapes + kCanvasFragment, error)) return false;
+    if (!shapeProgram.Build(vertex, shapes + kCanvasShapeFragment, error)) return false;
+    if (!plainProgram.Build(vertex, std::string("#version 330 core\n") + kCanvasPlainFragment, error)) return false;
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
@@ -73,6 +78,7 @@ bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
 void CanvasBatch::Begin(glm::ivec2 screenSize) {
     screen = screenSize;
     vertices.clear();
+    runs.clear();
 }
 
 void CanvasBatch::End(RenderStats& stats) {
@@ -83,8 +89,11 @@ void CanvasBatch::End(RenderStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const GlProgram* each : {&program, &shapeProgram, &plainProgram}) {
+        each->Use();
+        GlProgram::Set(each->Uniform("uScreenSize"), Vector2(screen));
+    }
     program.Use();
-    GlProgram::Set(program.Uniform("uScreenSize"), Vector2(screen));
     GlProgram::Set(program.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas->Texture());
@@ -92,12 +101,35 @@ void CanvasBatch::End(RenderStats& stats) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    stats.drawCalls += 1;
+    for (const Run& run : runs) {
+        ProgramFor(run.pass).Use();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        stats.drawCalls += 1;
+    }
     stats.triangles += static_cast<long>(vertices.size() / 3);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     vertices.clear();
+    runs.clear();
+}
+
+const GlProgram& CanvasBatch::ProgramFor(Pass pass) const {
+    switch (pass) {
+        case Pass::LargeShape: return shapeProgram;
+        case Pass::LargePlain: return plainProgram;
+        case Pass::ShapesAndGlyphs: break;
+    }
+    return program;
+}
+
+bool CanvasBatch::OffScreen(float left, float top, float right, float bottom) const {
+    return right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(screen.x) || top >= static_cast<float>(screen.y);
+}
+
+void CanvasBatch::AddQuad(Pass pass, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    if (runs.empty() || runs.back().pass != pass) runs.push_back({pass, vertices.size(), 0});
+    vertices.insert(vertices.end(), {a, b, c, a, c, d});
+    runs.back().count += 6;
 }
 
 void CanvasBatch::Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border) {
@@ -115,20 +147,28 @@ void CanvasBatch::LowerHalf(const PixelRect& rect, float radius, const Color& co
 void CanvasBatch::Quad(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border,
                        float kind) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || (top.a <= 0.0f && bottom.a <= 0.0f)) return;
-    // One pixel of margin so the edge's anti-aliasing is not cut off.
-    const float pad = 1.0f;
     const Vector2 half(rect.width * 0.5f, rect.height * 0.5f);
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    Pass pass = Pass::ShapesAndGlyphs;
+    if (rect.width * rect.height >= kLargeQuadArea) {
+        // A square-cornered box without a border has nothing to smooth but its outline.
+        const bool plain = kind == 0.0f && r == 0.0f && border <= 0.0f;
+        pass = plain ? Pass::LargePlain : Pass::LargeShape;
+    }
+    // One pixel of margin so the edge's anti-aliasing is not cut off; a plain box has none.
+    const float pad = pass == Pass::LargePlain ? 0.0f : 1.0f;
     const Vector4 shape(half.x, half.y, r, kind);
     const Vector2 centre = rect.Centre();
+    if (OffScreen(centre.x - half.x - pad, centre.y - half.y - pad, centre.x + half.x + pad, centre.y + half.y + pad)) {
+        return;
+    }
     auto corner = [&](float sx, float sy) {
         const Vector2 local(sx * (half.x + pad), sy * (half.y + pad));
         const float t = (sy + 1.0f) * 0.5f;  // 0 at the top edge, 1 at the bottom
         const Vector4 color = V(top) + (V(bottom) - V(top)) * t;
         return Vertex{centre + local, local, shape, color, Vector2(0.0f), border};
     };
-    const Vertex a = corner(-1, -1), b = corner(1, -1), c = corner(1, 1), d = corner(-1, 1);
-    vertices.insert(vertices.end(), {a, b, c, a, c, d});
+    AddQuad(pass, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
 }
 
 void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color) {
@@ -137,13 +177,14 @@ void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Co
     const float x0 = std::round(pen.x) + static_cast<float>(glyph.bearing.x);
     const float y0 = std::round(pen.y) - static_cast<float>(glyph.bearing.y);
     const float x1 = x0 + static_cast<float>(glyph.size.x), y1 = y0 + static_cast<float>(glyph.size.y);
+    if (OffScreen(x0, y0, x1, y1)) return;
     const Vector4 shape(0.0f, 0.0f, 0.0f, 1.0f);
     const Vector4 c = V(color);
     const Vertex a{{x0, y0}, {}, shape, c, {glyph.uvMin.x, glyph.uvMin.y}, 0.0f};
     const Vertex b{{x1, y0}, {}, shape, c, {glyph.uvMax.x, glyph.uvMin.y}, 0.0f};
     const Vertex d{{x1, y1}, {}, shape, c, {glyph.uvMax.x, glyph.uvMax.y}, 0.0f};
     const Vertex e{{x0, y1}, {}, shape, c, {glyph.uvMin.x, glyph.uvMax.y}, 0.0f};
-    vertices.insert(vertices.end(), {a, b, d, a, d, e});
+    AddQuad(Pass::ShapesAndGlyphs, a, b, d, e);
 }
 
 void CanvasBatch::Symbol(char32_t codePoint, const PixelRect& rect, const Color& color) {

@@ -11,8 +11,10 @@
 
 class GlyphAtlas;
 
-// Everything 2D, drawn in order with one program: rounded rectangles with vertical gradients and
-// borders, circles, and glyphs from the atlas. A whole canvas is one draw unless the atlas changes.
+// Everything 2D, drawn in order: rounded rectangles with vertical gradients and borders, circles,
+// and glyphs from the atlas. Small shapes and letters share one program and one draw; a shape that
+// covers much of the screen gets a cheaper program of its own, and what lies wholly off the screen
+// is not drawn at all.
 class CanvasBatch final : public SpriteCanvas {
 public:
     CanvasBatch() = default;
@@ -36,6 +38,13 @@ public:
     int QuadCount() const { return static_cast<int>(vertices.size() / 6); }
 
 private:
+    // Which program draws a quad; neighbours drawn by the same program share a draw.
+    enum class Pass { ShapesAndGlyphs, LargeShape, LargePlain };
+    struct Run {
+        Pass pass;
+        size_t first;
+        size_t count;
+    };
     struct Vertex {
         Vector2 position;
         Vector2 local;
@@ -46,13 +55,19 @@ private:
     };
     void Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color);
     void Quad(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border, float kind);
+    bool OffScreen(float left, float top, float right, float bottom) const;
+    void AddQuad(Pass pass, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    const GlProgram& ProgramFor(Pass pass) const;
 
     GlyphAtlas* atlas = nullptr;
     GlProgram program;
+    GlProgram shapeProgram;
+    GlProgram plainProgram;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     glm::ivec2 screen{0};
     std::vector<Vertex> vertices;
+    std::vector<Run> runs;
 };
 
 std::u32string DecodeUtf8(std::string_view utf8);

@@ -191,7 +191,9 @@ void main() {
 )";
 
 // The canvas: rounded rectangles (signed distance of a box with rounded corners), soft circles
-// and glyphs from the atlas, all in one program so a whole canvas is one draw.
+// and glyphs from the atlas, all in one program so a run of small shapes and letters is one draw.
+// Large shapes have programs of their own that skip the atlas, or the distance too when the shape
+// is a plain rectangle: on a software rasteriser each pixel pays for every path of the program.
 inline constexpr const char* kCanvasVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -216,29 +218,44 @@ void main() {
 }
 )";
 
-inline constexpr const char* kCanvasFragment = R"(
+inline constexpr const char* kCanvasShapeAlpha = R"(
 in vec2 vLocal;
 flat in vec4 vShape;
 in vec4 vColor;
 in vec2 vUv;
 flat in float vBorder;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
+float ShapeAlpha() {
+    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float alpha = clamp(0.5 - d, 0.0, 1.0);
+    if (vBorder > 0.0) alpha *= clamp(d + vBorder + 0.5, 0.0, 1.0);
+    if (vShape.w > 1.5 && vShape.w < 2.5) alpha *= clamp(0.5 - vLocal.y, 0.0, 1.0);  // upper half only
+    if (vShape.w > 2.5) alpha *= clamp(0.5 + vLocal.y, 0.0, 1.0);                    // lower half only
+    return alpha;
+}
+)";
+
+inline constexpr const char* kCanvasFragment = R"(
+uniform sampler2D uAtlas;
 void main() {
-    float alpha;
-    if (vShape.w > 0.5 && vShape.w < 1.5) {
-        alpha = texture(uAtlas, vUv).r;
-    } else {
-        vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        alpha = clamp(0.5 - d, 0.0, 1.0);
-        if (vBorder > 0.0) alpha *= clamp(d + vBorder + 0.5, 0.0, 1.0);
-        if (vShape.w > 1.5 && vShape.w < 2.5) alpha *= clamp(0.5 - vLocal.y, 0.0, 1.0);  // upper half only
-        if (vShape.w > 2.5) alpha *= clamp(0.5 + vLocal.y, 0.0, 1.0);                    // lower half only
-    }
+    float alpha = vShape.w > 0.5 && vShape.w < 1.5 ? texture(uAtlas, vUv).r : ShapeAlpha();
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
     if (fragColor.a <= 0.002) discard;
 }
+)";
+
+inline constexpr const char* kCanvasShapeFragment = R"(
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * ShapeAlpha());
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+inline constexpr const char* kCanvasPlainFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace ShaderSources
