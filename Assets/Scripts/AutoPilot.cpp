@@ -11,6 +11,9 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Physics/CharacterController.h"
 #include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/StartedWidget.h"
+#include "SavedState/SavedState.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr float kJumpableTop = 1.3f;
 constexpr float kRingReach = 16.0f;
 // Frames between a key press and the runner acting on it (queued input, then the next move).
 constexpr float kLatencyFrames = 2.0f;
+// Frames a button is on screen before it is pressed: a player's glance.
+constexpr long kReactionFrames = 30;
 
 bool IsDangerous(const Collider& collider) {
     const GameObject& object = collider.gameObject();
@@ -119,9 +124,47 @@ int AutoPilot::ChooseLane(const std::array<LaneView, 3>& views, int lane) const 
     return best;
 }
 
+// The button of the after-death screens a player would press next, or none while none shows. An
+// advertisement covers the screen, so it is closed first.
+std::string_view AutoPilot::NextButton() const {
+    const bool hasHeart = world().Server<SavedState>().Get(SavedKeys::Heart) >= 1;
+    for (const std::string_view name : {std::string_view("AdCloseButton"),
+                                        std::string_view(hasHeart ? "ReviveHeartButton" : "EndRunButton"),
+                                        std::string_view("RestartButton")}) {
+        if (StartedWidgetAt<Button>(world(), name)) return name;
+    }
+    return {};
+}
+
+void AutoPilot::CarryOn() {
+    // A pressed button's screen may stay a while (a revive's fade, a scene load): it is answered.
+    if (const Button* answered = pressed.Get(); answered && answered->IsInteractable()) return;
+    const long frame = time().frameCount;
+    const std::string_view next = NextButton();
+    if (next != awaitedButton) {
+        awaitedButton = next;
+        awaitedSince = frame;
+        return;
+    }
+    if (next.empty() || frame - awaitedSince < kReactionFrames) return;
+    Button* button = StartedWidgetAt<Button>(world(), next);
+    world().trace.Record("autoplay", {{"press", next}});
+    pressed = Ref<Button>(*button);
+    awaitedButton = {};
+    button->Click();
+}
+
 void AutoPilot::Update() {
     Player* runner = Player::Instance.Target();
-    if (!runner || !runner->isGameStarted || !runner->isActiveAndEnabled()) return;
+    if (!runner || !runner->isGameStarted || !runner->isActiveAndEnabled()) {
+        CarryOn();
+        return;
+    }
+    // Long runs are measured gear by gear (a frame at the top gear costs more than one at the first).
+    if (runner->speedGear != tracedGear) {
+        tracedGear = runner->speedGear;
+        world().trace.Record("autoplay", {{"gear", tracedGear}});
+    }
     const long frame = time().frameCount;
     GatherHazards(*runner);
     GatherRings(*runner);

@@ -1,15 +1,18 @@
 #pragma once
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Core/Core.h"
 
+class Button;
 class Player;
 
 // Plays the run by itself for --autoplay: it reads the hazards ahead of Player::Instance lane by
 // lane and presses the arrow keys a player would, leaving lanes that are blocked, jumping low
-// barriers, rolling under high ones and drifting toward rings. Survives scene loads when its object
-// does, and picks up each new runner on its own.
+// barriers, rolling under high ones and drifting toward rings. After a death it goes on as a player
+// would, through the game's own buttons: a revive while a heart lasts, else the results and the next
+// run. Survives scene loads when its object does, and picks up each new runner on its own.
 class AutoPilot : public Component {
 public:
     float lookAhead = 40.0f;  // units of track it considers
@@ -40,9 +43,15 @@ private:
     LaneView Look(const Player& runner, float laneX) const;
     int ChooseLane(const std::array<LaneView, 3>& views, int lane) const;
     void Press(int key);
+    void CarryOn();
+    std::string_view NextButton() const;
 
     std::vector<Hazard> hazards;
     std::vector<Vector3> ringsAhead;  // within reach, gathered once a frame
     long lastLanePress = -10;
     long lastActionPress = -10;
+    std::string_view awaitedButton;  // the after-death button it is about to press
+    long awaitedSince = 0;
+    Ref<Button> pressed;  // the last one, whose screen may linger
+    int tracedGear = 0;
 };

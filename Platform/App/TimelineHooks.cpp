@@ -6,21 +6,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Slider.h"
-
-namespace {
-// A button of a scene that has just loaded waits for its scene's first Start phase, as a player
-// cannot press it before the scene is on screen: what it calls may not be set up yet.
-template <class Widget>
-Widget* StartedWidgetAt(const World& world, const std::string& path) {
-    for (const auto& object : world.Objects()) {
-        if (!object->MatchesPath(path) || !object->activeInHierarchy() || object->IsDestroyPending()) continue;
-        for (Widget* widget : object->GetComponents<Widget>()) {
-            if (widget->HasStarted() && widget->IsInteractable()) return widget;
-        }
-    }
-    return nullptr;
-}
-}  // namespace
+#include "Platform/UI/StartedWidget.h"
 
 TimelineHooks MakeTimelineHooks() {
     TimelineHooks hooks;

@@ -1,0 +1,39 @@
+// The bot after a death: it goes on through the game's own buttons, so an autoplay run of any length
+// keeps playing.
+#include "Assets/Scripts/AutoPilot.h"
+#include "tests/Support/FlowTestWorld.h"
+
+namespace {
+
+// A runner of a later scene than the last one seen, past its start: the bot is playing again.
+bool PlaysAnew(const FlowTestWorld& game, const Player* before) {
+    const Player* runner = game.runner();
+    return runner && runner != before && runner->isGameStarted;
+}
+
+TEST(AutoPilotFlowTest, AfterEachDeathItRevivesWhileAHeartLastsElseStartsTheNextRunFromTheResults) {
+    FlowTestWorld game;
+    game.StartRun();
+    GameObject& pilot = game.world.CreateGameObject("AutoPilot");
+    pilot.AddComponent<AutoPilot>();
+    game.world.DontDestroyOnLoad(pilot);
+    ASSERT_EQ(game.Stored(SavedKeys::Heart), 1);
+
+    for (int death = 1; death <= 3; ++death) {
+        const Player* before = game.runner();
+        game.KillRunner();
+        ASSERT_TRUE(game.RunUntil([&] { return PlaysAnew(game, before); }, 15.0f)) << "death " << death;
+    }
+    // The one heart paid for the first revive; the other deaths went through the results.
+    EXPECT_EQ(game.Stored(SavedKeys::Heart), 0);
+    EXPECT_EQ(game.Recorded("autoplay", "press"),
+              (std::vector<std::string>{"ReviveHeartButton", "EndRunButton", "AdCloseButton", "RestartButton",
+                                        "EndRunButton", "AdCloseButton", "RestartButton"}));
+    EXPECT_EQ(game.ScenesLoaded().size(), 4u);
+    // And it plays: the fresh run is under way at its first gears.
+    game.RunSeconds(5.0f);
+    ASSERT_NE(game.runner(), nullptr);
+    EXPECT_GT(game.runner()->score, 0.0f);
+}
+
+}  // namespace
