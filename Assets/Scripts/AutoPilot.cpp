@@ -157,6 +157,7 @@ void AutoPilot::CarryOn() {
 void AutoPilot::Update() {
     Player* runner = Player::Instance.Target();
     if (!runner || !runner->isGameStarted || !runner->isActiveAndEnabled()) {
+        playingSince = -1.0;
         CarryOn();
         return;
     }
@@ -165,6 +166,8 @@ void AutoPilot::Update() {
         tracedGear = runner->speedGear;
         world().trace.Record("autoplay", {{"gear", tracedGear}});
     }
+    if (playingSince < 0.0) playingSince = time().unscaledTime;
+    if (time().unscaledTime - playingSince > longestRunSeconds) return;
     const long frame = time().frameCount;
     GatherHazards(*runner);
     GatherRings(*runner);

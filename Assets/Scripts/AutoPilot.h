@@ -17,6 +17,9 @@ class AutoPilot : public Component {
 public:
     float lookAhead = 40.0f;  // units of track it considers
     float dangerTime = 1.4f;  // scaled seconds before a block that it leaves the lane
+    // Real seconds of one runner's play after which it stops steering and lets the run end, as a
+    // player's attention would: an autoplay session of any length is many runs of sensible length.
+    double longestRunSeconds = 3600.0;
 
     int ExecutionOrder() const override { return 100; }  // after the runner has moved this frame
     void Update() override;
@@ -54,4 +57,5 @@ private:
     long awaitedSince = 0;
     Ref<Button> pressed;  // the last one, whose screen may linger
     int tracedGear = 0;
+    double playingSince = -1.0;  // when the current runner's play began; -1 between runs
 };

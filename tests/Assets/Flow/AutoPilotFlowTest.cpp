@@ -11,12 +11,16 @@ bool PlaysAnew(const FlowTestWorld& game, const Player* before) {
     return runner && runner != before && runner->isGameStarted;
 }
 
-TEST(AutoPilotFlowTest, AfterEachDeathItRevivesWhileAHeartLastsElseStartsTheNextRunFromTheResults) {
-    FlowTestWorld game;
+AutoPilot& StartPlaying(FlowTestWorld& game) {
     game.StartRun();
     GameObject& pilot = game.world.CreateGameObject("AutoPilot");
-    pilot.AddComponent<AutoPilot>();
     game.world.DontDestroyOnLoad(pilot);
+    return pilot.AddComponent<AutoPilot>();
+}
+
+TEST(AutoPilotFlowTest, AfterEachDeathItRevivesWhileAHeartLastsElseStartsTheNextRunFromTheResults) {
+    FlowTestWorld game;
+    StartPlaying(game);
     ASSERT_EQ(game.Stored(SavedKeys::Heart), 1);
 
     for (int death = 1; death <= 3; ++death) {
@@ -34,6 +38,17 @@ TEST(AutoPilotFlowTest, AfterEachDeathItRevivesWhileAHeartLastsElseStartsTheNext
     game.RunSeconds(5.0f);
     ASSERT_NE(game.runner(), nullptr);
     EXPECT_GT(game.runner()->score, 0.0f);
+}
+
+// However well it plays, a run past its limit is let go, so a session of any length is many runs.
+TEST(AutoPilotFlowTest, LetsARunEndAfterItsLongestRunAndPlaysOn) {
+    FlowTestWorld game;
+    StartPlaying(game).longestRunSeconds = 8.0;
+    ASSERT_TRUE(game.RunUntil([&] { return game.ScenesLoaded().size() >= 3; }, 120.0f))
+        << game.ScenesLoaded().size() << " scenes";
+    game.RunSeconds(3.0f);
+    ASSERT_NE(game.runner(), nullptr);
+    EXPECT_TRUE(game.runner()->isGameStarted);
 }
 
 }  // namespace
