@@ -33,8 +33,9 @@ bool IsNotAStore(int code) { return (code & 0xff) == SQLITE_NOTADB || IsCorrupti
 // memory) is worth trying again; anything SQLite finds wrong with the file itself, such as a schema
 // format it does not know, never mends by waiting.
 StoreFile::OpenStatus StatusOf(int code) {
-    if (IsCorruption(code)) return StoreFile::OpenStatus::Damaged;
     const int primary = code & 0xff;
+    // A record claiming a length past SQLite's limit, in a file of a few pages, is a damaged one.
+    if (IsCorruption(code) || primary == SQLITE_TOOBIG) return StoreFile::OpenStatus::Damaged;
     const bool fileItself = IsNotAStore(code) || primary == SQLITE_ERROR || primary == SQLITE_FORMAT ||
                             primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
     return fileItself ? StoreFile::OpenStatus::NotAStore : StoreFile::OpenStatus::Unavailable;
