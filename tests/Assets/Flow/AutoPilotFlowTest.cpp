@@ -5,10 +5,10 @@
 
 namespace {
 
-// A runner of a later scene than the last one seen, past its start: the bot is playing again.
-bool PlaysAnew(const FlowTestWorld& game, const Player* before) {
+// A runner of a scene loaded since, past its start: the bot is playing again.
+bool PlaysAnew(const FlowTestWorld& game, std::size_t scenesBefore) {
     const Player* runner = game.runner();
-    return runner && runner != before && runner->isGameStarted;
+    return game.ScenesLoaded().size() > scenesBefore && runner && runner->isGameStarted;
 }
 
 AutoPilot& StartPlaying(FlowTestWorld& game) {
@@ -24,7 +24,7 @@ TEST(AutoPilotFlowTest, AfterEachDeathItRevivesWhileAHeartLastsElseStartsTheNext
     ASSERT_EQ(game.Stored(SavedKeys::Heart), 1);
 
     for (int death = 1; death <= 3; ++death) {
-        const Player* before = game.runner();
+        const std::size_t before = game.ScenesLoaded().size();
         game.KillRunner();
         ASSERT_TRUE(game.RunUntil([&] { return PlaysAnew(game, before); }, 15.0f)) << "death " << death;
     }
