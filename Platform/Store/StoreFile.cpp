@@ -157,6 +157,17 @@ bool StartsLikeADatabase(const std::filesystem::path& path) {
     return std::string_view(header.data(), static_cast<std::size_t>(in.gcount())) == magic;
 }
 
+// A header that asks for a newer writer than SQLite (the write version, byte 18, above 2): SQLite
+// opens the file only to read, and no write to it would ever succeed. Unlike a file without write
+// rights, which may get them back, it is damaged.
+bool CheckWritable(const std::filesystem::path& path, OpenFailure& failure) {
+    std::ifstream in(path, std::ios::binary);
+    char writeVersion = 0;
+    const bool onlyReadable = in.seekg(18) && in.read(&writeVersion, 1) && static_cast<unsigned char>(writeVersion) > 2;
+    if (onlyReadable) failure = {SQLITE_CORRUPT, "its header lets SQLite only read it"};
+    return !onlyReadable;
+}
+
 }  // namespace
 
 void StoreFile::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -191,13 +202,14 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono
     // from it.
     const bool ok = CheckSchema(raw, hasTable, failure) &&
                     (!hasTable || (LoadEntries(raw, opened.entries, failure) && CheckIntegrity(raw, failure))) &&
-                    Exec(raw, "PRAGMA journal_mode=WAL", failure) && Exec(raw, "PRAGMA synchronous=NORMAL", failure) &&
+                    CheckWritable(path, failure) && Exec(raw, "PRAGMA journal_mode=WAL", failure) && Exec(raw, "PRAGMA synchronous=NORMAL", failure) &&
                     (hasTable || Exec(raw, createTable, failure)) && file->Prepare();
     if (!ok) {
         if (failure.code == SQLITE_OK)  // Prepare failed
             failure = {sqlite3_extended_errcode(raw), file->lastError};
         opened.status = StatusOf(failure.code);
         opened.error = failure.message;
+
         if (opened.status != OpenStatus::Damaged) opened.entries.clear();
         return opened;
     }

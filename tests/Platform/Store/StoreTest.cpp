@@ -314,21 +314,41 @@ bool PassesIntegrityCheck(const fs::path& file) {
     return ok;
 }
 
-TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndWhatItStillHoldsGoesOnInAFreshFile) {
+// A header asking for a newer writer than SQLite: it reads the file but never writes it.
+void RaiseTheWriteVersion(const fs::path& file) {
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 18u);
+    bytes[18] = 3;
+    WriteBytes(file, bytes);
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+}
+
+struct Damage {
+    const char* name;
+    void (*make)(const fs::path& file);
+    bool failsIntegrityCheck;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class StoreDamageTest : public StoreTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(StoreDamageTest, IsMovedAsideAndWhatItStillHoldsGoesOnInAFreshFile) {
     {
         auto store = Open();
         store->SetInt("PlayCount", 50);
         store->SetString("Username", "Ada");
         ASSERT_TRUE(store->Commit());
     }
-    ZeroTheKeyIndexPage(path);
+    GetParam().make(path);
 
     auto store = Open();
     ASSERT_EQ(Count(StoreLogLevel::Error), 1);
     const auto moved = CorruptFiles(dir);
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_NE(lines[0].text.find(moved[0].string()), std::string::npos) << lines[0].text;
-    EXPECT_FALSE(PassesIntegrityCheck(moved[0]));
+    EXPECT_NE(lines[0].text.find("is damaged"), std::string::npos) << lines[0].text;
+    EXPECT_EQ(PassesIntegrityCheck(moved[0]), !GetParam().failsIntegrityCheck);
     EXPECT_EQ(store->GetInt("PlayCount", 0), 50);
 
     store->SetInt("PlayCount", store->GetInt("PlayCount", 0) + 1);
@@ -338,6 +358,11 @@ TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndWhatItStillHoldsGoesOnInAFreshFile
     EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"PlayCount", "int:51"}, {"Username", "string:Ada"}}));
     EXPECT_EQ(Count(StoreLogLevel::Error), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreDamageTest,
+                         testing::Values(Damage{"KeyIndexPageZeroed", ZeroTheKeyIndexPage, true},
+                                         Damage{"HeaderLetsSQLiteOnlyRead", RaiseTheWriteVersion, false}),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // Another program holding the file: an exclusive lock that keeps even readers out.
 class FileHolder {
