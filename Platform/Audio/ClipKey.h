@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,8 +22,6 @@ public:
 private:
     uint64_t hash = 14695981039346656037ull;
 };
-
-using InstrumentKit = std::map<std::string, SynthSound, std::less<>>;
 
 // What a synthesised clip is made of, as one number: the definition, the rate, and the version of
 // the synthesiser that renders it. Two clips with the same key have the same samples.

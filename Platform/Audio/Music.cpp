@@ -121,8 +121,6 @@ std::optional<NoteStep> ParseNoteStep(std::string_view token) {
 }
 
 namespace {
-using Instruments = std::map<std::string, SynthSound, std::less<>>;
-
 size_t SectionSteps(const MusicSection& section) {
     size_t steps = 0;
     for (const MusicTrack& track : section.tracks) steps = std::max(steps, track.steps.size());
@@ -138,7 +136,7 @@ size_t FrameOfStep(size_t step, double stepSeconds, int sampleRate) {
 // Calls visit(frame, instrument, note, leftGain, rightGain) for every note of the piece, section by
 // section. Reports the first unknown instrument or step in error and leaves that track out.
 template <class Visit>
-void ForEachNote(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error,
+void ForEachNote(const MusicPiece& piece, const InstrumentKit& instruments, int sampleRate, std::string* error,
                  Visit visit) {
     const double stepSeconds = StepSeconds(piece);
     size_t offset = 0;
@@ -173,7 +171,7 @@ size_t MusicStepCount(const MusicPiece& piece) {
     return steps;
 }
 
-MusicLayout LayOutMusic(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error) {
+MusicLayout LayOutMusic(const MusicPiece& piece, const InstrumentKit& instruments, int sampleRate, std::string* error) {
     MusicLayout layout;
     const size_t totalSteps = MusicStepCount(piece);
     if (totalSteps == 0 || piece.tempo <= 0.0f) return layout;
@@ -192,7 +190,8 @@ MusicLayout LayOutMusic(const MusicPiece& piece, const Instruments& instruments,
     return layout;
 }
 
-RenderedMusic RenderMusic(const MusicPiece& piece, const Instruments& instruments, int sampleRate, std::string* error) {
+RenderedMusic RenderMusic(const MusicPiece& piece, const InstrumentKit& instruments, int sampleRate,
+                          std::string* error) {
     RenderedMusic music;
     const size_t totalSteps = MusicStepCount(piece);
     if (totalSteps == 0 || piece.tempo <= 0.0f) return music;

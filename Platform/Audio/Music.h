@@ -55,15 +55,18 @@ struct RenderedMusic {
 
 size_t MusicStepCount(const MusicPiece& piece);
 
+// Instruments by name, as the pieces' tracks name them.
+using InstrumentKit = std::map<std::string, SynthSound, std::less<>>;
+
 struct MusicLayout {
     size_t frames = 0;
     int loopStartFrame = 0;
 };
 // The length and loop start RenderMusic gives, known without rendering; reports problems as it does.
-MusicLayout LayOutMusic(const MusicPiece& piece, const std::map<std::string, SynthSound, std::less<>>& instruments,
-                        int sampleRate, std::string* error = nullptr);
+MusicLayout LayOutMusic(const MusicPiece& piece, const InstrumentKit& instruments, int sampleRate,
+                        std::string* error = nullptr);
 
 // Renders the piece with the named instruments, at the piece's loudness. Reports the first problem (an unknown instrument
 // or step) in error and renders without that track.
-RenderedMusic RenderMusic(const MusicPiece& piece, const std::map<std::string, SynthSound, std::less<>>& instruments,
-                          int sampleRate, std::string* error = nullptr);
+RenderedMusic RenderMusic(const MusicPiece& piece, const InstrumentKit& instruments, int sampleRate,
+                          std::string* error = nullptr);

@@ -62,7 +62,7 @@ private:
 
     Log* log = nullptr;
     std::map<std::string, SynthSound, std::less<>> sounds;
-    std::map<std::string, SynthSound, std::less<>> instruments;
+    InstrumentKit instruments;
     std::map<std::string, MusicPiece, std::less<>> music;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
     std::shared_ptr<const ClipCache> cache;

@@ -154,7 +154,7 @@ TEST(Music, APieceLastsItsStepsLoopsFromItsLoopStepAndPansItsTracks) {
     SynthLayer layer;
     layer.decay = 0.3f;  // the last note rings past the end and wraps to the loop start
     pluck.layers = {layer};
-    const std::map<std::string, SynthSound, std::less<>> instruments{{"Pluck", pluck}};
+    const InstrumentKit instruments{{"Pluck", pluck}};
     MusicPiece piece;
     piece.tempo = 120.0f;
     piece.loopFromStep = 4;
