@@ -202,14 +202,14 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono
     // from it.
     const bool ok = CheckSchema(raw, hasTable, failure) &&
                     (!hasTable || (LoadEntries(raw, opened.entries, failure) && CheckIntegrity(raw, failure))) &&
-                    CheckWritable(path, failure) && Exec(raw, "PRAGMA journal_mode=WAL", failure) && Exec(raw, "PRAGMA synchronous=NORMAL", failure) &&
-                    (hasTable || Exec(raw, createTable, failure)) && file->Prepare();
+                    CheckWritable(path, failure) && Exec(raw, "PRAGMA journal_mode=WAL", failure) &&
+                    Exec(raw, "PRAGMA synchronous=NORMAL", failure) && (hasTable || Exec(raw, createTable, failure)) &&
+                    file->Prepare();
     if (!ok) {
         if (failure.code == SQLITE_OK)  // Prepare failed
             failure = {sqlite3_extended_errcode(raw), file->lastError};
         opened.status = StatusOf(failure.code);
         opened.error = failure.message;
-
         if (opened.status != OpenStatus::Damaged) opened.entries.clear();
         return opened;
     }

@@ -51,11 +51,12 @@ CanvasBatch::~CanvasBatch() {
 bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
     atlas = &glyphs;
     using namespace ShaderSources;
-    const std::string vertex = std::string("#version 330 core\n") + kCanvasVertex;
-    const std::string shapes = std::string("#version 330 core\n") + kCanvasShapeAlpha;
+    const std::string version = "#version 330 core\n";
+    const std::string vertex = version + kCanvasVertex;
+    const std::string shapes = version + kCanvasShapeAlpha;
     if (!program.Build(vertex, shapes + kCanvasFragment, error)) return false;
     if (!shapeProgram.Build(vertex, shapes + kCanvasShapeFragment, error)) return false;
-    if (!plainProgram.Build(vertex, std::string("#version 330 core\n") + kCanvasPlainFragment, error)) return false;
+    if (!plainProgram.Build(vertex, version + kCanvasPlainFragment, error)) return false;
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
@@ -123,7 +124,8 @@ const GlProgram& CanvasBatch::ProgramFor(Pass pass) const {
 }
 
 bool CanvasBatch::OffScreen(float left, float top, float right, float bottom) const {
-    return right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(screen.x) || top >= static_cast<float>(screen.y);
+    return right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(screen.x) ||
+           top >= static_cast<float>(screen.y);
 }
 
 void CanvasBatch::AddQuad(Pass pass, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {

@@ -82,7 +82,9 @@ TEST(ClipCache, AKeptClipReadsBackOnlyWhenItsFileIsWholeAndItsOwn) {
         c.damage(cache);
         const std::optional<std::vector<float>> loaded = cache.Load(kKey, c.asked);
         EXPECT_EQ(loaded.has_value(), c.found);
-        if (loaded) EXPECT_EQ(*loaded, samples);
+        if (loaded) {
+            EXPECT_EQ(*loaded, samples);
+        }
         // Whatever was there, storing again leaves a file that reads back, and no temporary beside it.
         ASSERT_TRUE(cache.Store(kKey, c.asked, std::vector<float>(6, 0.25f)));
         EXPECT_EQ(cache.Load(kKey, c.asked), std::vector<float>(6, 0.25f));
