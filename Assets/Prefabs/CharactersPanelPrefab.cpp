@@ -142,7 +142,7 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuControll
     const std::vector<Transform*> mainScreen = canvas.transform.Children();
     GameObject& root = AddFullScreen(canvas, "CharactersUI");
     AddImage(root, "", {0.0f, 0.0f, 0.0f, 0.0f});  // keeps the pointer off the menu beneath
-    Animator& animator = root.AddComponent<Animator>(MenuPanelAnimatorController());
+    root.AddComponent<Animator>(MenuPanelAnimatorController());
     AddSoundSource(root);
     CharacterCustomizer& customizer = root.AddComponent<CharacterCustomizer>();
     customizer.regularSelecteImg = {std::string(Sprites::kButton), kSky};

@@ -88,7 +88,9 @@ TEST_F(MainMenuTest, PanelsCloseWithTheirAnimationAndGoAQuarterSecondLater) {
     for (const PanelCase& panel : cases) {
         SCOPED_TRACE(panel.panel);
         ASSERT_TRUE(game.Click(panel.open));
-        if (panel.open2) ASSERT_TRUE(game.Click(panel.open2));
+        if (panel.open2) {
+            ASSERT_TRUE(game.Click(panel.open2));
+        }
         game.Step();
         EXPECT_TRUE(game.Shown(panel.panel));
         ASSERT_TRUE(game.Click(panel.close));
@@ -98,7 +100,9 @@ TEST_F(MainMenuTest, PanelsCloseWithTheirAnimationAndGoAQuarterSecondLater) {
         EXPECT_EQ(game.FindAny(panel.panel)->GetComponent<Animator>()->CurrentStateName(), "Closed");
         EXPECT_TRUE(ShownAfter(panel.panel, 0.2f));
         EXPECT_FALSE(ShownAfter(panel.panel, 0.07f));
-        if (panel.open2) ASSERT_TRUE(game.Click("CloseSettingsButton"));
+        if (panel.open2) {
+            ASSERT_TRUE(game.Click("CloseSettingsButton"));
+        }
         game.RunSeconds(0.3f);
     }
 }

@@ -201,7 +201,9 @@ TEST(LevelContract, ThePoolIsLargeAndVaried) {
     EXPECT_GE(pool, 10);
     EXPECT_GE(themes.size(), 3u);
     for (const ObstacleKind& kind : ObstacleKinds()) {
-        if (!kind.harmless) EXPECT_TRUE(kinds.contains(std::string(kind.kind))) << kind.kind << " is never used";
+        if (!kind.harmless) {
+            EXPECT_TRUE(kinds.contains(std::string(kind.kind))) << kind.kind << " is never used";
+        }
     }
 }
 
@@ -230,9 +232,15 @@ TEST(LevelContract, ObstacleKindsMatchTheirTemplates) {
         EXPECT_GE(all.min.x, -laneCentre - 1.5f) << "reaches into the next lane";
         EXPECT_GE(all.max.x, laneCentre + 0.9f);
         EXPECT_LE(all.max.x, laneCentre + 1.5f);
-        if (kind.jump) EXPECT_LE(all.max.y, 1.2f) << "low enough to jump";
-        if (kind.roll) EXPECT_TRUE(allOverhead) << "a roll only passes the overhead layer";
-        if (!kind.jump && !kind.roll) EXPECT_GE(all.max.y, 1.5f) << "a block that a jump cannot clear";
+        if (kind.jump) {
+            EXPECT_LE(all.max.y, 1.2f) << "low enough to jump";
+        }
+        if (kind.roll) {
+            EXPECT_TRUE(allOverhead) << "a roll only passes the overhead layer";
+        }
+        if (!kind.jump && !kind.roll) {
+            EXPECT_GE(all.max.y, 1.5f) << "a block that a jump cannot clear";
+        }
         const bool moves = placed.GetComponentInChildren<MovingEnemy>(true) != nullptr;
         EXPECT_EQ(moves, kind.oncoming);
         game.world.Destroy(placed);

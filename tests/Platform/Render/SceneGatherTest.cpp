@@ -101,7 +101,7 @@ TEST(SceneGather, WhatStandsBetweenTheEyeAndTheFollowedObjectIsSeeThrough) {
     // The camera at (0, 3, -6) looks at the runner's middle, a unit above its feet.
     MeshRenderer& across = scene.Add("Sphere", {1, 1, 1, 1}, {0.0f, 2.0f, -3.0f});
     across.gameObject().transform.localScale = {3.0f, 0.5f, 0.5f};
-    MeshRenderer& aside = scene.Add("Cone", {1, 1, 1, 1}, {4.0f, 2.0f, -3.0f});
+    scene.Add("Cone", {1, 1, 1, 1}, {4.0f, 2.0f, -3.0f});
     // The eye itself inside a wide panel.
     MeshRenderer& around = scene.Add("Torus", {1, 1, 1, 0.8f}, {0.0f, 3.0f, -6.0f});
     around.gameObject().transform.localScale = {4.0f, 4.0f, 0.3f};
