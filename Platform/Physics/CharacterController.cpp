@@ -68,6 +68,17 @@ ColliderShape CharacterController::ScaledShape(const Vector3& lossyScale) const 
     return shape;
 }
 
+Bounds CharacterController::Reach(const ColliderShape& capsule, const Vector3& from, float length, int steps) const {
+    // Each slide of a step backs off a contact offset and goes on no further than the step had left;
+    // then the look below. Some spare, more far out where sweeps widen their boxes for rounding: a
+    // sweep that leaves the region just asks Bullet.
+    const float travel =
+        length + static_cast<float>(steps * kMaxSlides) * kContactOffset + std::max(skinWidth, 0.0f) + kContactOffset;
+    const Vector3 spare = 0.1f + 2e-5f * glm::abs(from);
+    const Vector3 extent = Vector3{capsule.radius, capsule.height * 0.5f, capsule.radius} + travel + spare;
+    return {from - extent, from + extent};
+}
+
 CollisionFlags CharacterController::Move(const Vector3& motion) {
     PhysicsWorld* physics = Physics();
     if (!physics) {
@@ -91,9 +102,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     state.position = physics->PushOut(*this, start, overlapped);
     for (const SweepHit& hit : overlapped) Touch(hit, state);
     const int steps = std::clamp(static_cast<int>(std::ceil(length / capsule.radius)), 1, kMaxSteps);
+    physics->GatherBlockers(*this, Reach(capsule, state.position, length, steps));
     for (int i = 0; i < steps; ++i) SlideStep(capsule, motion / static_cast<float>(steps), state);
 
     grounded = HasFlag(state.flags, CollisionFlags::Below) || GroundBelow(capsule, state.position);
+    physics->ForgetBlockers();
     lastFlags = state.flags;
     transform().SetPosition(transform().Position() + (state.position - start));
     physics->SyncCollider(*this);

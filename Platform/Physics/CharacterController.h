@@ -37,6 +37,8 @@ public:
 
 private:
     struct MoveState;
+    // Where the sweeps of a move from `from` can go.
+    Bounds Reach(const ColliderShape& capsule, const Vector3& from, float length, int steps) const;
     void Touch(const SweepHit& hit, MoveState& state);
     void SlideStep(const ColliderShape& capsule, const Vector3& step, MoveState& state);
     bool GroundBelow(const ColliderShape& capsule, const Vector3& position);

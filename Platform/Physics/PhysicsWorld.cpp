@@ -169,6 +169,48 @@ Vector3 CleanNormal(const ColliderBody& body, const Vector3& normal) {
     return normal;
 }
 
+bool BoxesOverlap(const Bounds& a, const Bounds& b) {
+    return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
+}
+
+bool Inside(const Bounds& inner, const Bounds& outer) {
+    return glm::all(glm::greaterThanEqual(inner.min, outer.min)) && glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
+
+// The boxes a sweep has to overlap for Bullet to test the body at all. Bullet tests a compound's
+// pieces by their own boxes (a sweep along the top of a ground tile reaches none), so an unturned
+// compound gives its pieces' boxes; anything else gives the box it has in the broadphase.
+void AddReachBoxes(const btCollisionObject& object, std::vector<Bounds>& into) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& place = object.getWorldTransform();
+    if (shape->isCompound() && place.getBasis() == btMatrix3x3::getIdentity()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            btVector3 min;
+            btVector3 max;
+            compound->getChildShape(i)->getAabb(place * compound->getChildTransform(i), min, max);
+            into.push_back({ToVector(min), ToVector(max)});
+        }
+        return;
+    }
+    const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())->leaf->volume;
+    into.push_back({ToVector(volume.Mins()), ToVector(volume.Maxs())});
+}
+
+// The box a shape of unturned pose covers on its way between two centres, a little wider than
+// Bullet's own so that rounding never makes it narrower.
+Bounds SweptBox(const btCollisionShape& shape, const btVector3& from, const btVector3& to) {
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    Bounds swept{glm::min(ToVector(from), ToVector(to)) + ToVector(min),
+                 glm::max(ToVector(from), ToVector(to)) + ToVector(max)};
+    const Vector3 slack = 1e-4f + 1e-5f * glm::max(glm::abs(swept.min), glm::abs(swept.max));
+    swept.min -= slack;
+    swept.max += slack;
+    return swept;
+}
+
 struct BroadphaseCollector : btBroadphaseAabbCallback {
     explicit BroadphaseCollector(std::vector<Collider*>& found) : found(found) {}
     bool process(const btBroadphaseProxy* proxy) override {
@@ -300,6 +342,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.physics) return;
+    ForgetBlockers();
     collider.body = std::make_unique<ColliderBody>();
     ColliderBody& body = *collider.body;
     body.object.setUserPointer(&collider);
@@ -315,6 +358,7 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.physics != this) return;
+    ForgetBlockers();
     collisionWorld->removeCollisionObject(&collider.body->object);
     collider.body.reset();
     collider.physics = nullptr;
@@ -339,6 +383,7 @@ void PhysicsWorld::SyncChanged() {
 void PhysicsWorld::SyncCollider(Collider& collider) {
     if (collider.physics != this) return;
     if (!WriteBody(collider, *collider.body)) return;
+    ForgetBlockers();
     collisionWorld->updateSingleAabb(&collider.body->object);
     MarkMoving(collider);
 }
@@ -370,6 +415,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
                         std::to_string(layerB));
         return;
     }
+    ForgetBlockers();
     const uint32_t bitA = 1u << layerA;
     const uint32_t bitB = 1u << layerB;
     if (ignore) {
@@ -417,12 +463,40 @@ std::optional<SweepHit> PhysicsWorld::Sweep(const Collider& mover, const Vector3
     const btQuaternion rotation = ToBullet(mover.body->syncedRotation);
     const btVector3 from = ToBullet(fromCenter);
     const btVector3 to = ToBullet(toCenter);
+    // A turned shape sweeps a box Bullet widens for the turn; only unturned ones skip it.
+    if (blockersOf == &mover && mover.body->syncedRotation == kIdentityRotation &&
+        ReachesNoBlocker(mover, SweptBox(*shape, from, to))) {
+        return std::nullopt;
+    }
     SweepCallback callback(*this, mover, from, to);
     collisionWorld->convexSweepTest(shape, btTransform(rotation, from), btTransform(rotation, to), callback);
     if (!callback.hasHit()) return std::nullopt;
     Collider& hit = ColliderOf(callback.m_hitCollisionObject);
     const Vector3 normal = CleanNormal(*hit.body, glm::normalize(ToVector(callback.m_hitNormalWorld)));
     return SweepHit{&hit, ToVector(callback.m_hitPointWorld), normal, callback.m_closestHitFraction};
+}
+
+void PhysicsWorld::GatherBlockers(const Collider& mover, const Bounds& region) {
+    ForgetBlockers();
+    if (mover.physics != this) return;
+    candidates.clear();
+    BroadphaseCollector collector(candidates);
+    broadphase->aabbTest(ToBullet(region.min), ToBullet(region.max), collector);
+    for (const Collider* candidate : candidates) {
+        if (Blocks(mover, *candidate)) AddReachBoxes(candidate->body->object, blockerBoxes);
+    }
+    blockerRegion = region;
+    blockersOf = &mover;
+}
+
+void PhysicsWorld::ForgetBlockers() {
+    blockersOf = nullptr;
+    blockerBoxes.clear();
+}
+
+bool PhysicsWorld::ReachesNoBlocker(const Collider& mover, const Bounds& swept) const {
+    if (blockersOf != &mover || !Inside(swept, blockerRegion)) return false;
+    return std::none_of(blockerBoxes.begin(), blockerBoxes.end(), [&](const Bounds& box) { return BoxesOverlap(swept, box); });
 }
 
 bool PhysicsWorld::Blocks(const Collider& mover, const Collider& other) const {

@@ -8,6 +8,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Core/World.h"
+#include "Platform/Physics/Bounds.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Physics/Layers.h"
 #include "Platform/Physics/RaycastHit.h"
@@ -50,6 +51,12 @@ public:
     // Sweeps the mover's own shape between two centres and returns the first collider that blocks it:
     // solid, not itself, on a layer that collides with the mover's, and facing the motion.
     std::optional<SweepHit> Sweep(const Collider& mover, const Vector3& fromCenter, const Vector3& toCenter);
+
+    // Notes what could block the mover within `region`, for the sweeps of one move: a sweep inside
+    // the region that reaches none of it hits nothing, and Bullet is not asked. Anything that
+    // changes the world forgets it, and so does ForgetBlockers.
+    void GatherBlockers(const Collider& mover, const Bounds& region);
+    void ForgetBlockers();
 
     // Whether `other` stops `mover`: solid, not the mover or part of it, on a layer that collides
     // with the mover's, and not about to be destroyed.
@@ -95,6 +102,8 @@ private:
     // Trigger contacts close a frame: colliders that rested through it leave the moving ones.
     void EndFrame();
 
+    // Whether a sweep of the mover's shape over this box could reach nothing that was gathered.
+    bool ReachesNoBlocker(const Collider& mover, const Bounds& swept) const;
     void FindTriggersOverlapping(Collider& mover, std::vector<TriggerPair>& into);
     bool Overlap(Collider& a, Collider& b);
     void UpdateTriggerContacts();
@@ -112,4 +121,8 @@ private:
     std::array<uint32_t, kLayerCount> layerCollides;  // bit b of entry a: layers a and b collide
     std::vector<TriggerPair> overlaps;  // sorted
     std::vector<Collider*> candidates;  // scratch for the broadphase
+    // From GatherBlockers: boxes that a sweep must overlap for Bullet to test anything against them.
+    const Collider* blockersOf = nullptr;
+    Bounds blockerRegion;
+    std::vector<Bounds> blockerBoxes;
 };
