@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Physics/ColliderBody.h"
+#include "Platform/Physics/SweepBroadphase.h"
 #include "Platform/Physics/WorldPose.h"
 
 namespace {
@@ -327,7 +328,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world(world) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     pairCache = std::make_unique<btNullPairCache>();
-    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+    broadphase = std::make_unique<SweepBroadphase>(pairCache.get());
     collisionWorld = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), configuration.get());
     layerCollides.fill(~0u);
 }
@@ -463,13 +464,14 @@ std::optional<SweepHit> PhysicsWorld::Sweep(const Collider& mover, const Vector3
     const btQuaternion rotation = ToBullet(mover.body->syncedRotation);
     const btVector3 from = ToBullet(fromCenter);
     const btVector3 to = ToBullet(toCenter);
-    // A turned shape sweeps a box Bullet widens for the turn; only unturned ones skip it.
-    if (blockersOf == &mover && mover.body->syncedRotation == kIdentityRotation &&
-        ReachesNoBlocker(mover, SweptBox(*shape, from, to))) {
-        return std::nullopt;
-    }
+    // A turned shape sweeps a box Bullet widens for the turn; only unturned ones use what was gathered.
+    const Bounds swept = SweptBox(*shape, from, to);
+    const bool gathered = mover.body->syncedRotation == kIdentityRotation && WithinGathered(mover, swept);
+    if (gathered && ReachesNoBlocker(swept)) return std::nullopt;
     SweepCallback callback(*this, mover, from, to);
+    broadphase->leaves = gathered ? &blockerLeaves : nullptr;
     collisionWorld->convexSweepTest(shape, btTransform(rotation, from), btTransform(rotation, to), callback);
+    broadphase->leaves = nullptr;
     if (!callback.hasHit()) return std::nullopt;
     Collider& hit = ColliderOf(callback.m_hitCollisionObject);
     const Vector3 normal = CleanNormal(*hit.body, glm::normalize(ToVector(callback.m_hitNormalWorld)));
@@ -483,7 +485,10 @@ void PhysicsWorld::GatherBlockers(const Collider& mover, const Bounds& region) {
     BroadphaseCollector collector(candidates);
     broadphase->aabbTest(ToBullet(region.min), ToBullet(region.max), collector);
     for (const Collider* candidate : candidates) {
-        if (Blocks(mover, *candidate)) AddReachBoxes(candidate->body->object, blockerBoxes);
+        if (!Blocks(mover, *candidate)) continue;
+        const btCollisionObject& object = candidate->body->object;
+        AddReachBoxes(object, blockerBoxes);
+        blockerLeaves.push_back(static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())->leaf);
     }
     blockerRegion = region;
     blockersOf = &mover;
@@ -492,11 +497,16 @@ void PhysicsWorld::GatherBlockers(const Collider& mover, const Bounds& region) {
 void PhysicsWorld::ForgetBlockers() {
     blockersOf = nullptr;
     blockerBoxes.clear();
+    blockerLeaves.clear();
 }
 
-bool PhysicsWorld::ReachesNoBlocker(const Collider& mover, const Bounds& swept) const {
-    if (blockersOf != &mover || !Inside(swept, blockerRegion)) return false;
-    return std::none_of(blockerBoxes.begin(), blockerBoxes.end(), [&](const Bounds& box) { return BoxesOverlap(swept, box); });
+bool PhysicsWorld::WithinGathered(const Collider& mover, const Bounds& swept) const {
+    return blockersOf == &mover && Inside(swept, blockerRegion);
+}
+
+bool PhysicsWorld::ReachesNoBlocker(const Bounds& swept) const {
+    return std::none_of(blockerBoxes.begin(), blockerBoxes.end(),
+                        [&](const Bounds& box) { return BoxesOverlap(swept, box); });
 }
 
 bool PhysicsWorld::Blocks(const Collider& mover, const Collider& other) const {

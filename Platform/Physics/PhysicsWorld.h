@@ -15,9 +15,10 @@
 
 class btCollisionDispatcher;
 class btCollisionWorld;
-class btDbvtBroadphase;
+struct btDbvtNode;
 class btDefaultCollisionConfiguration;
 class btOverlappingPairCache;
+class SweepBroadphase;
 
 // The first solid collider a swept collider runs into.
 struct SweepHit {
@@ -53,8 +54,8 @@ public:
     std::optional<SweepHit> Sweep(const Collider& mover, const Vector3& fromCenter, const Vector3& toCenter);
 
     // Notes what could block the mover within `region`, for the sweeps of one move: a sweep inside
-    // the region that reaches none of it hits nothing, and Bullet is not asked. Anything that
-    // changes the world forgets it, and so does ForgetBlockers.
+    // the region puts only that to Bullet, and one that reaches none of it is not put to Bullet at
+    // all. Anything that changes the world forgets it, and so does ForgetBlockers.
     void GatherBlockers(const Collider& mover, const Bounds& region);
     void ForgetBlockers();
 
@@ -102,8 +103,9 @@ private:
     // Trigger contacts close a frame: colliders that rested through it leave the moving ones.
     void EndFrame();
 
-    // Whether a sweep of the mover's shape over this box could reach nothing that was gathered.
-    bool ReachesNoBlocker(const Collider& mover, const Bounds& swept) const;
+    // Whether a sweep of the mover over this box stays where its blockers were gathered.
+    bool WithinGathered(const Collider& mover, const Bounds& swept) const;
+    bool ReachesNoBlocker(const Bounds& swept) const;
     void FindTriggersOverlapping(Collider& mover, std::vector<TriggerPair>& into);
     bool Overlap(Collider& a, Collider& b);
     void UpdateTriggerContacts();
@@ -112,7 +114,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btOverlappingPairCache> pairCache;  // keeps nothing: no query reads broadphase pairs
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<SweepBroadphase> broadphase;
     std::unique_ptr<btCollisionWorld> collisionWorld;
     std::vector<Collider*> colliders;
     std::vector<Collider*> entered;  // since the last sync: their size may be set after OnEnable
@@ -121,8 +123,10 @@ private:
     std::array<uint32_t, kLayerCount> layerCollides;  // bit b of entry a: layers a and b collide
     std::vector<TriggerPair> overlaps;  // sorted
     std::vector<Collider*> candidates;  // scratch for the broadphase
-    // From GatherBlockers: boxes that a sweep must overlap for Bullet to test anything against them.
+    // From GatherBlockers: boxes that a sweep must overlap for Bullet to test anything against them,
+    // and the blockers' broadphase leaves in the order the broadphase lists them.
     const Collider* blockersOf = nullptr;
     Bounds blockerRegion;
     std::vector<Bounds> blockerBoxes;
+    std::vector<const btDbvtNode*> blockerLeaves;
 };
