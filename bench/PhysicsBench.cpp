@@ -48,7 +48,8 @@ void BuildTrack(World& world) {
     }
 }
 
-// One frame's move of the runner in the middle lane, rolling under barriers.
+// One frame's move of the runner in the middle lane, rolling under barriers, at the time scale of
+// the first gear (14: 1.4) or the last (40: 4.0); a faster frame's move is cut into more steps.
 void BM_CharacterMove(benchmark::State& state) {
     World world;
     InstallPlatformServers(world);
@@ -59,14 +60,15 @@ void BM_CharacterMove(benchmark::State& state) {
     // Two frames in, the track has settled; only the runner moves.
     world.Step(kFrame);
     world.Step(kFrame);
-    const Vector3 motion = Vector3{0.0f, -2.0f, 9.5f * 1.4f} * kFrame;
+    const float timeScale = static_cast<float>(state.range(0)) / 10.0f;
+    const Vector3 motion = Vector3{0.0f, -2.0f, 9.5f * timeScale} * kFrame;
     for (auto _ : state) {
         runner.Move(motion);
         if (runner.transform().localPosition.z > 950.0f) runner.transform().localPosition.z = 10.0f;
     }
     if (!runner.isGrounded()) state.SkipWithError("the runner lost the ground");
 }
-BENCHMARK(BM_CharacterMove);
+BENCHMARK(BM_CharacterMove)->Arg(14)->Arg(40);
 
 // What a frame begins with: every collider's transform read, 500 of them resting.
 void BM_FrameSync(benchmark::State& state) {
