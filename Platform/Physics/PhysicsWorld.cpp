@@ -136,8 +136,8 @@ bool PosedAsBefore(const Collider& collider, const ColliderBody& body) {
 }
 
 // Brings the Bullet object up to the collider's transform and size; says whether anything changed.
+// Callers that sync often ask PosedAsBefore first, so the check stays small.
 bool WriteBody(Collider& collider, ColliderBody& body) {
-    if (PosedAsBefore(collider, body)) return false;
     const WorldPose pose = PoseOf(collider.gameObject().transform);
     RecordChain(collider, pose, body);
     const ColliderShape shape = collider.ScaledShape(pose.scale);
@@ -383,7 +383,7 @@ void PhysicsWorld::SyncChanged() {
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
     if (collider.physics != this) return;
-    if (!WriteBody(collider, *collider.body)) return;
+    if (PosedAsBefore(collider, *collider.body) || !WriteBody(collider, *collider.body)) return;
     ForgetBlockers();
     collisionWorld->updateSingleAabb(&collider.body->object);
     MarkMoving(collider);
