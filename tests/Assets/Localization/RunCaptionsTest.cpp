@@ -23,9 +23,7 @@ namespace {
 const nlohmann::json& Terms() {
     static const nlohmann::json terms = [] {
         const char* source = std::getenv("LANEDASH_SOURCE_DIR");
-        const std::filesystem::path root = source && *source
-                                               ? std::filesystem::path(source)
-                                               : std::filesystem::path(__FILE__).parent_path() / "../../..";
+        const std::filesystem::path root = source && *source ? source : LANEDASH_SOURCE_DIR;
         std::ifstream file(root / "Assets/Content/localization/terms.json", std::ios::binary);
         std::ostringstream contents;
         contents << file.rdbuf();

@@ -18,11 +18,10 @@
 
 namespace {
 
-// The repository: $LANEDASH_SOURCE_DIR, else the root this file sits three directories below.
+// The repository: $LANEDASH_SOURCE_DIR, else the one this test was built from.
 std::filesystem::path SourceDirectory() {
     const char* source = std::getenv("LANEDASH_SOURCE_DIR");
-    if (source && *source) return source;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return source && *source ? source : LANEDASH_SOURCE_DIR;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
