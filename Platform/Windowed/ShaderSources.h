@@ -87,13 +87,22 @@ void main() {
 }
 )";
 
+// The sky is shaded at a fraction of the resolution (it has no sharp detail but the sun's disc)
+// and drawn back, both only over the band of the screen where it can show: from just below the
+// horizon line to the top. The band's quad has its corners at x -1 and 1 and y `uBandBottom` and 1.
+inline constexpr const char* kSkyBand = R"(
+uniform float uBandBottom;
+vec2 BandCorner() {
+    return vec2(float((gl_VertexID & 1) * 2 - 1), (gl_VertexID & 2) != 0 ? 1.0 : uBandBottom);
+}
+)";
+
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = corner * 2.0 - 1.0;
-    // The ray to the far plane, kept homogeneous so it interpolates exactly across the triangle.
+    vec2 ndc = BandCorner();
+    // The ray to the far plane, kept homogeneous so it interpolates exactly across the band.
     vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vRay = far.xyz - uCameraPosition * far.w;
     gl_Position = vec4(ndc, 1.0, 1.0);
@@ -140,17 +149,18 @@ void main() {
 }
 )";
 
-// The sky drawn back from its small texture onto what the meshes left uncovered, at the far plane.
-inline constexpr const char* kSkyCompositeVertex = R"(
+// Nothing but the lookup, with no depth test or blending: the software rasteriser copies such
+// pixels on its fastest path.
+inline constexpr const char* kSkyBackVertex = R"(
 out vec2 vUv;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+    vec2 ndc = BandCorner();
+    vUv = ndc * 0.5 + 0.5;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
-inline constexpr const char* kSkyCompositeFragment = R"(
+inline constexpr const char* kSkyBackFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSky;
 out vec4 fragColor;

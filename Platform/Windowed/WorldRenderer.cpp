@@ -10,9 +10,9 @@
 
 namespace {
 
-std::string WithPreamble(const char* body) {
-    return std::string("#version 330 core\n") + ShaderSources::kCurve + ShaderSources::kFog + body;
-}
+std::string Preamble() { return std::string("#version 330 core\n") + ShaderSources::kCurve + ShaderSources::kFog; }
+
+std::string WithPreamble(const char* body) { return Preamble() + body; }
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -49,22 +49,17 @@ WorldRenderer::~WorldRenderer() {
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     if (billboardBuffer) glDeleteBuffers(1, &billboardBuffer);
     if (billboardArray) glDeleteVertexArrays(1, &billboardArray);
-    if (emptyArray) glDeleteVertexArrays(1, &emptyArray);
 }
 
 bool WorldRenderer::Init(std::string& error) {
     using namespace ShaderSources;
     if (!meshProgram.Build(WithPreamble(kMeshVertex), WithPreamble(kMeshFragment), error)) return false;
-    if (!skyProgram.Build(WithPreamble(kSkyVertex), WithPreamble(kSkyFragment), error)) return false;
-    if (!skyCompositeProgram.Build(WithPreamble(kSkyCompositeVertex), WithPreamble(kSkyCompositeFragment), error)) {
-        return false;
-    }
+    if (!sky.Init(Preamble(), error)) return false;
     if (!billboardProgram.Build(WithPreamble(kBillboardVertex), WithPreamble(kBillboardFragment), error)) {
         return false;
     }
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &billboardBuffer);
-    glGenVertexArrays(1, &emptyArray);
     glGenVertexArrays(1, &billboardArray);
     glBindVertexArray(billboardArray);
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer);
@@ -92,20 +87,17 @@ void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& 
 }
 
 void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log) {
+    if (list.hasCamera) sky.Render(list, viewport, seconds, stats);
     glViewport(0, 0, viewport.x, viewport.y);
-    if (!list.hasCamera) {
-        const Color& c = list.lighting.fogColor;
-        glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
-    // Before anything touches the window, so the software rasteriser does not flush a half-drawn frame.
-    RenderSky(list, viewport, seconds, stats);
-    glViewport(0, 0, viewport.x, viewport.y);
+    // The haze colour is also the sky below the horizon, so the sky needs drawing only above it.
+    const Color& haze = list.lighting.fogColor;
+    glClearColor(haze.r, haze.g, haze.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!list.hasCamera) return;
+    sky.DrawBack(stats);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
 
     // Opaque: grouped by mesh, each draw near to far and the draws ordered by their nearest object,
     // so hidden pixels fail the depth test before they are shaded. Transparent: far to near,
@@ -157,9 +149,6 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glFrontFace(GL_CW);  // left-handed world seen through a GL projection
     glDisable(GL_BLEND);
     DrawBatches(0, firstTransparentBatch, stats);
-    // The sky after the opaque meshes: at the far plane it only shades what they left uncovered.
-    CompositeSky(stats);
-    meshProgram.Use();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -174,44 +163,6 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-}
-
-void WorldRenderer::RenderSky(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats) {
-    constexpr int kSkyScaleDown = 4;
-    skyTarget.BeginDrawing(glm::max((viewport + (kSkyScaleDown - 1)) / kSkyScaleDown, glm::ivec2(1)));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    skyProgram.Use();
-    const Matrix4 viewProjection = list.camera.projection * list.camera.view;
-    GlProgram::Set(skyProgram.Uniform("uInverseViewProjection"), glm::inverse(viewProjection));
-    GlProgram::Set(skyProgram.Uniform("uCameraPosition"), list.camera.position);
-    GlProgram::Set(skyProgram.Uniform("uSkyTop"), Rgb(list.lighting.skyTop));
-    GlProgram::Set(skyProgram.Uniform("uHorizon"), Rgb(list.lighting.fogColor));
-    GlProgram::Set(skyProgram.Uniform("uSunDirection"), -glm::normalize(list.lighting.lightDirection));
-    GlProgram::Set(skyProgram.Uniform("uSunColor"), Rgb(list.lighting.lightColor));
-    GlProgram::Set(skyProgram.Uniform("uClouds"), list.lighting.clouds ? 1.0f : 0.0f);
-    GlProgram::Set(skyProgram.Uniform("uTime"), seconds);
-    glBindVertexArray(emptyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats.drawCalls += 1;
-    stats.triangles += 1;
-    skyTarget.EndDrawing();
-}
-
-void WorldRenderer::CompositeSky(RenderStats& stats) {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    skyCompositeProgram.Use();
-    GlProgram::Set(skyCompositeProgram.Uniform("uSky"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, skyTarget.Texture());
-    glBindVertexArray(emptyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats.drawCalls += 1;
-    stats.triangles += 1;
-    glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::BuildBatches(const std::vector<Sorted>& items, const MeshRegistry* meshRegistry, Log* log) {

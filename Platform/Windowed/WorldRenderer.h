@@ -5,14 +5,14 @@
 #include "Platform/Render/DrawList.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/MeshLibrary.h"
-#include "Platform/Windowed/OffscreenTarget.h"
 #include "Platform/Windowed/RenderStats.h"
+#include "Platform/Windowed/SkyLayer.h"
 
 class Log;
 
-// The 3D pass: sky (shaded at a fraction of the resolution, it has no sharp detail), opaque meshes grouped by mesh into instanced draws, see-through meshes far to
-// near, then particles as instanced billboards. The draw count grows with the number of distinct
-// meshes on screen, not with the number of objects.
+// The 3D pass: the sky over a frame cleared to the haze colour, opaque meshes grouped by mesh into
+// instanced draws, see-through meshes far to near, then particles as instanced billboards. The draw
+// count grows with the number of distinct meshes on screen, not with the number of objects.
 class WorldRenderer {
 public:
     WorldRenderer() = default;
@@ -37,8 +37,6 @@ private:
     };
 
     void SetCommonUniforms(const GlProgram& program, const DrawList& list) const;
-    void RenderSky(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats);
-    void CompositeSky(RenderStats& stats);
     struct Sorted {
         const DrawItem* item;
         glm::ivec3 segments;
@@ -49,15 +47,12 @@ private:
     void DrawBillboards(const DrawList& list, RenderStats& stats);
 
     GlProgram meshProgram;
-    GlProgram skyProgram;
-    GlProgram skyCompositeProgram;
-    OffscreenTarget skyTarget;
+    SkyLayer sky;
     GlProgram billboardProgram;
     MeshLibrary meshes;
     unsigned instanceBuffer = 0;
     unsigned billboardArray = 0;
     unsigned billboardBuffer = 0;
-    unsigned emptyArray = 0;
     std::vector<Instance> instances;
     std::vector<Batch> batches;
     std::vector<Sorted> sorted;

@@ -1,0 +1,77 @@
+#include "Platform/Windowed/SkyLayer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "Platform/Windowed/ShaderSources.h"
+
+namespace {
+
+// The small texture's side is this fraction of the screen's.
+constexpr int kScaleDown = 4;
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void DrawBand(const GlProgram& program, float bottom, RenderStats& stats) {
+    GlProgram::Set(program.Uniform("uBandBottom"), bottom);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    stats.drawCalls += 1;
+    stats.triangles += 2;
+}
+
+}  // namespace
+
+SkyLayer::~SkyLayer() {
+    if (emptyArray) glDeleteVertexArrays(1, &emptyArray);
+}
+
+bool SkyLayer::Init(const std::string& preamble, std::string& error) {
+    using namespace ShaderSources;
+    const std::string band = preamble + kSkyBand;
+    if (!shadeProgram.Build(band + kSkyVertex, preamble + kSkyFragment, error)) return false;
+    if (!backProgram.Build(band + kSkyBackVertex, preamble + kSkyBackFragment, error)) return false;
+    glGenVertexArrays(1, &emptyArray);
+    return true;
+}
+
+void SkyLayer::Render(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats) {
+    const Matrix4 inverseViewProjection = glm::inverse(list.camera.projection * list.camera.view);
+    const Vector3 towardsSun = -glm::normalize(list.lighting.lightDirection);
+    view = ViewOfSky(inverseViewProjection, list.camera.position, towardsSun);
+    if (view.bandBottom >= 1.0f) return;
+    const glm::ivec2 size = glm::max((viewport + (kScaleDown - 1)) / kScaleDown, glm::ivec2(1));
+    target.BeginDrawing(size);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    shadeProgram.Use();
+    GlProgram::Set(shadeProgram.Uniform("uInverseViewProjection"), inverseViewProjection);
+    GlProgram::Set(shadeProgram.Uniform("uCameraPosition"), list.camera.position);
+    GlProgram::Set(shadeProgram.Uniform("uSkyTop"), Rgb(list.lighting.skyTop));
+    GlProgram::Set(shadeProgram.Uniform("uHorizon"), Rgb(list.lighting.fogColor));
+    GlProgram::Set(shadeProgram.Uniform("uSunDirection"), towardsSun);
+    GlProgram::Set(shadeProgram.Uniform("uSunColor"), Rgb(list.lighting.lightColor));
+    GlProgram::Set(shadeProgram.Uniform("uClouds"), list.lighting.clouds ? 1.0f : 0.0f);
+    GlProgram::Set(shadeProgram.Uniform("uTime"), seconds);
+    glBindVertexArray(emptyArray);
+    // Two texels more below the band, so the smooth lookup at its edge reads this frame's sky.
+    const float texel = 2.0f / static_cast<float>(size.y);
+    DrawBand(shadeProgram, std::max(view.bandBottom - 2.0f * texel, -1.0f), stats);
+    target.EndDrawing();
+}
+
+void SkyLayer::DrawBack(RenderStats& stats) const {
+    if (view.bandBottom >= 1.0f) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    backProgram.Use();
+    GlProgram::Set(backProgram.Uniform("uSky"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.Texture());
+    glBindVertexArray(emptyArray);
+    DrawBand(backProgram, view.bandBottom, stats);
+    glDepthMask(GL_TRUE);
+}
