@@ -31,6 +31,8 @@ vec3 Fog(vec3 color, float distance) { return mix(color, uFogColor, FogAmount(di
 // These faceted meshes are lit per vertex: diffuse and ambient follow the normal, which is constant
 // across a face, and the fog changes slowly across the finely split long meshes. Only the rim, which
 // follows the eye across large near faces, is shaded per pixel, from a cheap inverse square root.
+// With the normal fixed across a face, its product with the way to the eye is linear there, so one
+// number carries it instead of the normal's three (fewer values to set up and interpolate).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -48,7 +50,7 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 out vec4 vFogged;     // lit and fogged colour; a: alpha
 out float vRimShare;  // how much of the rim the fog leaves
-out vec3 vNormal;
+out float vFacing;    // the normal along the way to the eye: linear across a flat face
 out vec3 vToEye;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -67,7 +69,7 @@ void main() {
     // Fog(lit + rim) = Fog(lit) + rim x (1 - fog), so the rim can be added per pixel afterwards.
     vFogged = vec4(Fog(lit, distance), color.a);
     vRimShare = 1.0 - FogAmount(distance);
-    vNormal = n;
+    vFacing = dot(n, vToEye);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -75,13 +77,13 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 in vec4 vFogged;
 in float vRimShare;
-in vec3 vNormal;
+in float vFacing;
 in vec3 vToEye;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
     // A light rim on edges turned away from the eye keeps shapes apart from what is behind them.
-    float edge = 1.0 - max(dot(vNormal, vToEye) * inversesqrt(max(dot(vToEye, vToEye), 1e-8)), 0.0);
+    float edge = 1.0 - max(vFacing * inversesqrt(max(dot(vToEye, vToEye), 1e-8)), 0.0);
     float rim = edge * edge * edge * 0.22;
     fragColor = vec4(vFogged.rgb + uLightColor * (rim * vRimShare), vFogged.a);
 }
