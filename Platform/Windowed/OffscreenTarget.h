@@ -14,6 +14,8 @@ public:
     // Back to the framebuffer that was bound before BeginDrawing.
     void EndDrawing() const;
     unsigned Texture() const { return texture; }
+    unsigned Framebuffer() const { return framebuffer; }
+    glm::ivec2 Size() const { return made; }
 
 private:
     unsigned framebuffer = 0;

@@ -90,8 +90,8 @@ void main() {
 )";
 
 // The sky is shaded at a fraction of the resolution (it has no sharp detail but the sun's disc)
-// and drawn back, both only over the band of the screen where it can show: from just below the
-// horizon line to the top. The band's quad has its corners at x -1 and 1 and y `uBandBottom` and 1.
+// over the band of the screen where it can show: from just below the horizon line to the top.
+// The band's quad has its corners at x -1 and 1 and y `uBandBottom` and 1.
 inline constexpr const char* kSkyBand = R"(
 uniform float uBandBottom;
 vec2 BandCorner() {
@@ -149,24 +149,6 @@ void main() {
     }
     fragColor = vec4(color, 1.0);
 }
-)";
-
-// Nothing but the lookup, with no depth test or blending: the software rasteriser copies such
-// pixels on its fastest path.
-inline constexpr const char* kSkyBackVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 ndc = BandCorner();
-    vUv = ndc * 0.5 + 0.5;
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyBackFragment = R"(
-in vec2 vUv;
-uniform sampler2D uSky;
-out vec4 fragColor;
-void main() { fragColor = texture(uSky, vUv); }
 )";
 
 inline constexpr const char* kBillboardVertex = R"(

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Windowed/ShaderSources.h"
 
@@ -12,13 +13,6 @@ namespace {
 constexpr int kScaleDown = 4;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
-
-void DrawBand(const GlProgram& program, float bottom, RenderStats& stats) {
-    GlProgram::Set(program.Uniform("uBandBottom"), bottom);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    stats.drawCalls += 1;
-    stats.triangles += 2;
-}
 
 }  // namespace
 
@@ -30,7 +24,6 @@ bool SkyLayer::Init(const std::string& preamble, std::string& error) {
     using namespace ShaderSources;
     const std::string band = preamble + kSkyBand;
     if (!shadeProgram.Build(band + kSkyVertex, preamble + kSkyFragment, error)) return false;
-    if (!backProgram.Build(band + kSkyBackVertex, preamble + kSkyBackFragment, error)) return false;
     glGenVertexArrays(1, &emptyArray);
     return true;
 }
@@ -57,21 +50,26 @@ void SkyLayer::Render(const DrawList& list, glm::ivec2 viewport, float seconds, 
     glBindVertexArray(emptyArray);
     // Two texels more below the band, so the smooth lookup at its edge reads this frame's sky.
     const float texel = 2.0f / static_cast<float>(size.y);
-    DrawBand(shadeProgram, std::max(view.bandBottom - 2.0f * texel, -1.0f), stats);
+    GlProgram::Set(shadeProgram.Uniform("uBandBottom"), std::max(view.bandBottom - 2.0f * texel, -1.0f));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    stats.drawCalls += 1;
+    stats.triangles += 2;
     target.EndDrawing();
 }
 
-void SkyLayer::DrawBack(RenderStats& stats) const {
+void SkyLayer::DrawBack(glm::ivec2 viewport, RenderStats& stats) const {
     if (view.bandBottom >= 1.0f) return;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    backProgram.Use();
-    GlProgram::Set(backProgram.Uniform("uSky"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target.Texture());
-    glBindVertexArray(emptyArray);
-    DrawBand(backProgram, view.bandBottom, stats);
-    glDepthMask(GL_TRUE);
+    // A smooth blit rather than a textured quad: the software rasteriser copies the band for
+    // less than it shades the quad.
+    const glm::ivec2 small = target.Size();
+    const int sourceBottom = static_cast<int>((view.bandBottom + 1.0f) * 0.5f * static_cast<float>(small.y));
+    const int bottom = static_cast<int>(
+        std::lround(static_cast<float>(sourceBottom) * static_cast<float>(viewport.y) / static_cast<float>(small.y)));
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+    glBlitFramebuffer(0, sourceBottom, small.x, small.y, 0, bottom, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    stats.drawCalls += 1;
 }

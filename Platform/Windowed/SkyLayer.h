@@ -7,9 +7,9 @@
 #include "Platform/Windowed/OffscreenTarget.h"
 #include "Platform/Windowed/RenderStats.h"
 
-// The sky, shaded into a small texture and drawn back onto a frame cleared to the haze colour,
-// both only over the band of the screen where it can show. Drawn back before the meshes, which
-// then cover it: no depth test, no blending, one lookup a pixel.
+// The sky, shaded into a small texture and copied back, smoothly scaled up, onto a frame cleared
+// to the haze colour, both only over the band of the screen where it can show. Copied before the
+// meshes are drawn, which then cover it.
 class SkyLayer {
 public:
     SkyLayer() = default;
@@ -22,12 +22,11 @@ public:
     // Shades the small texture. Before anything touches the window, so the software rasteriser
     // does not flush a half-drawn frame; leaves the viewport to the caller.
     void Render(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats);
-    // Onto the bound framebuffer, over the band found by Render.
-    void DrawBack(RenderStats& stats) const;
+    // Onto the bound framebuffer of that size, over the band found by Render.
+    void DrawBack(glm::ivec2 viewport, RenderStats& stats) const;
 
 private:
     GlProgram shadeProgram;
-    GlProgram backProgram;
     OffscreenTarget target;
     unsigned emptyArray = 0;
     SkyView view;
