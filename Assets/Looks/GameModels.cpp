@@ -149,13 +149,19 @@ MeshData Bush() {
     return mesh;
 }
 
-MeshData Coin() {
+// A gold disc in a ring. Rings come in long rows, most of them far down the track: from
+// kFarCoinDistance on they are drawn with fewer facets, which are then a pixel or two each.
+MeshData CoinWithSides(int sides, int ringSides) {
     MeshData mesh;
     const Quaternion facing = glm::angleAxis(kPi / 2.0f, Vectors::right);
-    AddPart(mesh, Tinted(Cylinder(14), kGoldDeep), Vector3(0.0f), {0.8f, 0.12f, 0.8f}, facing);
-    mesh.Append(Torus(0.43f, 0.075f, 14, 5, 2.0f * kPi, kGold), Matrix4(1.0f));
+    AddPart(mesh, Tinted(Cylinder(sides), kGoldDeep), Vector3(0.0f), {0.8f, 0.12f, 0.8f}, facing);
+    mesh.Append(Torus(0.43f, 0.075f, sides, ringSides, 2.0f * kPi, kGold), Matrix4(1.0f));
     return mesh;
 }
+constexpr float kFarCoinDistance = 30.0f;
+
+MeshData Coin() { return CoinWithSides(14, 5); }
+MeshData FarCoin() { return CoinWithSides(8, 3); }
 
 }  // namespace
 
@@ -172,4 +178,6 @@ void RegisterGameModels(MeshRegistry& meshes) {
     meshes.Register("Lamp", Lamp);
     meshes.Register("Bush", Bush);
     meshes.Register("Coin", Coin);
+    meshes.Register("FarCoin", FarCoin);
+    meshes.RegisterFarStandIn("Coin", "FarCoin", kFarCoinDistance);
 }

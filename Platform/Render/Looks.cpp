@@ -11,6 +11,11 @@ std::optional<MeshData> MeshRegistry::Build(std::string_view name, const glm::iv
     return mesh;
 }
 
+std::string_view MeshRegistry::AtDistance(std::string_view name, float distance) const {
+    const auto it = standIns.find(name);
+    return it != standIns.end() && distance >= it->second.distance ? std::string_view(it->second.mesh) : name;
+}
+
 bool MeshRegistry::Has(std::string_view name) const { return IsPrimitiveName(name) || builders.contains(name); }
 
 std::vector<std::string_view> MeshRegistry::Names() const {

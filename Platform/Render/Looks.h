@@ -20,6 +20,13 @@ public:
     using Builder = std::function<MeshData()>;
 
     void Register(std::string name, Builder builder) { builders[std::move(name)] = std::move(builder); }
+    // From `distance` away the renderer draws `standIn` for `name`: a mesh of fewer facets for
+    // where they are too small to tell apart, and each triangle costs the software rasteriser.
+    void RegisterFarStandIn(std::string name, std::string standIn, float distance) {
+        standIns[std::move(name)] = {std::move(standIn), distance};
+    }
+    // The mesh to draw for `name` at `distance` from the eye.
+    std::string_view AtDistance(std::string_view name, float distance) const;
     // The primitive or registered mesh of that name, split into `segments` along its axes.
     std::optional<MeshData> Build(std::string_view name, const glm::ivec3& segments = glm::ivec3(1)) const;
     bool Has(std::string_view name) const;
@@ -27,7 +34,12 @@ public:
     std::vector<std::string_view> Names() const;
 
 private:
+    struct StandIn {
+        std::string mesh;
+        float distance;
+    };
     std::map<std::string, Builder, std::less<>> builders;
+    std::map<std::string, StandIn, std::less<>> standIns;
 };
 
 // One piece of a posed figure: a mesh placed relative to the figure's object, in its own colours.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "Platform/Render/Looks.h"
 #include "Platform/Windowed/ShaderSources.h"
 
 namespace {
@@ -107,12 +108,15 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     const Vector3 eye = list.camera.position;
     auto sortedEntry = [&](const DrawItem& item) {
         const Vector3 offset = Vector3(item.model[3]) - eye;
-        return Sorted{&item, SegmentsFor(item.model, ahead, curved), glm::dot(offset, offset)};
+        const float distance2 = glm::dot(offset, offset);
+        const std::string_view mesh =
+            list.meshes ? list.meshes->AtDistance(item.mesh, std::sqrt(distance2)) : item.mesh;
+        return Sorted{&item, mesh, SegmentsFor(item.model, ahead, curved), distance2};
     };
     sorted.clear();
     for (const DrawItem& item : list.opaque) sorted.push_back(sortedEntry(item));
     std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.segments != b.segments) return SegmentsBefore(a.segments, b.segments);
         return a.distance2 < b.distance2;
     });
@@ -170,7 +174,7 @@ void WorldRenderer::BuildBatches(const std::vector<Sorted>& items, const MeshReg
     batches.clear();
     for (const Sorted& entry : items) {
         const DrawItem* item = entry.item;
-        const MeshLibrary::GpuMesh& mesh = meshes.Get(item->mesh, meshRegistry, log, entry.segments);
+        const MeshLibrary::GpuMesh& mesh = meshes.Get(entry.mesh, meshRegistry, log, entry.segments);
         if (batches.empty() || batches.back().mesh != &mesh ||
             batches.back().first + batches.back().count != instances.size()) {
             batches.push_back({&mesh, instances.size(), 0});

@@ -39,6 +39,7 @@ private:
     void SetCommonUniforms(const GlProgram& program, const DrawList& list) const;
     struct Sorted {
         const DrawItem* item;
+        std::string_view mesh;  // the item's, or its stand-in at this distance
         glm::ivec3 segments;
         float distance2;  // squared, from the eye to the object's origin
     };
