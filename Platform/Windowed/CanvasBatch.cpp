@@ -13,7 +13,7 @@ namespace {
 
 Vector4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-// From about a sixteenth of a 720p screen up, a shape pays for a program of its own.
+// From about a sixteenth of a 720p screen up, a plain box pays for a program of its own.
 constexpr float kLargeQuadArea = 240.0f * 240.0f;
 
 }  // namespace
@@ -53,9 +53,8 @@ bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
     using namespace ShaderSources;
     const std::string version = "#version 330 core\n";
     const std::string vertex = version + kCanvasVertex;
-    const std::string shapes = version + kCanvasShapeAlpha;
-    if (!program.Build(vertex, shapes + kCanvasFragment, error)) return false;
-    if (!shapeProgram.Build(vertex, shapes + kCanvasShapeFragment, error)) return false;
+    if (!glyphProgram.Build(vertex, version + kCanvasGlyphFragment, error)) return false;
+    if (!shapeProgram.Build(vertex, version + kCanvasShapeAlpha + kCanvasShapeFragment, error)) return false;
     if (!plainProgram.Build(vertex, version + kCanvasPlainFragment, error)) return false;
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
@@ -79,7 +78,7 @@ bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
 void CanvasBatch::Begin(glm::ivec2 screenSize) {
     screen = screenSize;
     vertices.clear();
-    runs.clear();
+    quads.clear();
 }
 
 void CanvasBatch::End(RenderStats& stats) {
@@ -90,37 +89,48 @@ void CanvasBatch::End(RenderStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const GlProgram* each : {&program, &shapeProgram, &plainProgram}) {
+    for (const GlProgram* each : {&glyphProgram, &shapeProgram, &plainProgram}) {
         each->Use();
         GlProgram::Set(each->Uniform("uScreenSize"), Vector2(screen));
     }
-    program.Use();
-    GlProgram::Set(program.Uniform("uAtlas"), 0);
+    glyphProgram.Use();
+    GlProgram::Set(glyphProgram.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas->Texture());
+    const std::vector<CanvasDraw> draws = GroupIntoDraws(quads);
+    drawOrder.clear();
+    for (const CanvasDraw& draw : draws) {
+        for (const size_t quad : draw.quads) {
+            const auto first = vertices.begin() + static_cast<std::ptrdiff_t>(quad * 6);
+            drawOrder.insert(drawOrder.end(), first, first + 6);
+        }
+    }
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawOrder.size() * sizeof(Vertex)), drawOrder.data(),
                  GL_STREAM_DRAW);
-    for (const Run& run : runs) {
-        ProgramFor(run.pass).Use();
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    GLint first = 0;
+    for (const CanvasDraw& draw : draws) {
+        const auto count = static_cast<GLsizei>(draw.quads.size() * 6);
+        ProgramFor(static_cast<Pass>(draw.program)).Use();
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
         stats.drawCalls += 1;
     }
     stats.triangles += static_cast<long>(vertices.size() / 3);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     vertices.clear();
-    runs.clear();
+    quads.clear();
 }
 
 const GlProgram& CanvasBatch::ProgramFor(Pass pass) const {
     switch (pass) {
-        case Pass::LargeShape: return shapeProgram;
+        case Pass::Glyphs: return glyphProgram;
         case Pass::LargePlain: return plainProgram;
-        case Pass::ShapesAndGlyphs: break;
+        case Pass::Shapes: break;
     }
-    return program;
+    return shapeProgram;
 }
 
 bool CanvasBatch::OffScreen(float left, float top, float right, float bottom) const {
@@ -129,9 +139,8 @@ bool CanvasBatch::OffScreen(float left, float top, float right, float bottom) co
 }
 
 void CanvasBatch::AddQuad(Pass pass, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
-    if (runs.empty() || runs.back().pass != pass) runs.push_back({pass, vertices.size(), 0});
     vertices.insert(vertices.end(), {a, b, c, a, c, d});
-    runs.back().count += 6;
+    quads.push_back({static_cast<int>(pass), glm::min(a.position, c.position), glm::max(a.position, c.position)});
 }
 
 void CanvasBatch::Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border) {
@@ -151,12 +160,9 @@ void CanvasBatch::Quad(const PixelRect& rect, float radius, const Color& top, co
     if (rect.width <= 0.0f || rect.height <= 0.0f || (top.a <= 0.0f && bottom.a <= 0.0f)) return;
     const Vector2 half(rect.width * 0.5f, rect.height * 0.5f);
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    Pass pass = Pass::ShapesAndGlyphs;
-    if (rect.width * rect.height >= kLargeQuadArea) {
-        // A square-cornered box without a border has nothing to smooth but its outline.
-        const bool plain = kind == 0.0f && r == 0.0f && border <= 0.0f;
-        pass = plain ? Pass::LargePlain : Pass::LargeShape;
-    }
+    // A large square-cornered box without a border has nothing to smooth but its outline.
+    const bool plain = kind == 0.0f && r == 0.0f && border <= 0.0f;
+    const Pass pass = plain && rect.width * rect.height >= kLargeQuadArea ? Pass::LargePlain : Pass::Shapes;
     // One pixel of margin so the edge's anti-aliasing is not cut off; a plain box has none.
     const float pad = pass == Pass::LargePlain ? 0.0f : 1.0f;
     const Vector4 shape(half.x, half.y, r, kind);
@@ -186,7 +192,7 @@ void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Co
     const Vertex b{{x1, y0}, {}, shape, c, {glyph.uvMax.x, glyph.uvMin.y}, 0.0f};
     const Vertex d{{x1, y1}, {}, shape, c, {glyph.uvMax.x, glyph.uvMax.y}, 0.0f};
     const Vertex e{{x0, y1}, {}, shape, c, {glyph.uvMin.x, glyph.uvMax.y}, 0.0f};
-    AddQuad(Pass::ShapesAndGlyphs, a, b, d, e);
+    AddQuad(Pass::Glyphs, a, b, d, e);
 }
 
 void CanvasBatch::Symbol(char32_t codePoint, const PixelRect& rect, const Color& color) {

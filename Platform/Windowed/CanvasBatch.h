@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Render/SpriteCanvas.h"
+#include "Platform/Windowed/CanvasDrawOrder.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/RenderStats.h"
 #include "Platform/Windowed/TextWrap.h"
@@ -12,9 +13,10 @@
 class GlyphAtlas;
 
 // Everything 2D, drawn in order: rounded rectangles with vertical gradients and borders, circles,
-// and glyphs from the atlas. Small shapes and letters share one program and one draw; a shape that
-// covers much of the screen gets a cheaper program of its own, and what lies wholly off the screen
-// is not drawn at all.
+// and glyphs from the atlas. Shapes and letters have a program each, so a pixel pays only for the
+// one it needs; quads are grouped into as few draws as their overlaps allow. A plain box that covers
+// much of the screen gets a cheaper program of its own, and what lies wholly off the screen is not
+// drawn at all.
 class CanvasBatch final : public SpriteCanvas {
 public:
     CanvasBatch() = default;
@@ -38,13 +40,8 @@ public:
     int QuadCount() const { return static_cast<int>(vertices.size() / 6); }
 
 private:
-    // Which program draws a quad; neighbours drawn by the same program share a draw.
-    enum class Pass { ShapesAndGlyphs, LargeShape, LargePlain };
-    struct Run {
-        Pass pass;
-        size_t first;
-        size_t count;
-    };
+    // Which program draws a quad.
+    enum class Pass { Shapes, Glyphs, LargePlain };
     struct Vertex {
         Vector2 position;
         Vector2 local;
@@ -60,14 +57,15 @@ private:
     const GlProgram& ProgramFor(Pass pass) const;
 
     GlyphAtlas* atlas = nullptr;
-    GlProgram program;
+    GlProgram glyphProgram;
     GlProgram shapeProgram;
     GlProgram plainProgram;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     glm::ivec2 screen{0};
-    std::vector<Vertex> vertices;
-    std::vector<Run> runs;
+    std::vector<Vertex> vertices;  // six a quad
+    std::vector<CanvasQuad> quads;
+    std::vector<Vertex> drawOrder;
 };
 
 std::u32string DecodeUtf8(std::string_view utf8);

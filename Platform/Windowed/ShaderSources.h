@@ -230,11 +230,13 @@ float ShapeAlpha() {
 }
 )";
 
-inline constexpr const char* kCanvasFragment = R"(
+inline constexpr const char* kCanvasGlyphFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
 uniform sampler2D uAtlas;
 void main() {
-    float alpha = vShape.w > 0.5 && vShape.w < 1.5 ? texture(uAtlas, vUv).r : ShapeAlpha();
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
     if (fragColor.a <= 0.002) discard;
 }
 )";
