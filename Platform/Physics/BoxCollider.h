@@ -6,4 +6,5 @@ public:
     Vector3 size = Vectors::one;
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
+    ShapeSettings Settings() const override { return {size, 0}; }
 };

@@ -8,4 +8,5 @@ public:
     int direction = 1;  // the long axis: 0 x, 1 y, 2 z
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
+    ShapeSettings Settings() const override { return {{radius, height, 0.0f}, direction}; }
 };

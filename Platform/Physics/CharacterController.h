@@ -33,6 +33,7 @@ public:
 
     bool IsMover() const override { return true; }
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
+    ShapeSettings Settings() const override { return {{radius, height, 0.0f}, 0}; }
     bool FollowsRotation() const override { return false; }
 
 private:

@@ -19,6 +19,14 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
+// A collider's own size fields before any scale: its shape depends on nothing else but the scale.
+// Compared bit for bit, so it has no padding.
+struct ShapeSettings {
+    Vector3 extent{0.0f};
+    int axis = 0;
+};
+static_assert(sizeof(ShapeSettings) == sizeof(Vector3) + sizeof(int));
+
 // A collision volume that follows its game object's transform. It is in the physics world while it
 // is enabled on an active object, and takes its layer from the object.
 class Collider : public Component {
@@ -40,6 +48,8 @@ public:
     virtual bool IsMover() const { return isKinematicBody; }
 
     virtual ColliderShape ScaledShape(const Vector3& lossyScale) const = 0;
+    // What ScaledShape reads besides the scale, for finding out cheaply that it has not changed.
+    virtual ShapeSettings Settings() const = 0;
     // A character controller's capsule stays upright whatever the object's rotation.
     virtual bool FollowsRotation() const { return true; }
 

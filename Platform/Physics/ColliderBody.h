@@ -29,8 +29,11 @@ struct ColliderBody {
     // The local values it was posed from: while none of them changes, neither does the pose.
     std::array<PosedLink, kPosedDepth> posedChain;
     int posedDepth = 0;  // 0: nothing to compare with
-    Vector3 posedScale{1.0f};
     Vector3 posedCenter{0.0f};
+    ShapeSettings posedSettings;
+    // The shape made from them equals itself (no NaN in it): only then do the same settings mean
+    // the same shape as far as a sync can tell.
+    bool posedShapeComparable = false;
     uint64_t movedInFrame = 0;
     bool listedMoving = false;  // among the world's moving colliders
 };

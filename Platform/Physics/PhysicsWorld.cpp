@@ -104,7 +104,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
 }
 
 // Notes the local values up the collider's parents that its pose is made from.
-void RecordChain(const Collider& collider, const WorldPose& pose, ColliderBody& body) {
+void RecordChain(const Collider& collider, ColliderBody& body) {
     int depth = 0;
     for (const Transform* t = &collider.gameObject().transform; t; t = t->Parent(), ++depth) {
         if (depth == kPosedDepth) {
@@ -114,7 +114,6 @@ void RecordChain(const Collider& collider, const WorldPose& pose, ColliderBody& 
         body.posedChain[depth] = {t->localPosition, t->localRotation, t->localScale};
     }
     body.posedDepth = depth;
-    body.posedScale = pose.scale;
     body.posedCenter = collider.center;
 }
 
@@ -132,15 +131,18 @@ bool PosedAsBefore(const Collider& collider, const ColliderBody& body) {
             return false;
         }
     }
-    return depth == body.posedDepth && collider.ScaledShape(body.posedScale) == body.syncedShape;
+    // The same settings at the same scale make the same shape, which WriteBody left synced.
+    return depth == body.posedDepth && body.posedShapeComparable && SameBits(collider.Settings(), body.posedSettings);
 }
 
 // Brings the Bullet object up to the collider's transform and size; says whether anything changed.
 // Callers that sync often ask PosedAsBefore first, so the check stays small.
 bool WriteBody(Collider& collider, ColliderBody& body) {
     const WorldPose pose = PoseOf(collider.gameObject().transform);
-    RecordChain(collider, pose, body);
+    RecordChain(collider, body);
     const ColliderShape shape = collider.ScaledShape(pose.scale);
+    body.posedSettings = collider.Settings();
+    body.posedShapeComparable = shape == shape;
     const Vector3 center = pose.TransformPoint(collider.center);
     const Quaternion rotation = collider.FollowsRotation() ? pose.rotation : kIdentityRotation;
     const bool reshaped = !body.shape || !(shape == body.syncedShape);

@@ -7,4 +7,5 @@ public:
 
     // The largest scale axis scales the radius, so the sphere stays round.
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
+    ShapeSettings Settings() const override { return {{radius, 0.0f, 0.0f}, 0}; }
 };
