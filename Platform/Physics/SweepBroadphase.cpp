@@ -33,3 +33,10 @@ void SweepBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
     }
     btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
 }
+
+void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // The tidying pass searches for deferred pairs only while collisions are deferred.
+    m_deferedcollide = false;
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    m_deferedcollide = true;
+}
