@@ -315,8 +315,9 @@ bool World::Ticks(const Component& component) const {
 }
 
 bool World::CanStart(const Component& component) {
-    return component.isActiveAndEnabled() && component.awoken && !component.destroyPending &&
-           !component.owner->destroyPending;
+    // Reads the flags itself, as Ticks does: every frame asks this of each component still waiting.
+    return component.isEnabled && component.owner->activeInHierarchy() && component.awoken &&
+           !component.destroyPending && !component.owner->destroyPending;
 }
 
 void World::RunStarts() {
