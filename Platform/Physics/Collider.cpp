@@ -26,8 +26,5 @@ Bounds Collider::bounds() const {
         const Vector3 position = gameObject().transform.Position();
         return {position, position};
     }
-    btVector3 min;
-    btVector3 max;
-    body->object.getCollisionShape()->getAabb(body->object.getWorldTransform(), min, max);
-    return {{min.x(), min.y(), min.z()}, {max.x(), max.y(), max.z()}};
+    return body->syncedBounds;
 }

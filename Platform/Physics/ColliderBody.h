@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Platform/Core/Transform.h"
+#include "Platform/Physics/Bounds.h"
 #include "Platform/Physics/Collider.h"
 
 // The local values of one transform on the way from a collider up to its root, as they were when
@@ -26,6 +27,8 @@ struct ColliderBody {
     ColliderShape syncedShape;
     Vector3 syncedCenter{0.0f};
     Quaternion syncedRotation = kIdentityRotation;
+    // Bullet's box around the object as synced, kept for bounds(), which game code asks often.
+    Bounds syncedBounds;
     // The local values it was posed from: while none of them changes, neither does the pose.
     std::array<PosedLink, kPosedDepth> posedChain;
     int posedDepth = 0;  // 0: nothing to compare with

@@ -153,6 +153,10 @@ bool WriteBody(Collider& collider, ColliderBody& body) {
         body.syncedShape = shape;
     }
     body.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
+    btVector3 min;
+    btVector3 max;
+    body.shape->getAabb(body.object.getWorldTransform(), min, max);
+    body.syncedBounds = {ToVector(min), ToVector(max)};
     body.syncedCenter = center;
     body.syncedRotation = rotation;
     return true;

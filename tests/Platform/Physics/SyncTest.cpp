@@ -47,4 +47,18 @@ TEST_F(SyncTest, ASizeChangedInPlaceReshapesTheBody) {
     }
 }
 
+TEST_F(SyncTest, BoundsAreTheBoxAsOfTheLastSync) {
+    GameObject& crate = Box("Crate", {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f});
+    crate.transform.localRotation = EulerDegrees(0.0f, 45.0f, 0.0f);
+    physics().SyncTransforms();
+    const Bounds turned = crate.GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(turned.max.x, std::sqrt(2.0f), 0.02f);
+    EXPECT_NEAR(turned.min.z, 5.0f - std::sqrt(2.0f), 0.02f);
+
+    crate.transform.localPosition = {3.0f, 0.0f, 5.0f};
+    EXPECT_NEAR(crate.GetComponent<BoxCollider>()->bounds().max.x, turned.max.x, 1e-6f);  // not synced yet
+    physics().SyncTransforms();
+    EXPECT_NEAR(crate.GetComponent<BoxCollider>()->bounds().max.x, turned.max.x + 3.0f, 1e-5f);
+}
+
 }  // namespace
