@@ -50,9 +50,10 @@ void AutoPilot::GatherHazards(const Player& runner) {
     hazards.clear();
     const Vector3 at = runner.GetPosition();
     for (const Collider* collider : world().Server<PhysicsWorld>().Colliders()) {
-        if (!collider->isActiveAndEnabled() || !IsDangerous(*collider)) continue;
+        // Nearness first: a box is at hand, what the collider is takes looking through its object.
         const Bounds box = collider->bounds();
         if (box.max.z < at.z - 1.0f || box.min.z > at.z + lookAhead) continue;
+        if (!collider->isActiveAndEnabled() || !IsDangerous(*collider)) continue;
         Hazard hazard;
         hazard.front = box.min.z;
         hazard.back = box.max.z;
