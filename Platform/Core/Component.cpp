@@ -12,6 +12,7 @@ Log& Component::log() const { return world().log; }
 void Component::SetEnabled(bool enable) {
     if (isEnabled == enable) return;
     isEnabled = enable;
+    if (enable) owner->world().startsMayBeDue = true;
     if (!awoken || !owner->activeInHierarchy()) return;
     if (enable)
         OnEnable();

@@ -99,6 +99,7 @@ void World::RegisterComponent(Component& component) {
     if (Searchable(*component.owner)) componentIndex.Add(component);
     incoming.push_back(&component);
     pendingStart.push_back(&component);
+    startsMayBeDue = true;
     if (constructionDepth > 0) {
         pendingAwake.push_back(&component);
     } else if (component.owner->activeInHierarchy()) {
@@ -119,12 +120,14 @@ void World::Reindex(GameObject& object) {
 void World::AwakeAndEnable(Component& component) {
     if (!component.awoken) {
         component.awoken = true;
+        startsMayBeDue = true;
         component.Awake();
     }
     if (component.isEnabled && component.owner->activeInHierarchy() && !component.destroyPending) component.OnEnable();
 }
 
 void World::OnActivationChanged(GameObject& object, bool nowActive) {
+    if (nowActive) startsMayBeDue = true;
     Reindex(object);
     if (!nowActive) {
         for (const auto& component : object.components) StopRoutines(*component);
@@ -321,6 +324,7 @@ bool World::CanStart(const Component& component) {
 }
 
 void World::RunStarts() {
+    if (!startsMayBeDue) return;
     // A component created during this phase starts in the same phase.
     const auto canStart = [](const Component* component) { return CanStart(*component); };
     while (std::any_of(pendingStart.begin(), pendingStart.end(), canStart)) {
@@ -335,6 +339,7 @@ void World::RunStarts() {
             component->Start();
         }
     }
+    startsMayBeDue = false;
 }
 
 void World::MergeIncoming() {

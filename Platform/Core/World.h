@@ -207,6 +207,9 @@ private:
     std::vector<Component*> lateUpdaters;
     std::vector<Component*> incoming;  // created since the last merge
     std::vector<Component*> pendingStart;
+    // Set by whatever can make a waiting component startable (it arrives, wakes, is enabled or its
+    // object activated); RunStarts looks through the waiting ones only then.
+    bool startsMayBeDue = true;
     std::vector<Component*> pendingAwake;
     std::vector<GameObject*> pendingDestroy;
     std::vector<DelayedDestroy> delayedDestroys;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,36 @@ TEST(Lifecycle, InactiveObjectsGetNoTicksAndAwakeOnFirstActivation) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
     parent.SetActive(false);
     EXPECT_EQ(journal.back(), "c.OnDisable");
+}
+
+// Frames with nothing new to start skip the look through the waiting components; each way a waiting
+// one becomes startable must still start it on the next frame, however long it waited.
+TEST(Lifecycle, AComponentThatWaitedStartsOnTheFrameAfterItCanStart) {
+    struct Case {
+        const char* what;
+        bool objectActive;
+        bool componentEnabled;
+        std::function<void(GameObject&, Recorder&)> release;
+    };
+    const Case cases[] = {
+        {"its object activated", false, true, [](GameObject& object, Recorder&) { object.SetActive(true); }},
+        {"it is enabled", true, false, [](GameObject&, Recorder& recorder) { recorder.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+        World world;
+        world.CreateGameObject("other").AddComponent<Recorder>(journal, "other");
+        GameObject& object = world.CreateGameObject("waiting");
+        object.SetActive(c.objectActive);
+        Recorder& recorder = object.AddComponent<Recorder>(journal, "w");
+        recorder.SetEnabled(c.componentEnabled);
+        for (int i = 0; i < 3; ++i) world.Step(kFrame);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "w.Start"), 0);
+        c.release(object, recorder);
+        world.Step(kFrame);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "w.Start"), 1);
+    }
 }
 
 TEST(Destruction, TakesEffectAtTheEndOfTheFrameAndRefsReadAbsent) {
