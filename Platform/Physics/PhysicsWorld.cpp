@@ -388,8 +388,13 @@ void PhysicsWorld::SyncChanged() {
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
-    if (collider.physics != this) return;
-    if (PosedAsBefore(collider, *collider.body) || !WriteBody(collider, *collider.body)) return;
+    // Most colliders rest: the check stays small enough to inline, the writing apart from it.
+    if (collider.physics != this || PosedAsBefore(collider, *collider.body)) return;
+    Rewrite(collider);
+}
+
+void PhysicsWorld::Rewrite(Collider& collider) {
+    if (!WriteBody(collider, *collider.body)) return;
     ForgetBlockers();
     collisionWorld->updateSingleAabb(&collider.body->object);
     MarkMoving(collider);

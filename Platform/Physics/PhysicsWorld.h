@@ -99,6 +99,8 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // Writes a collider whose transforms or size may have changed; it joins the moving ones if they did.
+    void Rewrite(Collider& collider);
     void MarkMoving(Collider& collider);
     // Trigger contacts close a frame: colliders that rested through it leave the moving ones.
     void EndFrame();
