@@ -29,6 +29,7 @@ struct ColliderBody {
     Quaternion syncedRotation = kIdentityRotation;
     // Bullet's box around the object as synced, kept for bounds(), which game code asks often.
     Bounds syncedBounds;
+    Bounds shapeBox;  // the shape's own box, about its centre, unturned: every sweep starts from it
     // The local values it was posed from: while none of them changes, neither does the pose.
     std::array<PosedLink, kPosedDepth> posedChain;
     int posedDepth = 0;  // 0: nothing to compare with

@@ -103,6 +103,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
     return MakeBox(shape.halfExtents);
 }
 
+Bounds BoxOf(const btCollisionShape& shape, const btTransform& pose) {
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(pose, min, max);
+    return {ToVector(min), ToVector(max)};
+}
+
 // Notes the local values up the collider's parents that its pose is made from.
 void RecordChain(const Collider& collider, ColliderBody& body) {
     int depth = 0;
@@ -150,13 +157,11 @@ bool WriteBody(Collider& collider, ColliderBody& body) {
     if (reshaped) {
         body.shape = MakeShape(shape);
         body.object.setCollisionShape(body.shape.get());
+        body.shapeBox = BoxOf(*body.shape, btTransform::getIdentity());
         body.syncedShape = shape;
     }
     body.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
-    btVector3 min;
-    btVector3 max;
-    body.shape->getAabb(body.object.getWorldTransform(), min, max);
-    body.syncedBounds = {ToVector(min), ToVector(max)};
+    body.syncedBounds = BoxOf(*body.shape, body.object.getWorldTransform());
     body.syncedCenter = center;
     body.syncedRotation = rotation;
     return true;
@@ -206,12 +211,9 @@ void AddReachBoxes(const btCollisionObject& object, std::vector<Bounds>& into) {
 
 // The box a shape of unturned pose covers on its way between two centres, a little wider than
 // Bullet's own so that rounding never makes it narrower.
-Bounds SweptBox(const btCollisionShape& shape, const btVector3& from, const btVector3& to) {
-    btVector3 min;
-    btVector3 max;
-    shape.getAabb(btTransform::getIdentity(), min, max);
-    Bounds swept{glm::min(ToVector(from), ToVector(to)) + ToVector(min),
-                 glm::max(ToVector(from), ToVector(to)) + ToVector(max)};
+Bounds SweptBox(const Bounds& shapeBox, const btVector3& from, const btVector3& to) {
+    Bounds swept{glm::min(ToVector(from), ToVector(to)) + shapeBox.min,
+                 glm::max(ToVector(from), ToVector(to)) + shapeBox.max};
     const Vector3 slack = 1e-4f + 1e-5f * glm::max(glm::abs(swept.min), glm::abs(swept.max));
     swept.min -= slack;
     swept.max += slack;
@@ -476,7 +478,7 @@ std::optional<SweepHit> PhysicsWorld::Sweep(const Collider& mover, const Vector3
     const btVector3 from = ToBullet(fromCenter);
     const btVector3 to = ToBullet(toCenter);
     // A turned shape sweeps a box Bullet widens for the turn; only unturned ones use what was gathered.
-    const Bounds swept = SweptBox(*shape, from, to);
+    const Bounds swept = SweptBox(mover.body->shapeBox, from, to);
     const bool gathered = mover.body->syncedRotation == kIdentityRotation && WithinGathered(mover, swept);
     if (gathered && ReachesNoBlocker(swept)) return std::nullopt;
     SweepCallback callback(*this, mover, from, to);
