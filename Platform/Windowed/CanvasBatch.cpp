@@ -54,7 +54,7 @@ bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
     const std::string version = "#version 330 core\n";
     const std::string vertex = version + kCanvasVertex;
     if (!glyphProgram.Build(vertex, version + kCanvasGlyphFragment, error)) return false;
-    if (!shapeProgram.Build(vertex, version + kCanvasShapeAlpha + kCanvasShapeFragment, error)) return false;
+    if (!shapeProgram.Build(vertex, version + kCanvasShapeFragment, error)) return false;
     if (!plainProgram.Build(vertex, version + kCanvasPlainFragment, error)) return false;
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);

@@ -185,9 +185,9 @@ void main() {
 )";
 
 // The canvas: rounded rectangles (signed distance of a box with rounded corners), soft circles
-// and glyphs from the atlas, all in one program so a run of small shapes and letters is one draw.
-// Large shapes have programs of their own that skip the atlas, or the distance too when the shape
-// is a plain rectangle: on a software rasteriser each pixel pays for every path of the program.
+// and glyphs from the atlas. Shapes, letters and large plain rectangles each have a program of
+// their own, sharing this vertex stage: on a software rasteriser each pixel pays for every path of
+// its program, so none carries another's.
 inline constexpr const char* kCanvasVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -212,23 +212,6 @@ void main() {
 }
 )";
 
-inline constexpr const char* kCanvasShapeAlpha = R"(
-in vec2 vLocal;
-flat in vec4 vShape;
-in vec4 vColor;
-in vec2 vUv;
-flat in float vBorder;
-out vec4 fragColor;
-float ShapeAlpha() {
-    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    float alpha = clamp(0.5 - d, 0.0, 1.0);
-    if (vBorder > 0.0) alpha *= clamp(d + vBorder + 0.5, 0.0, 1.0);
-    if (vShape.w > 1.5 && vShape.w < 2.5) alpha *= clamp(0.5 - vLocal.y, 0.0, 1.0);  // upper half only
-    if (vShape.w > 2.5) alpha *= clamp(0.5 + vLocal.y, 0.0, 1.0);                    // lower half only
-    return alpha;
-}
-)";
 
 inline constexpr const char* kCanvasGlyphFragment = R"(
 in vec4 vColor;
@@ -242,8 +225,19 @@ void main() {
 )";
 
 inline constexpr const char* kCanvasShapeFragment = R"(
+in vec2 vLocal;
+flat in vec4 vShape;
+in vec4 vColor;
+flat in float vBorder;
+out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * ShapeAlpha());
+    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float alpha = clamp(0.5 - d, 0.0, 1.0);
+    if (vBorder > 0.0) alpha *= clamp(d + vBorder + 0.5, 0.0, 1.0);
+    if (vShape.w > 1.5 && vShape.w < 2.5) alpha *= clamp(0.5 - vLocal.y, 0.0, 1.0);  // upper half only
+    if (vShape.w > 2.5) alpha *= clamp(0.5 + vLocal.y, 0.0, 1.0);                    // lower half only
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
     if (fragColor.a <= 0.002) discard;
 }
 )";
