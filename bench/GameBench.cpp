@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace {
 
@@ -29,8 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class LevelPartBench {
 public:
     LevelPartBench()
-        : directory(std::filesystem::temp_directory_path() / ("lanedash-bench-" + std::to_string(::getpid()))),
-          store((std::filesystem::create_directories(directory), directory / "store.db")) {
+        : directory("lanedash-level-part-bench"), store(directory / "store.db") {
         ResetRegisteredStatics();
         world.log.SetEcho(false);
         InstallPlatformServers(world);
@@ -41,13 +39,9 @@ public:
                       std::string(kGemShardTemplate), std::string(kHeartTemplate)};
         world.Step(kFrame);
     }
-    ~LevelPartBench() {
-        ResetRegisteredStatics();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
+    ~LevelPartBench() { ResetRegisteredStatics(); }
 
-    std::filesystem::path directory;
+    TemporaryDirectory directory;  // first: it outlives the store's last write
     Store store;
     World world;
 };
@@ -81,23 +75,10 @@ void BM_SpawnLevelPart(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnLevelPart)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
-// A directory for one bench's store, removed once everything that writes to it has gone.
-struct BenchDirectory {
-    explicit BenchDirectory(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-    }
-    ~BenchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
 // The run scene as a launch opens it, over a throwaway store: scene 2 with the launch objects.
 class RunSceneBench {
 public:
-    RunSceneBench() : directory("lanedash-run-bench"), store(directory.path / "store.db") {
+    RunSceneBench() : directory("lanedash-run-bench"), store(directory / "store.db") {
         ResetRegisteredStatics();
         world.log.SetEcho(false);
         InstallPlatformServers(world);
@@ -122,7 +103,7 @@ public:
         SettleRunner();
     }
 
-    BenchDirectory directory;  // first: it outlives the store's last write
+    TemporaryDirectory directory;  // first: it outlives the store's last write
     Store store;
     World world;
 

@@ -3,9 +3,6 @@
 // not play, so the figure holds however much sound and music the content defines.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,13 +11,12 @@
 #include "Platform/Core/Core.h"
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 namespace {
 
 void BM_StartUp(benchmark::State& state) {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("lanedash-startup-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
+    const TemporaryDirectory directory("lanedash-startup-bench");
     GameDescription game;
     game.install = [](World& world) {
         world.log.SetEcho(false);
@@ -34,8 +30,6 @@ void BM_StartUp(benchmark::State& state) {
         benchmark::DoNotOptimize(RunApplication(arguments, game, nullptr));
     }
     ResetRegisteredStatics();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

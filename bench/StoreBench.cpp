@@ -1,36 +1,24 @@
 #include "Platform/Store/Store.h"
 #include "SavedState/SavedState.h"
+#include "tests/Support/TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 // A store file in a fresh directory, removed again afterwards.
-class ScratchStore {
-public:
-    ScratchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanedash-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir = pattern;
-        store = std::make_unique<Store>(dir / "store.db");
-    }
-    ~ScratchStore() {
-        store.reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Store> store;
+struct ScratchStore {
+    TemporaryDirectory dir{"lanedash-store-bench"};  // first: it outlives the store
+    Store store{dir / "store.db"};
 };
 
 // One int write through the saved state, as a pickup or a shop purchase makes it.
 void BM_StoreWrite(benchmark::State& state) {
     ScratchStore scratch;
-    SavedState saved(*scratch.store);
+    SavedState saved(scratch.store);
     std::int32_t rings = 0;
     for (auto _ : state) saved.Set(SavedKeys::Rings, ++rings);
     benchmark::DoNotOptimize(saved.Get(SavedKeys::Rings));
@@ -45,8 +33,8 @@ void BM_StoreCommit(benchmark::State& state) {
     std::int32_t frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (const auto& key : keys) scratch.store->SetInt(key, frame);
-        if (!scratch.store->Commit()) {
+        for (const auto& key : keys) scratch.store.SetInt(key, frame);
+        if (!scratch.store.Commit()) {
             state.SkipWithError("the commit failed");
             break;
         }

@@ -27,11 +27,6 @@ std::string_view TypeName(AnimatorParameterType type) {
 
 // --- Set-up --------------------------------------------------------------------------------------
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
-    controller = std::move(newController);
-    Rebind();
-}
-
 void Animator::Bind() {
     ++serial;
     next = Playhead{};

@@ -25,8 +25,6 @@ public:
     float speed = 1.0f;  // playback speed, multiplies every state's own speed
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-    // Starts over from the default state with the parameters at their defaults.
-    void SetController(std::shared_ptr<const AnimatorController> newController);
     const AnimatorController* Controller() const { return controller.get(); }
 
     // A trigger stays set until a transition that tests it is taken.

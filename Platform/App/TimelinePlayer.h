@@ -32,7 +32,6 @@ public:
     // Set when an event waited too long for its target: the run ends with exit code 3.
     const std::optional<std::string>& Failure() const { return failure; }
     bool QuitRequested() const { return quit; }
-    bool Finished() const { return next >= events.size() && waiting.empty() && later.empty(); }
     // When the run ends by its frame or time limit at endTime: the first event that can now never
     // happen (still waiting for its target, or due after the end), as one line; nothing when all did.
     std::optional<std::string> NeverHappened(double endTime) const;

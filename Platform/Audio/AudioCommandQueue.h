@@ -28,10 +28,6 @@ public:
         return true;
     }
 
-    size_t Size() const {
-        return writeIndex.load(std::memory_order_acquire) - readIndex.load(std::memory_order_acquire);
-    }
-
 private:
     std::array<AudioCommand, kCapacity> slots{};
     alignas(64) std::atomic<size_t> writeIndex{0};

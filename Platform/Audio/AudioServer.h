@@ -40,7 +40,6 @@ public:
     AudioOutput& Output() { return *output; }
     // The output when it is the recording one, else nullptr.
     RecordingAudioOutput* Recorder() const;
-    AudioStream& Stream() { return *stream; }
 
     // Writes everything the mixer plays from now on to a 16-bit stereo WAV file, until the server
     // goes. Headless, the output then mixes in step with the frames. False when the file cannot be

@@ -14,8 +14,6 @@ public:
     explicit Limiter(int sampleRate, float releaseSeconds = 0.08f);
 
     void Process(float* interleavedStereo, int frames);
-    // The gain applied to the last frame out: 1 while nothing is held down.
-    float Gain() const { return lastGain; }
 
 private:
     float RequiredGain(float left, float right) const;

@@ -22,7 +22,6 @@ public:
     const std::string& Name(int buildIndex) const { return scenes.at(buildIndex).name; }
     const Builder& Get(int buildIndex) const { return scenes.at(buildIndex).builder; }
     const Builder& Launch() const { return launch; }
-    int Count() const { return static_cast<int>(scenes.size()); }
 
 private:
     struct Entry {

@@ -11,7 +11,6 @@ public:
     using Sink = std::function<void(const nlohmann::json& record)>;
 
     void SetSink(Sink newSink) { sink = std::move(newSink); }
-    bool IsOn() const { return static_cast<bool>(sink); }
     // Adds "event": name to the fields and hands the record to the sink.
     void Record(std::string_view event, nlohmann::json fields = nlohmann::json::object()) const {
         if (!sink) return;

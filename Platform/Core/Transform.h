@@ -27,7 +27,6 @@ public:
 
     Vector3 Forward() const { return Rotation() * Vectors::forward; }
     Vector3 Up() const { return Rotation() * Vectors::up; }
-    Vector3 Right() const { return Rotation() * Vectors::right; }
 
     void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
     // Turns about the local axes by Euler angles in degrees.

@@ -205,14 +205,6 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    for (const auto& object : objects) {
-        if (object->tag == tag && Searchable(*object)) found.push_back(object.get());
-    }
-    return found;
-}
-
 // --- Delayed calls and routines ------------------------------------------------------------------
 
 void World::Invoke(Component& owner, std::string operation, float seconds) {

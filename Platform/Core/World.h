@@ -100,7 +100,6 @@ public:
     std::vector<T*> FindObjectsOfType() const;
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
     // --- Servers -------------------------------------------------------------------------------
     // The world's one S. Servers are installed before the world runs (InstallPlatformServers);

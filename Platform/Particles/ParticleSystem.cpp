@@ -23,12 +23,6 @@ void ParticleEmission::SetRateOverTime(float particlesPerSecond) {
     if (ParticleSystem* system = target.Get()) system->emission.rateOverTime = std::max(0.0f, particlesPerSecond);
 }
 
-bool ParticleEmission::enabled() const { return target && target->emission.enabled; }
-
-void ParticleEmission::SetEnabled(bool enable) {
-    if (ParticleSystem* system = target.Get()) system->emission.enabled = enable;
-}
-
 // --- ParticleSystem -------------------------------------------------------------------------------
 
 void ParticleSystem::Play(bool withChildren) {

@@ -16,8 +16,6 @@ public:
 
     float rateOverTime() const;
     void SetRateOverTime(float particlesPerSecond);
-    bool enabled() const;
-    void SetEnabled(bool enable);
 
 private:
     Ref<ParticleSystem> target;

@@ -10,7 +10,6 @@ class SightLine {
 public:
     // From the camera's eye to its follow target, when the camera has one (a FollowCamera).
     void Aim(World& world, const ViewPoint& camera);
-    bool Active() const { return active; }
     // Whether a unit mesh (-0.5 to 0.5 on each axis) under this matrix, reaching about `reach` from
     // its origin, stands across the line.
     bool Crosses(const Matrix4& model, float reach) const;

@@ -8,7 +8,6 @@
 class FrameCallbacks {
 public:
     void Post(std::function<void()> callback) { pending.push_back(std::move(callback)); }
-    bool Empty() const { return pending.empty(); }
     // Runs what was posted before this call; what those callbacks post waits for the next one.
     void Run() {
         std::vector<std::function<void()>> due;

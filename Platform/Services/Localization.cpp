@@ -173,8 +173,6 @@ std::string Localization::TextOf(std::string_view term, const Texts& texts) {
     return std::string(term);
 }
 
-bool Localization::HasTerm(std::string_view term) const { return terms.contains(std::string(term)); }
-
 bool Localization::SetLanguage(std::string_view code) {
     const std::string* chosen = FindCode(languages, code);
     if (!chosen) {

@@ -39,7 +39,6 @@ public:
     // For the platform's own screens, which work without a table: the fallback text when the
     // table lacks the term, without a log line.
     std::string Translate(std::string_view term, std::string_view fallback);
-    bool HasTerm(std::string_view term) const;
 
     const std::string& CurrentLanguage() const { return current; }
     const std::vector<std::string>& Languages() const { return languages; }

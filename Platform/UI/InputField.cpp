@@ -14,10 +14,6 @@ void InputField::ActivateInputField() {
     if (IsInteractable()) world().Server<EventSystem>().Focus(this);
 }
 
-void InputField::DeactivateInputField() {
-    if (isFocused()) world().Server<EventSystem>().Focus(nullptr);
-}
-
 void InputField::Type(std::string_view characters) {
     const std::string clean = CleanTypedText(characters, refusedCharacters);
     std::string_view accepted = clean;

@@ -22,7 +22,6 @@ public:
 
     bool isFocused() const;
     void ActivateInputField();
-    void DeactivateInputField();
 
     // Adds typed characters up to the limit; refused and control characters and broken UTF-8 are
     // dropped, and onTypingRefused tells of any character left out.

@@ -55,8 +55,6 @@ RectTransform::Placement RectTransform::Place() const {
     return placement;
 }
 
-Rect RectTransform::rect() const { return Place().rect; }
-
 Rect RectTransform::CanvasRect() const {
     const Placement placement = Place();
     const Vector2 a = placement.rect.min() * placement.scale + placement.offset;

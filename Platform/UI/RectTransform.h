@@ -27,8 +27,7 @@ public:
     void Stretch(Vector2 minAnchor, Vector2 maxAnchor, Vector2 minOffset = {0.0f, 0.0f},
                  Vector2 maxOffset = {0.0f, 0.0f});
 
-    // In its own units, around the pivot.
-    Rect rect() const;
+    // In its canvas's units.
     Rect CanvasRect() const;
     // In pixels, origin bottom left. The rectangle of a canvas's own object is the whole screen.
     Rect ScreenRect() const;

@@ -20,7 +20,6 @@ public:
     void AddSetActive(GameObject& target, bool active);
     void AddListener(std::function<void()> callback);
     void RemoveAllListeners() { bindings.clear(); }
-    int Count() const { return static_cast<int>(bindings.size()); }
 
     // Calls every binding in the order added. A target that has gone is skipped with an error line.
     void Invoke(Log& log, const OperationArgument& value = {}) const;

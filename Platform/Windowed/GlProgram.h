@@ -17,7 +17,6 @@ public:
     bool Build(std::string_view vertexSource, std::string_view fragmentSource, std::string& error);
     void Use() const;
     int Uniform(const char* name) const;
-    unsigned Id() const { return program; }
 
     static void Set(int location, float value);
     static void Set(int location, int value);

@@ -151,6 +151,4 @@ void GlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool GlWindow::HasFocus() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
-
 void GlWindow::Swap() { SDL_GL_SwapWindow(window); }

@@ -27,14 +27,12 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    SDL_Window* Handle() const { return window; }
     glm::ivec2 DrawableSize() const;  // pixels
     glm::ivec2 WindowSize() const;  // window coordinates: events come in these
     float RefreshRate() const;  // Hz of the display the window is on, 0 when unknown
     void SetVsync(bool on);
     bool Vsync() const { return vsync; }
     void ToggleFullscreen();
-    bool HasFocus() const;
     void Swap();
 
 private:

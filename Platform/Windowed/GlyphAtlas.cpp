@@ -79,8 +79,6 @@ bool GlyphAtlas::Init(std::string& error) {
     return true;
 }
 
-bool GlyphAtlas::HasFallback() const { return fonts->faces[1] != nullptr; }
-
 bool GlyphAtlas::Place(glm::ivec2 size, glm::ivec2& at) {
     if (size.x + 2 > kSize || size.y + 2 > kSize) return false;
     if (shelf.x + size.x + 1 > kSize) {
@@ -131,8 +129,6 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
     }
     return glyphs.emplace(key, glyph).first->second;
 }
-
-bool GlyphAtlas::Has(char32_t codePoint) const { return fonts->Find(codePoint).second != 0; }
 
 float GlyphAtlas::Advance(char32_t codePoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 400);

@@ -33,11 +33,8 @@ public:
 
     // Loads both fonts and makes the texture; false with `error` when the text font is missing.
     bool Init(std::string& error);
-    bool HasFallback() const;
 
     const Glyph& Get(char32_t codePoint, int pixelSize);
-    // Whether either font has the character.
-    bool Has(char32_t codePoint) const;
     // The pen advance alone, for measuring without rasterising.
     float Advance(char32_t codePoint, int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize);
@@ -48,7 +45,6 @@ public:
     unsigned Texture() const { return texture; }
     // When the atlas filled up, it starts over empty at the next frame.
     void BeginFrame();
-    int GlyphCount() const { return static_cast<int>(glyphs.size()); }
 
     static constexpr int kSize = 2048;
 

@@ -13,7 +13,6 @@ public:
     void BeginDrawing(glm::ivec2 size);
     // Back to the framebuffer that was bound before BeginDrawing.
     void EndDrawing() const;
-    unsigned Texture() const { return texture; }
     unsigned Framebuffer() const { return framebuffer; }
     glm::ivec2 Size() const { return made; }
 

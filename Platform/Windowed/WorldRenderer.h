@@ -22,7 +22,6 @@ public:
 
     bool Init(std::string& error);
     void Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log);
-    MeshLibrary& Meshes() { return meshes; }
 
 private:
     struct Instance {

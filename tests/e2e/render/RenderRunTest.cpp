@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,11 +15,13 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/Support/ChildProcess.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 namespace {
@@ -72,6 +74,58 @@ std::string Executable() {
     return chosen && *chosen ? chosen : LANEDASH_EXECUTABLE;
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// How long a wait on another process may take before the test gives up: generous, so a busy
+// machine only makes the test slower, never fail; a wait ends as soon as its condition holds.
+constexpr int kPatienceSeconds = 60;
+
+// Whether the file, written as things happen (the game's trace), comes to hold `text`.
+bool FileComesToHold(const fs::path& path, std::string_view text) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
+    while (ReadText(path).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The output's first line, once it has one; empty when it has none.
+std::string FirstLine(const std::string& output) {
+    const size_t end = output.find('\n');
+    return end == std::string::npos ? std::string() : output.substr(0, end);
+}
+
+// Xvfb on a display number it finds free itself, so parallel tests never meet. It writes the
+// number once it takes connections, which is when the display is ready. Stopped with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+        : server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}),
+          number(FirstLine(server.OutputUntil("\n", kPatienceSeconds))) {}
+    ~VirtualDisplay() { server.Signal(SIGTERM); }  // lets it remove its socket and lock file
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool Ready() const { return !number.empty(); }
+    std::string Name() const { return ":" + number; }
+
+private:
+    ChildProcess server;
+    const std::string number;
+};
+
+int Xdotool(const VirtualDisplay& display, const std::string& arguments) {
+    return std::system(("timeout " + std::to_string(kPatienceSeconds) + " env DISPLAY=" + display.Name() +
+                        " xdotool " + arguments + " >/dev/null 2>&1")
+                           .c_str());
+}
+
 class Windowed : public ::testing::Test {
 protected:
     std::string Command(const std::string& environment, const std::string& arguments) const {
@@ -83,12 +137,7 @@ protected:
         const int status = std::system(Command(environment, arguments).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string Stderr() const {
-        std::ifstream file(dir / "stderr.txt");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string Stderr() const { return ReadText(dir / "stderr.txt"); }
     // Until the executable is built with its window, there is nothing to drive here.
     bool Headless() const { return Stderr().find("this build has no window") != std::string::npos; }
 
@@ -225,32 +274,37 @@ TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
     if (!HasTool("Xvfb") || !HasTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     Run("SDL_VIDEODRIVER=offscreen", "--scene 0 --frames 1 --screenshot '" + (dir / "probe.png").string() + "'");
     if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
-    // A display number of our own, so parallel tests do not meet.
-    const std::string display = ":" + std::to_string(90 + static_cast<int>(getpid() % 800));
-    const std::string xvfb = "Xvfb " + display + " -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & echo $! > '" +
-                             (dir / "xvfb.pid").string() + "'";
-    ASSERT_EQ(std::system(xvfb.c_str()), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11";
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
+    const fs::path trace = dir / "trace.jsonl";
     const fs::path dump = dir / "dump.json";
-    // The game runs in the background for a few real seconds; the keys go in meanwhile: Escape
-    // pauses the run (so nothing ends it before the dump; this seed's road is clear anyway for the
-    // first seconds), then Right picks the right lane.
-    const std::string game = Command(env, "--scene 2 --seed 3 --seconds 7 --dump '" + dump.string() + "'") + " &";
-    ASSERT_EQ(std::system(game.c_str()), 0);
-    const std::string key = "env DISPLAY=" + display +
-                            " sh -c 'id=$(xdotool search --sync --onlyvisible --name Lanedash | head -n1);"
-                            " xdotool windowfocus --sync $id; sleep 2.5; xdotool key --window $id Escape; sleep 0.3;"
-                            " xdotool key --window $id Right' >/dev/null 2>&1";
-    const int keyed = std::system(("timeout 20 " + key).c_str());
-    // Wait for the game to write its dump and leave.
-    for (int i = 0; i < 300 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::system(("kill $(cat '" + (dir / "xvfb.pid").string() + "') 2>/dev/null").c_str());
-    ASSERT_EQ(keyed, 0) << "xdotool could not reach the window";
+    // No time limit of its own beyond a cap for when this test itself is killed: the game runs
+    // until it is asked to leave, and writes its dump then.
+    ChildProcess game({"sh", "-c",
+                       "exec env " + Command("DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11",
+                                             "--scene 2 --seed 3 --seconds 600 --trace '" + trace.string() +
+                                                 "' --dump '" + dump.string() + "'")},
+                      {});
+    const std::string window = [&] {
+        ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Lanedash"},
+                            {"DISPLAY=" + display.Name()});
+        return FirstLine(search.OutputUntil("\n", kPatienceSeconds));
+    }();
+    ASSERT_FALSE(window.empty()) << "no game window appeared\n" << Stderr();
+    // The runner's first sound (a footstep) says it runs. Then Escape pauses the run, so nothing
+    // ends it before the dump, and Right picks the right lane.
+    ASSERT_TRUE(FileComesToHold(trace, "\"object\":\"Runner")) << "the runner never ran\n" << Stderr();
+    ASSERT_EQ(Xdotool(display, "windowfocus --sync " + window), 0) << "xdotool could not focus the window";
+    ASSERT_EQ(Xdotool(display, "key --window " + window + " Escape Right"), 0) << "xdotool could not press keys";
+    // The keys arrive in order, so once the lane change is heard the game has taken both.
+    ASSERT_TRUE(FileComesToHold(trace, "\"clip\":\"LaneChange\"")) << "Right did not reach the runner\n" << Stderr();
+    // Asked to leave, the game writes its dump and exits. Its exit code is not asserted: under the
+    // sanitizers the leak check fails it over what the system's libraries leave behind.
+    game.Signal(SIGTERM);
     ASSERT_TRUE(fs::exists(dump)) << Stderr();
     std::ifstream file(dump);
     const nlohmann::json world = nlohmann::json::parse(file);
     ASSERT_FALSE(world["runner"].is_null()) << "the runner did not survive until the dump";
     EXPECT_EQ(world["runner"]["desiredLane"].get<int>(), 2);
+    EXPECT_EQ(world["runner"]["timeScale"].get<float>(), 0.0f) << "Escape paused the run";
 }
