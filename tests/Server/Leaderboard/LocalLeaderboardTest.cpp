@@ -1,5 +1,5 @@
 #include "Server/Leaderboard/LocalLeaderboard.h"
-#include "Server/Leaderboard/SqliteScoreStore.h"
+#include "Server/Leaderboard/Core/SqliteScoreStore.h"
 
 #include "Platform/Settings/Settings.h"
 #include "tests/Support/ChildProcess.h"
