@@ -12,7 +12,7 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 # The leaderboard service's own: Boost.Beast (header-only, from libboost-dev) is its HTTP front,
-# hiredis its Redis client.
+# hiredis its Redis client. The game links neither.
 find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
 if(LANEDASH_TESTS)
