@@ -10,7 +10,7 @@
 #include "Platform/Store/Store.h"
 #include "Platform/Windowed/WindowedFace.h"
 #include "SavedState/SavedState.h"
-#include "Server/Leaderboard/LocalLeaderboard.h"
+#include "Server/Leaderboard/Local/LocalLeaderboard.h"
 
 namespace {
 

@@ -11,6 +11,10 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
+# The leaderboard service's own: Boost.Beast (header-only, from libboost-dev) is its HTTP front,
+# hiredis its Redis client. The game links neither.
+find_package(Boost 1.74 REQUIRED)
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
 if(LANEDASH_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,4 +1,4 @@
-#include "Server/Leaderboard/LeaderboardRequest.h"
+#include "Server/Leaderboard/Core/LeaderboardRequest.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

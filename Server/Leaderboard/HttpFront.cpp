@@ -268,8 +268,7 @@ public:
             acceptor->bind(endpoint);
             acceptor->listen(net::socket_base::max_listen_connections);
         } catch (const std::exception&) {
-            throw std::runtime_error("cannot listen on " + address + " port " + std::to_string(port) +
-                                     " (is the port in use, or the address not this machine's?)");
+            throw std::runtime_error(CannotListenReason(address, port));
         }
     }
 

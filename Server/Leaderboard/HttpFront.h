@@ -1,10 +1,11 @@
 #pragma once
+#include "Server/Leaderboard/Core/HttpMessage.h"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 // What a client may take from the service before it is cut off, so that slow or idle clients cannot
 // hold what others need.
@@ -15,19 +16,6 @@ struct HttpLimits {
     std::size_t maxBodyBytes = 4096;
     std::chrono::milliseconds idleTime{30000};  // waiting for the first byte of the next request
     std::chrono::milliseconds requestTime{5000};  // from that byte to the end of the request, and the reply
-};
-
-// Valid for the handler's call only: the views are into the connection's own buffers.
-struct HttpRequest {
-    std::string_view method;
-    std::string_view target;  // raw, as sent: nothing is decoded
-    int refusal = 0;  // non-zero: the request broke the protocol or the limits; answer with this status
-};
-
-struct HttpReply {
-    int status = 200;
-    std::shared_ptr<const std::string> body;  // null is empty; one body may go out to many connections
-    std::string allow;  // the Allow header of a 405, empty otherwise
 };
 
 class HttpSession;

@@ -1,5 +1,6 @@
 // lanedash-leaderboard: the game's online high-score table as a small HTTP service.
 #include "Server/Leaderboard/LeaderboardServer.h"
+#include "Server/Leaderboard/OpenScoreStore.h"
 
 #include <csignal>
 #include <cstdio>

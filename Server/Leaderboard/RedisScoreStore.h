@@ -1,5 +1,5 @@
 #pragma once
-#include "Server/Leaderboard/ScoreStore.h"
+#include "Server/Leaderboard/Core/ScoreStore.h"
 
 #include <atomic>
 #include <memory>

@@ -1,5 +1,6 @@
 #pragma once
 #include "Server/Leaderboard/LeaderboardServer.h"
+#include "tests/Support/LeaderboardAddress.h"
 #include "tests/Support/TemporaryDirectory.h"
 
 #include <httplib.h>
@@ -17,22 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-inline const std::string kTestPrivateCode = "test-write-code_0123456789abcdefghijklmnopqr";
-inline const std::string kTestPublicCode = "0123456789abcdef01234567";
-
-// A port on loopback that nothing listens on: the leaderboard as a player meets it when it is down.
-inline int ClosedPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
 
 inline LeaderboardOptions TestLeaderboardOptions(const std::string& database) {
     LeaderboardOptions options;

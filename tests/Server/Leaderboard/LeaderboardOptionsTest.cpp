@@ -1,5 +1,5 @@
-#include "Server/Leaderboard/LeaderboardOptions.h"
-#include "Server/Leaderboard/LeaderboardRequest.h"
+#include "Server/Leaderboard/Core/LeaderboardOptions.h"
+#include "Server/Leaderboard/Core/LeaderboardRequest.h"
 
 #include "Platform/Settings/Settings.h"
 

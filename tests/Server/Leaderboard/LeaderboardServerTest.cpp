@@ -1,3 +1,5 @@
+#include "Server/Leaderboard/OpenScoreStore.h"
+
 #include "Platform/Core/UrlEscape.h"
 #include "tests/Support/LeaderboardTestSupport.h"
 #include "tests/Support/RedisServer.h"
@@ -225,7 +227,7 @@ TEST(LeaderboardStoreTest, ADatabaseThatCannotBeOpenedIsAClearError) {
         file << "these are not the scores you are looking for, not at all, no sir, not one of them";
     }
     try {
-        LeaderboardStore store(notADatabase);
+        LeaderboardStore store(OpenScoreStore(notADatabase.string()));
         FAIL() << "opened a file that is not a database";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(notADatabase.string()), std::string::npos) << error.what();

@@ -1,4 +1,4 @@
-#include "Server/Leaderboard/LeaderboardOptions.h"
+#include "Server/Leaderboard/Core/LeaderboardOptions.h"
 
 #include "Platform/Core/CommandLineParser.h"
 #include "Platform/Core/ParseNumber.h"

@@ -1,4 +1,4 @@
-#include "Server/Leaderboard/AccessLog.h"
+#include "Server/Leaderboard/Core/AccessLog.h"
 
 #include <cstdio>
 #include <ctime>

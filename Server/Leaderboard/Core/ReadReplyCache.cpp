@@ -1,4 +1,4 @@
-#include "Server/Leaderboard/ReadReplyCache.h"
+#include "Server/Leaderboard/Core/ReadReplyCache.h"
 
 namespace {
 

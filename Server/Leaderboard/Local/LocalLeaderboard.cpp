@@ -1,4 +1,8 @@
-#include "Server/Leaderboard/LocalLeaderboard.h"
+#include "Server/Leaderboard/Local/LocalLeaderboard.h"
+
+#include "Server/Leaderboard/Core/LeaderboardOptions.h"
+#include "Server/Leaderboard/Core/LeaderboardRequest.h"
+#include "Server/Leaderboard/Local/LocalBoardServer.h"
 
 #include "Platform/Core/ParseNumber.h"
 #include "Platform/Settings/Settings.h"
@@ -51,7 +55,6 @@ std::unique_ptr<LocalLeaderboard> LocalLeaderboard::StartIfNeeded(const Settings
     options.database = (dataFolder / "leaderboard.db").string();
     options.privateCode = settings.leaderboardPrivateCode;
     options.publicCode = settings.leaderboardPublicCode;
-    options.threads = 1;
     if (const auto problem = CheckLeaderboardCodes(options)) {
         note = "cannot serve the leaderboard in the game: " + *problem;
         return nullptr;
@@ -59,7 +62,7 @@ std::unique_ptr<LocalLeaderboard> LocalLeaderboard::StartIfNeeded(const Settings
     try {
         std::error_code ignored;
         std::filesystem::create_directories(dataFolder, ignored);
-        auto served = std::make_unique<LocalLeaderboard>(options);
+        auto served = std::make_unique<LocalBoardServer>(options);
         note = "serving the leaderboard at " + settings.leaderboardUrl + " in the game, from " + options.database;
         return served;
     } catch (const std::exception& error) {

@@ -1,4 +1,4 @@
-#include "Server/Leaderboard/SqliteScoreStore.h"
+#include "Server/Leaderboard/Core/SqliteScoreStore.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "Server/Leaderboard/LeaderboardRequest.h"
+#include "Server/Leaderboard/Core/LeaderboardRequest.h"
 
 #include "Platform/Core/ParseNumber.h"
 #include "Platform/Core/UrlEscape.h"

@@ -1,6 +1,4 @@
 #pragma once
-#include "Server/Leaderboard/LeaderboardServer.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,14 +9,14 @@ struct Settings;
 // machine and nothing answers there, the game serves it itself, on threads of its own, from a database
 // in the game's data folder. A service that answers at that address (`lanedash-leaderboard`, or a game
 // already serving it) is left to do it, and a shared service on another machine is never stood in for.
+// All the game sees of it: nothing here names the service's HTTP front or its stores.
 class LocalLeaderboard {
 public:
     // Null when there is nothing to stand in for; `note` then says why, or names what is served.
     static std::unique_ptr<LocalLeaderboard> StartIfNeeded(const Settings& settings,
                                                            const std::filesystem::path& dataFolder, std::string& note);
 
-    explicit LocalLeaderboard(const LeaderboardOptions& options) : server(options, nullptr) { server.Start(); }
-
-private:
-    LeaderboardServer server;
+    virtual ~LocalLeaderboard() = default;
+    // Finishes the replies under way and closes the port. Also done when the board is destroyed.
+    virtual void Stop() = 0;
 };

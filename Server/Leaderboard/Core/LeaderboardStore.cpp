@@ -1,22 +1,8 @@
-#include "Server/Leaderboard/LeaderboardStore.h"
-
-#include "Server/Leaderboard/RedisScoreStore.h"
-#include "Server/Leaderboard/SqliteScoreStore.h"
+#include "Server/Leaderboard/Core/LeaderboardStore.h"
 
 #include <future>
 
-namespace {
-
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& database) {
-    if (IsRedisAddress(database)) return std::make_unique<RedisScoreStore>(database);
-    return std::make_unique<SqliteScoreStore>(database);
-}
-
-}  // namespace
-
-bool IsRedisAddress(std::string_view database) { return database.starts_with("redis://"); }
-
-LeaderboardStore::LeaderboardStore(const std::string& database) : store(OpenScoreStore(database)) {
+LeaderboardStore::LeaderboardStore(std::unique_ptr<ScoreStore> scores) : store(std::move(scores)) {
     RebuildBoard();
     store->WatchOthers(kScoresKeptInMemory, [this] {
         try {

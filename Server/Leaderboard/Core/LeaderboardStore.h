@@ -1,5 +1,5 @@
 #pragma once
-#include "Server/Leaderboard/ScoreStore.h"
+#include "Server/Leaderboard/Core/ScoreStore.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -22,8 +22,8 @@ class LeaderboardStore {
 public:
     using Stored = std::function<void(std::exception_ptr failure)>;  // null: the score is durable
 
-    // `database` is a file, or redis://host:port[/n]. Throws std::runtime_error when it cannot be opened.
-    explicit LeaderboardStore(const std::string& database);
+    // Reads the board from `scores` at once; throws std::runtime_error when it cannot.
+    explicit LeaderboardStore(std::unique_ptr<ScoreStore> scores);
     ~LeaderboardStore();
     LeaderboardStore(const LeaderboardStore&) = delete;
     LeaderboardStore& operator=(const LeaderboardStore&) = delete;
@@ -70,6 +70,3 @@ private:
 };
 
 inline constexpr int kScoresKeptInMemory = 100;
-
-// Whether a --db value names a Redis server rather than a file.
-bool IsRedisAddress(std::string_view database);

@@ -1,0 +1,6 @@
+#include "Server/Leaderboard/Core/HttpMessage.h"
+
+std::string CannotListenReason(const std::string& address, int port) {
+    return "cannot listen on " + address + " port " + std::to_string(port) +
+           " (is the port in use, or the address not this machine's?)";
+}
