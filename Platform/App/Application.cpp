@@ -3,16 +3,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "Platform/App/CommandLine.h"
 #include "Platform/App/Dump.h"
+#include "Platform/App/ExitCode.h"
 #include "Platform/App/PlatformServers.h"
 #include "Platform/App/StorePath.h"
 #include "Platform/App/TimelineHooks.h"
 #include "Platform/App/TimelinePlayer.h"
+#include "Platform/App/TraceFile.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
@@ -20,29 +21,6 @@
 namespace {
 
 constexpr float kLongestWindowedFrame = 1.0f / 3.0f;
-
-int Fail(const std::string& line, int code) {
-    std::fprintf(stderr, "lanedash: %s\n", line.c_str());
-    return code;
-}
-
-// JSON lines as things happen, stamped with the real time and frame.
-class TraceFile {
-public:
-    bool Open(const std::filesystem::path& path) {
-        file.open(path, std::ios::binary | std::ios::trunc);
-        return static_cast<bool>(file);
-    }
-    void Write(const World& world, nlohmann::json record) {
-        record["t"] = world.time.unscaledTime;
-        record["frame"] = world.time.frameCount;
-        file << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        file.flush();
-    }
-
-private:
-    std::ofstream file;
-};
 
 struct Limits {
     std::optional<long> frames;
@@ -60,7 +38,7 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
                    const FaceFactory& windowed) {
     const auto launchedAt = std::chrono::steady_clock::now();
     auto parsed = ParseCommandLine(arguments);
-    if (auto* error = std::get_if<CommandLineError>(&parsed)) return Fail(error->message, kExitBadArguments);
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) return ReportFailure(error->message, kExitBadArguments);
     LaunchOptions options = std::get<LaunchOptions>(parsed);
     options.launchedAt = launchedAt;
     if (options.help) {
@@ -73,13 +51,13 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
     }
 
     if (game.findMissingContent) {
-        if (const std::string missing = game.findMissingContent(); !missing.empty()) return Fail(missing, kExitFailure);
+        if (const std::string missing = game.findMissingContent(); !missing.empty()) return ReportFailure(missing, kExitFailure);
     }
 
     std::vector<TimelineEvent> timeline;
     if (!options.inputPath.empty()) {
         auto loaded = LoadTimeline(options.inputPath);
-        if (auto* error = std::get_if<TimelineError>(&loaded)) return Fail(error->message, kExitBadArguments);
+        if (auto* error = std::get_if<TimelineError>(&loaded)) return ReportFailure(error->message, kExitBadArguments);
         timeline = std::move(std::get<std::vector<TimelineEvent>>(loaded));
     }
 
@@ -89,7 +67,7 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
     TraceFile trace;
     if (!options.tracePath.empty()) {
         if (!trace.Open(options.tracePath))
-            return Fail("cannot write trace file " + options.tracePath.string(), kExitBadArguments);
+            return ReportFailure("cannot write trace file " + options.tracePath.string(), kExitBadArguments);
         World* w = world.get();
         world->trace.SetSink([&trace, w](const nlohmann::json& record) { trace.Write(*w, record); });
     }
@@ -109,15 +87,15 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
     ConfigurePlatform(*world, options);
     if (!options.audioOutPath.empty()) {
         std::string error;
-        if (!world->Server<AudioServer>().RecordTo(options.audioOutPath, error)) return Fail(error, kExitBadArguments);
+        if (!world->Server<AudioServer>().RecordTo(options.audioOutPath, error)) return ReportFailure(error, kExitBadArguments);
     }
 
     std::unique_ptr<Face> face;
     if (!options.headless) {
-        if (!windowed) return Fail("this build has no window; run with --headless", kExitFailure);
+        if (!windowed) return ReportFailure("this build has no window; run with --headless", kExitFailure);
         std::string error;
         face = windowed(*world, options, error);
-        if (!face) return Fail(error.empty() ? "cannot open a window; run with --headless" : error, kExitFailure);
+        if (!face) return ReportFailure(error.empty() ? "cannot open a window; run with --headless" : error, kExitFailure);
         // A window runs in real time: it never waits for a web request.
         world->SetJobsLandAtFixedFrames(false);
     }
@@ -141,7 +119,7 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
         }
         player.BeforeFrame(*world, world->time.unscaledTime + delta);
         if (player.Failure()) {
-            exitCode = Fail(*player.Failure(), kExitInputTimedOut);
+            exitCode = ReportFailure(*player.Failure(), kExitInputTimedOut);
             break;
         }
         world->Step(delta);
@@ -154,14 +132,14 @@ int RunApplication(const std::vector<std::string>& arguments, const GameDescript
     }
     if (exitCode == kExitOk && limits.Reached(*world, framesRun)) {
         if (const auto never = player.NeverHappened(world->time.unscaledTime))
-            exitCode = Fail(*never, kExitInputTimedOut);
+            exitCode = ReportFailure(*never, kExitInputTimedOut);
     }
 
     store.Commit();
     if (!options.dumpPath.empty()) {
         std::string error;
         if (!WriteJsonFile(options.dumpPath, DescribeWorld(*world, framesRun, &store, game), error)) {
-            Fail(error, kExitFailure);
+            ReportFailure(error, kExitFailure);
             if (exitCode == kExitOk) exitCode = kExitFailure;
         }
     }
