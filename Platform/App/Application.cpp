@@ -1,14 +1,13 @@
 #include "Platform/App/Application.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
-#include "Platform/App/CommandLine.h"
 #include "Platform/App/Dump.h"
 #include "Platform/App/ExitCode.h"
+#include "Platform/App/Launch.h"
 #include "Platform/App/PlatformServers.h"
 #include "Platform/App/StorePath.h"
 #include "Platform/App/TimelineHooks.h"
@@ -36,30 +35,10 @@ struct Limits {
 
 int RunApplication(const std::vector<std::string>& arguments, const GameDescription& game,
                    const FaceFactory& windowed) {
-    const auto launchedAt = std::chrono::steady_clock::now();
-    auto parsed = ParseCommandLine(arguments);
-    if (auto* error = std::get_if<CommandLineError>(&parsed)) return ReportFailure(error->message, kExitBadArguments);
-    LaunchOptions options = std::get<LaunchOptions>(parsed);
-    options.launchedAt = launchedAt;
-    if (options.help) {
-        std::fputs(CommandLineHelp().c_str(), stdout);
-        return kExitOk;
-    }
-    if (options.version) {
-        std::printf("%s\n", CommandLineVersion().c_str());
-        return kExitOk;
-    }
-
-    if (game.findMissingContent) {
-        if (const std::string missing = game.findMissingContent(); !missing.empty()) return ReportFailure(missing, kExitFailure);
-    }
-
-    std::vector<TimelineEvent> timeline;
-    if (!options.inputPath.empty()) {
-        auto loaded = LoadTimeline(options.inputPath);
-        if (auto* error = std::get_if<TimelineError>(&loaded)) return ReportFailure(error->message, kExitBadArguments);
-        timeline = std::move(std::get<std::vector<TimelineEvent>>(loaded));
-    }
+    auto launch = PrepareLaunch(arguments, game);
+    if (const int* exitCode = std::get_if<int>(&launch)) return *exitCode;
+    const LaunchOptions options = std::get<Launch>(launch).options;
+    std::vector<TimelineEvent> timeline = std::get<Launch>(std::move(launch)).timeline;
 
     auto world = std::make_unique<World>();
     world->random.Seed(options.seed);
