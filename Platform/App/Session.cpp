@@ -1,0 +1,148 @@
+#include "Platform/App/Session.h"
+
+#include <algorithm>
+
+#include "Platform/App/Dump.h"
+#include "Platform/App/PlatformServers.h"
+#include "Platform/App/StorePath.h"
+#include "Platform/App/TimelineHooks.h"
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Core/World.h"
+#include "Platform/Store/Store.h"
+
+namespace {
+
+constexpr float kLongestWindowedFrame = 1.0f / 3.0f;
+
+Vector2 ScreenSize(const LaunchOptions& options) {
+    return {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)};
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<Session>, int> Session::Open(Launch launch, GameDescription game,
+                                                          const FaceFactory& windowed) {
+    std::unique_ptr<Session> session(new Session(std::move(launch), std::move(game)));
+    if (!session->OpenTrace()) return session->exitCode;
+    session->OpenStore();
+    if (!session->InstallServers() || !session->OpenFace(windowed)) return session->exitCode;
+    session->StartGame();
+    return session;
+}
+
+Session::Session(Launch launch, GameDescription description)
+    : options(std::move(launch.options)),
+      game(std::move(description)),
+      world(std::make_unique<World>()),
+      player(std::move(launch.timeline), MakeTimelineHooks(), ScreenSize(options)) {
+    world->random.Seed(options.seed);
+}
+
+Session::~Session() = default;
+
+bool Session::OpenTrace() {
+    if (!options.tracePath.empty()) {
+        if (!trace.Open(options.tracePath))
+            return EndWith("cannot write trace file " + options.tracePath.string(), kExitBadArguments);
+        world->trace.SetSink([this](const nlohmann::json& record) { trace.Write(*world, record); });
+    }
+    world->log.SetListener([w = world.get()](const LogLine& line) {
+        w->trace.Record("log", {{"level", line.level == LogLevel::Error ? "error" : "info"}, {"text", line.text}});
+    });
+    return true;
+}
+
+void Session::OpenStore() {
+    const std::filesystem::path storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
+    world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
+        w->log.Write(level == StoreLogLevel::Error ? LogLevel::Error : LogLevel::Info, line);
+    });
+}
+
+bool Session::InstallServers() {
+    // The build's settings come from its settings file and the environment.
+    std::vector<std::string> problems;
+    InstallPlatformServers(*world, Settings::Load(problems));
+    for (const std::string& problem : problems) world->log.Error(problem);
+    ConfigurePlatform(*world, options);
+    if (!options.audioOutPath.empty()) {
+        std::string error;
+        if (!world->Server<AudioServer>().RecordTo(options.audioOutPath, error))
+            return EndWith(error, kExitBadArguments);
+    }
+    return true;
+}
+
+bool Session::OpenFace(const FaceFactory& windowed) {
+    if (options.headless) return true;
+    if (!windowed) return EndWith("this build has no window; run with --headless", kExitFailure);
+    std::string error;
+    face = windowed(*world, options, error);
+    if (!face) return EndWith(error.empty() ? "cannot open a window; run with --headless" : error, kExitFailure);
+    // A window runs in real time: it never waits for a web request.
+    world->SetJobsLandAtFixedFrames(false);
+    return true;
+}
+
+void Session::StartGame() {
+    if (game.install) game.install(*world);
+    world->Launch(options.scene.value_or(0));
+    if (options.autoplay && game.startAutoplay) game.startAutoplay(*world);
+}
+
+bool Session::StepFrame() {
+    if (!running) return false;
+    // The limit is looked at before the frame too: a run of no frames runs none.
+    running = !LimitReached() && RunFrame() && !LimitReached();
+    if (!running) CheckTimelineAtLimit();
+    return running;
+}
+
+bool Session::RunFrame() {
+    float delta = 1.0f / static_cast<float>(options.fps);
+    if (face) {
+        if (!face->PollEvents(*world)) return false;
+        delta = std::min(face->MeasureFrame(), kLongestWindowedFrame);
+    }
+    player.BeforeFrame(*world, world->time.unscaledTime + delta);
+    if (player.Failure()) return EndWith(*player.Failure(), kExitInputTimedOut);
+    world->Step(delta);
+    ++framesRun;
+    if (face) {
+        face->Render(*world);
+        if (face->Finished()) return false;
+    }
+    return !player.QuitRequested() && !world->QuitRequested();
+}
+
+bool Session::LimitReached() const {
+    if (options.frames && framesRun >= *options.frames) return true;
+    if (options.seconds && world->time.unscaledTime >= *options.seconds - 1e-9) return true;
+    return false;
+}
+
+void Session::CheckTimelineAtLimit() {
+    // Input still waiting or due after the end can never happen: the script and the run disagree.
+    if (exitCode != kExitOk || !LimitReached()) return;
+    if (const auto never = player.NeverHappened(world->time.unscaledTime)) EndWith(*never, kExitInputTimedOut);
+}
+
+int Session::Finish() {
+    running = false;
+    world->Server<Store>().Commit();
+    if (!options.dumpPath.empty()) WriteDump();
+    world->trace.SetSink({});
+    return exitCode;
+}
+
+void Session::WriteDump() {
+    std::string error;
+    if (WriteJsonFile(options.dumpPath, DescribeWorld(*world, framesRun, &world->Server<Store>(), game), error)) return;
+    ReportFailure(error, kExitFailure);
+    if (exitCode == kExitOk) exitCode = kExitFailure;
+}
+
+bool Session::EndWith(const std::string& line, int code) {
+    exitCode = ReportFailure(line, code);
+    return false;
+}

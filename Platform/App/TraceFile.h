@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+class World;
+
+// JSON lines as things happen, stamped with the real time and frame.
+class TraceFile {
+public:
+    bool Open(const std::filesystem::path& path);
+    void Write(const World& world, nlohmann::json record);
+
+private:
+    std::ofstream file;
+};
