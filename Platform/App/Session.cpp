@@ -22,7 +22,7 @@ Vector2 ScreenSize(const LaunchOptions& options) {
 
 std::variant<std::unique_ptr<Session>, int> Session::Open(Launch launch, GameDescription game,
                                                           const FaceFactory& windowed) {
-    std::unique_ptr<Session> session(new Session(std::move(launch), std::move(game)));
+    auto session = std::make_unique<Session>(OpenKey{}, std::move(launch), std::move(game));
     if (!session->OpenTrace()) return session->exitCode;
     session->OpenStore();
     if (!session->InstallServers() || !session->OpenFace(windowed)) return session->exitCode;
@@ -30,7 +30,7 @@ std::variant<std::unique_ptr<Session>, int> Session::Open(Launch launch, GameDes
     return session;
 }
 
-Session::Session(Launch launch, GameDescription description)
+Session::Session(OpenKey, Launch launch, GameDescription description)
     : options(std::move(launch.options)),
       game(std::move(description)),
       world(std::make_unique<World>()),

@@ -25,6 +25,12 @@ public:
     // scene. The exit code instead when one of them cannot open (one line on stderr says why).
     static std::variant<std::unique_ptr<Session>, int> Open(Launch launch, GameDescription game,
                                                             const FaceFactory& windowed);
+    // Only Open makes one (the key is private): a session is either open or an exit code.
+    class OpenKey {
+        friend class Session;
+        OpenKey() = default;
+    };
+    Session(OpenKey, Launch launch, GameDescription game);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -39,7 +45,6 @@ public:
     int Finish();
 
 private:
-    Session(Launch launch, GameDescription game);
     bool OpenTrace();
     void OpenStore();
     bool InstallServers();
