@@ -3,6 +3,7 @@
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Scripts/AchPrizeButton.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/Render/Sprites.h"
@@ -80,7 +81,7 @@ GameObject& BuildAchievementRow(World& world) {
 }
 }  // namespace
 
-AchievementsPanel BuildAchievementsPanel(GameObject& canvas, Component* menuController) {
+AchievementsPanel BuildAchievementsPanel(GameObject& canvas, MainMenuManager* menuController) {
     const MenuPanelFrame frame =
         AddMenuPanel(canvas, "AchievementsUI", "UI.ACH.Title", "CloseAchievementsButton", {40.0f, 30.0f});
     if (menuController) {

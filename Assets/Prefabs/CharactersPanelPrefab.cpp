@@ -7,6 +7,7 @@
 #include "Assets/Prefabs/StorePanelPrefabs.h"
 #include "Assets/Scripts/CharacterCustomizer.h"
 #include "Assets/Scripts/HideWhileActive.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/SkinCustomizer.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/SoundBank.h"
@@ -49,8 +50,8 @@ GameObject& AddModel(GameObject& models, int index) {
 }
 
 // A skin button with its tick, which the skin choice shows and hides.
-GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::string term, Color color, Component* menu,
-                          SkinCustomizer& skins, std::string operation) {
+GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::string term, Color color,
+                          MainMenuManager* menu, SkinCustomizer& skins, std::string operation) {
     Button& button = AddCentredButton(parent, std::move(name), {0.5f, 0.5f}, {x, -60.0f}, {220.0f, 90.0f},
                                       Sprites::kButton, std::move(term), color);
     BindClick(button, menu, skins, std::move(operation));
@@ -63,7 +64,7 @@ GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::st
 // Character i's controls on the right: its select button first (the customizer labels and
 // colours the first button below), then its skin choice.
 GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& customizer, SkinCustomizer& skins,
-                        Component* menu) {
+                        MainMenuManager* menu) {
     GameObject& controls = AddCentred(column, "Character" + std::to_string(index) + "Controls", {0.5f, 0.5f},
                                       {0.0f, -80.0f}, {500.0f, 420.0f});
     Button& select = AddCentredButton(controls, "SelectPlayer" + std::to_string(index) + "Button", {0.5f, 1.0f},
@@ -89,7 +90,7 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
 }
 
 GameObject& AddBuyCharacterButton(GameObject& column, std::string name, CharacterCustomizer& customizer,
-                                  std::string operation, Component* menu) {
+                                  std::string operation, MainMenuManager* menu) {
     Button& buy = AddCentredButton(column, std::move(name), {0.5f, 0.0f}, {0.0f, 90.0f}, {440.0f, 110.0f},
                                    Sprites::kButton, {}, kGreen);
     AddCaptionAt(buy.gameObject(), "Label", {0.5f, 0.5f}, {-80.0f, 0.0f}, {220.0f, 90.0f}, "UI.Characters.Buy", 48,
@@ -103,7 +104,8 @@ GameObject& AddBuyCharacterButton(GameObject& column, std::string name, Characte
 }
 
 // The show buttons on the left: a portrait each, its first child the saved character's tick.
-void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCustomizer& boySkins, Component* menu) {
+void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCustomizer& boySkins,
+                      MainMenuManager* menu) {
     GameObject& column = AddCentred(root, "ShowButtons", kLeft, {kColumnSize.x * 0.5f + 40.0f, -40.0f},
                                     {kColumnSize.x * 0.7f, kColumnSize.y});
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
@@ -136,7 +138,7 @@ void WireSounds(CharacterCustomizer& customizer, World& world) {
 }
 }  // namespace
 
-CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuController, Vector3 modelsPosition) {
+CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuController, Vector3 modelsPosition) {
     World& world = canvas.world();
     // What the canvas shows so far is the main screen: it makes way for the models.
     const std::vector<Transform*> mainScreen = canvas.transform.Children();

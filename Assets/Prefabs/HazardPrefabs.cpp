@@ -5,6 +5,7 @@
 #include "Assets/Scripts/MovingEnemy.h"
 #include "Assets/Scripts/Obstacle.h"
 #include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Physics/BoxCollider.h"
@@ -12,15 +13,15 @@
 
 namespace {
 
-constexpr float kLaneWidth = 2.6f;  // a little under the 3 between lanes, so neighbours stay free
+using RunTuning::kLaneObstacleWidth;
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHazardRed{0.86f, 0.12f, 0.1f, 1.0f};
 
 GameObject& BuildLowBarrier(World& world) {
     GameObject& root = world.CreateGameObject(std::string(kLowBarrier));
     root.tag = "Obstacle";
-    AddSolidBox(root, {kLaneWidth, 1.0f, 0.4f}, {0.0f, 0.5f, 0.0f});
-    AddMeshChild(root, "Barrier", "Barrier", Flat(kWhite), {0.0f, 0.5f, 0.0f}, {kLaneWidth, 1.0f, 1.0f});
+    AddSolidBox(root, {kLaneObstacleWidth, 1.0f, 0.4f}, {0.0f, 0.5f, 0.0f});
+    AddMeshChild(root, "Barrier", "Barrier", Flat(kWhite), {0.0f, 0.5f, 0.0f}, {kLaneObstacleWidth, 1.0f, 1.0f});
     return root;
 }
 
@@ -32,8 +33,8 @@ GameObject& BuildHighBarrier(World& world) {
     GameObject& board = AddChild(root, "Board");
     board.tag = "Obstacle";
     board.layer = kOverheadLayer;
-    AddSolidBox(board, {kLaneWidth, kTop - kBottom, 0.4f}, {0.0f, (kTop + kBottom) * 0.5f, 0.0f});
-    AddMeshChild(board, "Sign", "Barrier", Flat(kWhite), {0.0f, 1.6f, 0.0f}, {kLaneWidth, 1.4f, 2.0f});
+    AddSolidBox(board, {kLaneObstacleWidth, kTop - kBottom, 0.4f}, {0.0f, (kTop + kBottom) * 0.5f, 0.0f});
+    AddMeshChild(board, "Sign", "Barrier", Flat(kWhite), {0.0f, 1.6f, 0.0f}, {kLaneObstacleWidth, 1.4f, 2.0f});
     // Hazard stripes, red on white, never the gold of what can be picked up.
     constexpr int kStripes = 6;
     constexpr float kPanelBottom = 2.45f;
@@ -41,7 +42,8 @@ GameObject& BuildHighBarrier(World& world) {
     for (int i = 0; i < kStripes; ++i) {
         const Color colour = i % 2 == 0 ? kHazardRed : kWhite;
         AddMeshChild(board, "Panel", "Box", Flat(colour),
-                     {0.0f, kPanelBottom + stripe * (static_cast<float>(i) + 0.5f), 0.0f}, {kLaneWidth, stripe, 0.3f});
+                     {0.0f, kPanelBottom + stripe * (static_cast<float>(i) + 0.5f), 0.0f},
+                     {kLaneObstacleWidth, stripe, 0.3f});
     }
     const Material post = Flat({0.35f, 0.35f, 0.4f, 1.0f});
     AddMeshChild(root, "PostLeft", "Cylinder", post, {-1.4f, kTop * 0.5f, 0.0f}, {0.15f, kTop, 0.15f});
@@ -52,18 +54,19 @@ GameObject& BuildHighBarrier(World& world) {
 GameObject& BuildLaneBlock(World& world) {
     GameObject& root = world.CreateGameObject(std::string(kLaneBlock));
     root.tag = "Obstacle";
-    AddSolidBox(root, {kLaneWidth, 4.5f, 6.0f}, {0.0f, 2.25f, 0.0f});
+    AddSolidBox(root, {kLaneObstacleWidth, 4.5f, 6.0f}, {0.0f, 2.25f, 0.0f});
     AddMeshChild(root, "CrateLow", "RoundedBox", Flat({0.65f, 0.42f, 0.2f, 1.0f}), {0.0f, 1.5f, 0.0f},
-                 {kLaneWidth, 3.0f, 6.0f});
+                 {kLaneObstacleWidth, 3.0f, 6.0f});
     AddMeshChild(root, "CrateTop", "RoundedBox", Flat({0.55f, 0.35f, 0.15f, 1.0f}), {0.0f, 3.75f, 0.5f},
-                 {kLaneWidth * 0.9f, 1.5f, 4.0f});
+                 {kLaneObstacleWidth * 0.9f, 1.5f, 4.0f});
     return root;
 }
 
 GameObject& BuildBigObstacle(World& world) {
     GameObject& root = world.CreateGameObject(std::string(kBigObstacle));
     const Material shell = Flat({0.2f, 0.55f, 0.35f, 1.0f});
-    for (float x : {-1.5f, 1.5f}) {
+    // Rooted between the two lanes it blocks: each half stands on one of them.
+    for (float x : {-RunTuning::kHalfLaneDistance, RunTuning::kHalfLaneDistance}) {
         GameObject& half = AddMeshChild(root, x < 0.0f ? "ContainerLeft" : "ContainerRight", "Box", shell,
                                         {x, 2.25f, 0.0f}, {2.9f, 4.5f, 8.0f});
         half.tag = "BigObstacle";

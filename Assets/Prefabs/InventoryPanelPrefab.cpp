@@ -30,7 +30,7 @@ const std::array<ItemTile, 4> kTiles{{
 }};
 }  // namespace
 
-InventoryPanel BuildInventoryPanel(GameObject& canvas, Component* menuController) {
+InventoryPanel BuildInventoryPanel(GameObject& canvas, MainMenuManager* menuController) {
     const MenuPanelFrame frame = AddMenuPanel(canvas, "InventoryUI", "UI.Inventory.Title", "CloseInventoryButton");
     GameObject& body = *frame.body;
     InventoryManager& inventory = frame.root->AddComponent<InventoryManager>();

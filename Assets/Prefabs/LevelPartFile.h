@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/Core/Math.h"
 
 // A level part as its data file describes it (Assets/Content/levels/*.json). Every position is in
@@ -93,9 +94,9 @@ const std::vector<ObstacleKind>& ObstacleKinds();
 const ObstacleKind* FindObstacleKind(std::string_view kind);
 
 // The three lane centres.
-inline constexpr float kLaneLeft = -3.0f;
+inline constexpr float kLaneLeft = -RunTuning::kLaneDistance;
 inline constexpr float kLaneMiddle = 0.0f;
-inline constexpr float kLaneRight = 3.0f;
+inline constexpr float kLaneRight = RunTuning::kLaneDistance;
 bool IsLane(float x);
 
 // Parses one file's text; on a problem returns nothing and says what in `error`.

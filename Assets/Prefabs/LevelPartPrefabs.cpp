@@ -11,15 +11,13 @@
 #include "Assets/Scripts/ItemSpawner.h"
 #include "Assets/Scripts/MovingEnemy.h"
 #include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Assets/Scripts/ThemeBlend.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Render/Looks.h"
 #include "Platform/Render/MeshRenderer.h"
 
 namespace {
-
-// The runner's forward speed in scaled time; an oncoming enemy's approach is measured against it.
-constexpr float kRunnerSpeed = 9.5f;
 
 constexpr float kTrackHalfWidth = 4.5f;
 constexpr float kVergeWidth = 26.0f;
@@ -99,7 +97,7 @@ void AddTrack(GameObject& root, const LevelPartDescription& part, const Theme& t
         }
     }
     const float length = part.length - part.trackStart;
-    for (const float x : {-1.5f, 1.5f}) {
+    for (const float x : {-RunTuning::kHalfLaneDistance, RunTuning::kHalfLaneDistance}) {
         AddMeshChild(root, "LaneLine", "Box", Flat(theme.line, theme.lineGlow), {x, 0.01f, middle},
                      {0.12f, 0.02f, length});
     }
@@ -127,7 +125,7 @@ void AddObstacles(World& world, GameObject& root, const LevelPartDescription& pa
         for (const auto& obstacle : row.obstacles) {
             const ObstacleKind* kind = FindObstacleKind(obstacle.kind);
             if (!kind) continue;  // the parser refuses unknown kinds
-            const float x = obstacle.lane + 1.5f * static_cast<float>(kind->lanes - 1);
+            const float x = obstacle.lane + RunTuning::kHalfLaneDistance * static_cast<float>(kind->lanes - 1);
             GameObject& placed =
                 world.Instantiate(kind->templateName, {x, 0.0f, row.z}, kIdentityRotation, &root.transform);
             if (kind->oncoming) placed.transform.localPosition.z += OncomingOffset(placed);
@@ -217,7 +215,7 @@ bool IsSceneryMesh(std::string_view name) {
 
 float OncomingApproach(float agroRange, float enemySpeed) {
     if (enemySpeed <= 0.0f) return 0.0f;
-    return agroRange * enemySpeed / (enemySpeed + kRunnerSpeed);
+    return agroRange * enemySpeed / (enemySpeed + RunTuning::kRunnerSpeed);
 }
 
 GameObject& BuildLevelPart(World& world, const LevelPartDescription& part) {

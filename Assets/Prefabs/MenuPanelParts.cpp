@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/MenuPanelParts.h"
 
 #include "Assets/Looks/GameIcons.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/NoticePanel.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Render/Sprites.h"
@@ -64,7 +65,7 @@ Button& AddCentredButton(GameObject& parent, std::string name, Vector2 anchor, V
     return button;
 }
 
-void BindClick(Button& button, Component* menuController, Component& target, std::string operation,
+void BindClick(Button& button, MainMenuManager* menuController, Component& target, std::string operation,
                OperationArgument argument) {
     if (menuController) button.onClick.AddListener(*menuController, "ClickSFX");
     button.onClick.AddListener(target, std::move(operation), std::move(argument));

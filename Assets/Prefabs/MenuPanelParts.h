@@ -9,6 +9,7 @@
 class AnimatorController;
 class Animator;
 class Button;
+class MainMenuManager;
 class Text;
 
 // The pieces every menu panel is made of, in the menu's colours.
@@ -48,7 +49,7 @@ Button& AddCentredButton(GameObject& parent, std::string name, Vector2 anchor, V
                          std::string_view sprite, std::string captionTerm = {}, Color color = MenuColors::kWhite);
 
 // The menu controller's click sound (when there is a controller), then the operation.
-void BindClick(Button& button, Component* menuController, Component& target, std::string operation,
+void BindClick(Button& button, MainMenuManager* menuController, Component& target, std::string operation,
                OperationArgument argument = {});
 
 // A balance: its icon and the label the menu controller fills.

@@ -6,19 +6,19 @@
 #include "Assets/Scripts/Magnet.h"
 #include "Assets/Scripts/Ring.h"
 #include "Assets/Scripts/Rotate.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Assets/Scripts/Skooter.h"
 #include "Platform/Physics/SphereCollider.h"
 
 namespace {
 
-constexpr float kPickupReach = 0.7f;
 constexpr Color kGold{1.0f, 0.82f, 0.15f, 1.0f};
 constexpr Color kGoldGlow{0.35f, 0.25f, 0.0f, 1.0f};
 
 GameObject& MakePickupRoot(World& world, std::string_view name) {
     GameObject& root = world.CreateGameObject(std::string(name));
     SphereCollider& reach = root.AddComponent<SphereCollider>();
-    reach.radius = kPickupReach;
+    reach.radius = RunTuning::kPickupReach;
     reach.isTrigger = true;
     return root;
 }

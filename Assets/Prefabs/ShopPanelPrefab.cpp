@@ -4,6 +4,7 @@
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/ShopManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
@@ -74,7 +75,7 @@ const std::array<ItemCard, 4> kItemCards{{
      &ShopManager::BuyDoubleScoreUI},
 }};
 
-void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, Component* menu) {
+void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, MainMenuManager* menu) {
     for (size_t i = 0; i < kItemCards.size(); ++i) {
         const ItemCard& item = kItemCards[i];
         GameObject& card = AddCard(body, item.card, static_cast<int>(i), kItemsRow, item.icon, item.nameTerm);
@@ -86,7 +87,7 @@ void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, Compo
 
 // A video card: its caption says what the video pays.
 void AddAdCard(GameObject& body, std::string name, int column, std::string captionTerm, std::string buttonName,
-               ShopManager& shop, std::string operation, Component* menu) {
+               ShopManager& shop, std::string operation, MainMenuManager* menu) {
     GameObject& card = AddCard(body, std::move(name), column, kRewardsRow, Sprites::kVideo, {});
     AddCaptionAt(card, "Name", {0.5f, 0.0f}, {0.0f, 160.0f}, {310.0f, 120.0f}, std::move(captionTerm), 36);
     Button& button = AddCardButton(card, std::move(buttonName), {}, kSky);
@@ -94,7 +95,7 @@ void AddAdCard(GameObject& body, std::string name, int column, std::string capti
     BindClick(button, menu, shop, std::move(operation));
 }
 
-void BuildAdCards(GameObject& body, GameObject& root, ShopManager& shop, Component* menu) {
+void BuildAdCards(GameObject& body, GameObject& root, ShopManager& shop, MainMenuManager* menu) {
     AddAdCard(body, "WatchAdRingsCard", 0, "UI.Shop.WatchAdRings", "WatchAdRingsButton", shop, "WatchAdRings", menu);
     shop.WatchAdRingsUI = AddNotice(root, "WatchAdRingsUI", Sprites::kRing, "UI.Shop.RingsReceived",
                                     "+" + std::to_string(ShopManager::kAdRings));
@@ -104,7 +105,7 @@ void BuildAdCards(GameObject& body, GameObject& root, ShopManager& shop, Compone
 }
 
 // A timer button of the reward timer service; its label shows the wait left or "Ready".
-void AddTimerButton(GameObject& card, std::string name, TimerButtonID id, Component* menu) {
+void AddTimerButton(GameObject& card, std::string name, TimerButtonID id, MainMenuManager* menu) {
     Button& button = AddCardButton(card, std::move(name), {}, kGold);
     GameObject& label = AddCentred(button.gameObject(), "TimerText", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 70.0f});
     RewardTimerButton& timer = button.gameObject().AddComponent<RewardTimerButton>();
@@ -114,7 +115,7 @@ void AddTimerButton(GameObject& card, std::string name, TimerButtonID id, Compon
     button.onClick.AddListener(timer, "Press");
 }
 
-void BuildTimerCards(GameObject& body, GameObject& root, ShopManager& shop, Component* menu) {
+void BuildTimerCards(GameObject& body, GameObject& root, ShopManager& shop, MainMenuManager* menu) {
     GameObject& chest = AddCard(body, "LuckyChestCard", 2, kRewardsRow, Sprites::kChest, "UI.Shop.LuckyChest");
     AddPrice(chest, Sprites::kRing, std::to_string(ShopManager::kLuckyChestPrice));
     AddTimerButton(chest, "LuckyChestButton", TimerButtonID::RewardButton, menu);
@@ -143,7 +144,7 @@ void WireSounds(ShopManager& shop, World& world) {
 }
 }  // namespace
 
-ShopPanel BuildShopPanel(GameObject& canvas, Component* menuController) {
+ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController) {
     const MenuPanelFrame frame = AddMenuPanel(canvas, "ShopUI", "UI.Shop.Title", "CloseShopButton");
     GameObject& root = *frame.root;
     AddSoundSource(root);

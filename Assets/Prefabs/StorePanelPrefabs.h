@@ -8,6 +8,7 @@ class Button;
 class CharacterCustomizer;
 class HideWhileActive;
 class InventoryManager;
+class MainMenuManager;
 class ShopManager;
 class Text;
 
@@ -24,14 +25,14 @@ struct ShopPanel {
     Ref<Text> gemsText;
     Ref<ShopManager> shop;  // bind "ShopButton" to its "EnableShopUI"
 };
-ShopPanel BuildShopPanel(GameObject& canvas, Component* menuController);
+ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController);
 
 struct InventoryPanel {
     Ref<GameObject> root;  // "InventoryUI"
     Ref<Animator> animator;
     Ref<InventoryManager> inventory;  // bind "InventoryButton" to its "EnableInventoryUI"
 };
-InventoryPanel BuildInventoryPanel(GameObject& canvas, Component* menuController);
+InventoryPanel BuildInventoryPanel(GameObject& canvas, MainMenuManager* menuController);
 
 // The panel on the canvas and, in the world, the three menu models (the run's figures in their
 // skins) standing at `modelsPosition`, facing -z towards a camera that looks along +z. The panel
@@ -46,7 +47,7 @@ struct CharactersPanel {
     // What hides while the panel is open; add any later widget that would cover the models.
     Ref<HideWhileActive> screenCover;
 };
-CharactersPanel BuildCharactersPanel(GameObject& canvas, Component* menuController, Vector3 modelsPosition);
+CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuController, Vector3 modelsPosition);
 
 struct AchievementsPanel {
     Ref<GameObject> root;  // "AchievementsUI"
@@ -54,7 +55,7 @@ struct AchievementsPanel {
     // The list container: bind "AchievementsButton" to ShowAchievements with its Transform.
     Ref<GameObject> list;
 };
-AchievementsPanel BuildAchievementsPanel(GameObject& canvas, Component* menuController);
+AchievementsPanel BuildAchievementsPanel(GameObject& canvas, MainMenuManager* menuController);
 
 // The row the achievement registry fills the list with ("AchievementName", "Prize_Button", ...).
 inline constexpr std::string_view kAchievementRowTemplate = "AchievementRow";

@@ -4,6 +4,7 @@
 #include "Assets/Scripts/DeviceHint.h"
 #include "Assets/Scripts/GameStartTrigger.h"
 #include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Assets/Scripts/TutorialManager.h"
 #include "Assets/Scripts/TutorialObstacle.h"
 #include "Platform/Services/LocalizedText.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr float kTrackWidth = 12.0f;
-constexpr float kLaneWidth = 2.6f;
+using RunTuning::kLaneObstacleWidth;
 constexpr Color kPractice{0.55f, 0.8f, 1.0f, 0.55f};  // see-through: it does not hurt
 
 GameObject& BuildHint(World& world, std::string_view name, const char* term) {
@@ -82,16 +83,17 @@ void RegisterTutorialPrefabs(TemplateRegistry& templates) {
     templates.Register(std::string(kRunStartTrigger), BuildRunStartTrigger);
 
     templates.Register(std::string(kTutorialLowBarrier), [](World& w) -> GameObject& {
-        return MakePractice(w, kTutorialLowBarrier, {kLaneWidth, 1.0f, 0.4f}, {0.0f, 0.5f, 0.0f}, "Box");
+        return MakePractice(w, kTutorialLowBarrier, {kLaneObstacleWidth, 1.0f, 0.4f}, {0.0f, 0.5f, 0.0f}, "Box");
     });
     templates.Register(std::string(kTutorialHighBarrier), [](World& w) -> GameObject& {
         // On the overhead layer, so a roll passes under it without touching it.
-        GameObject& root = MakePractice(w, kTutorialHighBarrier, {kLaneWidth, 6.6f, 0.4f}, {0.0f, 4.2f, 0.0f}, "Box");
+        GameObject& root =
+            MakePractice(w, kTutorialHighBarrier, {kLaneObstacleWidth, 6.6f, 0.4f}, {0.0f, 4.2f, 0.0f}, "Box");
         root.layer = kOverheadLayer;
         return root;
     });
     templates.Register(std::string(kTutorialLaneBlock), [](World& w) -> GameObject& {
-        return MakePractice(w, kTutorialLaneBlock, {kLaneWidth, 4.5f, 6.0f}, {0.0f, 2.25f, 0.0f}, "RoundedBox");
+        return MakePractice(w, kTutorialLaneBlock, {kLaneObstacleWidth, 4.5f, 6.0f}, {0.0f, 2.25f, 0.0f}, "RoundedBox");
     });
     templates.Register(std::string(kSmokePuff), [](World& w) -> GameObject& {
         return MakeOneShotEffect(w, std::string(kSmokePuff), {0.75f, 0.75f, 0.75f, 0.8f}, 20, 2.0f, 0.8f, 0.8f);

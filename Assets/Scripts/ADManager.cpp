@@ -16,6 +16,8 @@ void ADManager::HideBanner() { world().Server<AdService>().HideBanner(); }
 
 void ADManager::ShowInterstitial() { world().Server<AdService>().ShowInterstitial(); }
 
+void ADManager::ShowInterstitialAfter(float seconds) { Invoke("ShowInterstitial", seconds); }
+
 void ADManager::ShowRewarded() {
     // The report comes later, on the frame loop; a bridge destroyed in between hears nothing.
     world().Server<AdService>().ShowRewarded(

@@ -18,6 +18,8 @@ public:
     void ShowBanner();
     void HideBanner();
     void ShowInterstitial();
+    // A delayed call of this bridge's own, so it outlives the scene of whoever asked for it.
+    void ShowInterstitialAfter(float seconds);
     void ShowRewarded();
     void CompleteMethod(bool completed, const std::string& advertiser);
 

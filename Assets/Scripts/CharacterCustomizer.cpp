@@ -1,6 +1,7 @@
 #include "Assets/Scripts/CharacterCustomizer.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Button.h"
 #include "SavedState/SavedState.h"
@@ -51,7 +52,7 @@ bool CharacterCustomizer::IsOwned(int playerIndex) const {
 }
 
 void CharacterCustomizer::Start() {
-    mainMenuManager = FindMainMenuManager(world());
+    mainMenuManager = FindObjectOfType<MainMenuManager>();
     myAudioSource = GetComponent<AudioSource>();
     selectedPlayer = savedPlayer = world().Server<SavedState>().Get(SavedKeys::SelectedPlayer);
     if (GameObject* model = At(playerModels, savedPlayer)) model->SetActive(true);
@@ -142,7 +143,7 @@ void CharacterCustomizer::SelectPlayer() {
         if (GameObject* marker = FirstChild(At(playerShowButtons, i))) marker->SetActive(false);
     }
     MarkAsSaved(selectedPlayer, "UI.Characters.SelectedText");
-    CallMainMenuManager(mainMenuManager, "ChangePlayerImg", savedPlayer);
+    if (MainMenuManager* menu = mainMenuManager.Get()) menu->ChangePlayerImg(savedPlayer);
     PlaySelectSFX();
 }
 
@@ -156,7 +157,7 @@ void CharacterCustomizer::BuyCharacter(int playerIndex) {
     }
     saved.Set(SavedKeys::Rings, rings - kCharacterPrice);
     saved.Set(*PurchaseKey(playerIndex), 1);
-    CallMainMenuManager(mainMenuManager, "UpdateCoinsAndGemsText");
+    if (MainMenuManager* menu = mainMenuManager.Get()) menu->UpdateCoinsAndGemsText();
     SetShown(*BuyButtonOf(playerIndex), false);
     SelectPlayer();
     PlayBuySFX();

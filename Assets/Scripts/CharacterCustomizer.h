@@ -6,6 +6,7 @@
 #include "Platform/Core/Core.h"
 
 class AudioSource;
+class MainMenuManager;
 
 // The character panel: shows one of the three characters at a time, sells the two that are not
 // owned from the start and stores the one to run with.
@@ -27,7 +28,7 @@ public:
     ImageLook greenSelecteImg;
     int selectedPlayer = 0;
     int savedPlayer = 0;
-    Ref<Component> mainMenuManager;
+    Ref<MainMenuManager> mainMenuManager;  // absent outside the menu
     Ref<AudioSource> myAudioSource;
 
     void Start() override;

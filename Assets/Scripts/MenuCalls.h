@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
 
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
@@ -8,8 +7,8 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
-// Small calls the menu's components share: scene references that may be absent, and the menu
-// controller they report balance changes to.
+// Small calls the menu's components share: scene references that may be absent, and a picture's
+// look.
 
 inline void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.Get()) target->SetActive(shown);
@@ -29,9 +28,3 @@ struct ImageLook {
         image.color = color;
     }
 };
-
-// The scene's menu controller, by the operation every panel reports to; nullptr outside the menu.
-Component* FindMainMenuManager(const World& world);
-// Runs one of the controller's operations when there is one.
-void CallMainMenuManager(const Ref<Component>& controller, std::string_view operation,
-                         const OperationArgument& argument = {});

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
@@ -19,39 +20,13 @@
 
 namespace {
 
-constexpr float kGearOneTimeScale = 1.4f;
-constexpr float kGearOneGravityDivisor = 1.025f;
 constexpr float kLaneSlideSpeed = 20.0f;
 constexpr float kSwipeThreshold = 0.01f;
 constexpr float kDustRate = 5.0f;
 
-struct Gear {
-    int gear;
-    float minScore;
-    bool strictlyAbove;  // gear 2 needs more than 0; the others include their threshold
-    float timeScale;
-    float gravityDivisor;
-    float playbackSpeed;  // 0: left as it was
-    const char* achievement;
-    int achievementProgress;
-};
+using RunTuning::GearShift;
 
-constexpr Gear kGears[] = {
-    {2, 0.0f, true, 1.8f, 1.075f, 0.0f, nullptr, 0},
-    {3, 20.0f, false, 1.9f, 1.125f, 0.0f, nullptr, 0},
-    {4, 50.0f, false, 2.0f, 1.175f, 0.0f, nullptr, 0},
-    {5, 100.0f, false, 2.2f, 1.2f, 1.2f, nullptr, 0},
-    {6, 200.0f, false, 2.4f, 1.25f, 0.0f, nullptr, 0},
-    {7, 350.0f, false, 2.6f, 1.255f, 0.0f, nullptr, 0},
-    {8, 500.0f, false, 2.8f, 1.3f, 1.25f, nullptr, 0},
-    {9, 750.0f, false, 3.0f, 1.35f, 1.275f, nullptr, 0},
-    {10, 1000.0f, false, 3.35f, 1.4f, 1.3f, "ACH_MASTER_I", 1000},
-    {11, 2000.0f, false, 3.6f, 1.45f, 1.325f, "ACH_MASTER_II", 2000},
-    {12, 3000.0f, false, 3.8f, 1.475f, 1.35f, "ACH_MASTER_III", 3000},
-    {13, 5000.0f, false, 4.0f, 1.5f, 1.375f, "ACH_GOTAGOFAST", 1},
-};
-
-bool GearReached(const Gear& row, float score) {
+bool GearReached(const GearShift& row, float score) {
     return row.strictlyAbove ? score > row.minScore : score >= row.minScore;
 }
 
@@ -132,9 +107,9 @@ void Player::Start() {
 
     StartRunning();
 
-    time().timeScale = kGearOneTimeScale;
-    gravity = startGravity / kGearOneGravityDivisor;
-    GameManager::gameTimeScale = kGearOneTimeScale;
+    time().timeScale = RunTuning::kFirstGearTimeScale;
+    gravity = startGravity / RunTuning::kFirstGearGravityDivisor;
+    GameManager::gameTimeScale = RunTuning::kFirstGearTimeScale;
 }
 
 void Player::StartRunning() {
@@ -324,7 +299,7 @@ void Player::AddRing() {
 }
 
 void Player::SetDifficulty() {
-    for (const Gear& row : kGears) {
+    for (const GearShift& row : RunTuning::kGearShifts) {
         if (row.gear - 1 != speedGear || !GearReached(row, score)) continue;
         speedGear = row.gear;
         time().timeScale = row.timeScale;
@@ -337,7 +312,7 @@ void Player::SetDifficulty() {
 }
 
 void Player::ActivateDoubleScore() {
-    doubleScoreTimer = 20.0f;
+    doubleScoreTimer = RunTuning::kPowerUpSeconds;
     PlayOneShot(myAudioSource, doubleScoreSFX);
     isDoubleScoreActive = true;
     ShowBadge(haveScoreMultiplier ? 2 : 1);
@@ -357,7 +332,7 @@ void Player::ShowBadge(int index) {
 // --- Power-ups ---------------------------------------------------------------------------------
 
 void Player::ActivateMagnet() {
-    magnetTimer = 20.0f;
+    magnetTimer = RunTuning::kPowerUpSeconds;
     isMagnetActivated = true;
     PlayOneShot(myAudioSource, magnetSFX);
     if (magnetPS) magnetPS->Play();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Assets/Scripts/RingChain.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Particles/ParticleSystem.h"
@@ -34,12 +35,12 @@ public:
 
     Vector3 direction = Vectors::zero;
     int speedGear = 1;
-    float moveSpeed = 9.5f;
-    float jumpForce = 17.5f;
-    float gravity = -40.0f;
-    float startGravity = -40.0f;
+    float moveSpeed = RunTuning::kRunnerSpeed;
+    float jumpForce = RunTuning::kJumpForce;
+    float gravity = RunTuning::kGravity;
+    float startGravity = RunTuning::kGravity;
     int desiredLane = 1;
-    float laneDistance = 3.0f;
+    float laneDistance = RunTuning::kLaneDistance;
     bool isMagnetActivated = false;
     float magnetTimer = 0.0f;
     Ref<ParticleSystem> magnetPS;

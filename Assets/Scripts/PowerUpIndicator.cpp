@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets/Scripts/Player.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 
@@ -27,7 +28,7 @@ void PowerUpIndicator::Update() {
     if (!state.on) return;
     const bool timed = state.secondsLeft >= 0.0f;
     if (RectTransform* bar = timeBar.Get()) {
-        const float share = timed ? std::clamp(state.secondsLeft / kFullSeconds, 0.0f, 1.0f) : 1.0f;
+        const float share = timed ? std::clamp(state.secondsLeft / RunTuning::kPowerUpSeconds, 0.0f, 1.0f) : 1.0f;
         bar->sizeDelta.x = fullBarWidth * share;
     }
     if (Text* label = timeText.Get()) {

@@ -9,7 +9,6 @@ class Text;
 class PowerUpIndicator : public Component {
 public:
     enum class PowerUp { Magnet, DoubleScore, Scooter };
-    static constexpr float kFullSeconds = 20.0f;  // what a pickup gives
 
     PowerUp powerUp = PowerUp::Magnet;
     Ref<GameObject> shown;  // icon, bar and time: on while the power-up is

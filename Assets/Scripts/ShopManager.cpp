@@ -4,6 +4,7 @@
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/ADManager.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Animation/Animator.h"
 #include "SavedState/SavedState.h"
@@ -26,7 +27,7 @@ struct ShopManager::Purchase {
 
 void ShopManager::Start() {
     myAudioSource = GetComponent<AudioSource>();
-    mainMenuManager = FindMainMenuManager(world());
+    mainMenuManager = FindObjectOfType<MainMenuManager>();
     UpdateCoinsAndGemsText();
     world().Server<RewardTimers>().SetClickListener([shop = Ref<ShopManager>(this)](TimerButtonID id, bool expired) {
         if (ShopManager* self = shop.Get()) self->RewardButtonClicked(id, expired);
@@ -144,7 +145,9 @@ void ShopManager::DisableShopUI() {
 
 void ShopManager::DesactivateShopUI() { SetShown(ShopUI, false); }
 
-void ShopManager::UpdateCoinsAndGemsText() { CallMainMenuManager(mainMenuManager, "UpdateCoinsAndGemsText"); }
+void ShopManager::UpdateCoinsAndGemsText() {
+    if (MainMenuManager* menu = mainMenuManager.Get()) menu->UpdateCoinsAndGemsText();
+}
 
 const OperationTable* ShopManager::GetOperations() const {
     static const Operations<ShopManager> operations{

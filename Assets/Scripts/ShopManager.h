@@ -8,6 +8,7 @@
 
 class Animator;
 class AudioSource;
+class MainMenuManager;
 
 // The menu's shop: run items for rings and gems, the lucky chest and the everyday reward on the
 // reward timers, and rings or gems for a rewarded advertisement.
@@ -29,7 +30,7 @@ public:
     AudioClipPtr adRewardSFX;
     Ref<AudioSource> myAudioSource;
     bool isRewardRings = false;
-    Ref<Component> mainMenuManager;
+    Ref<MainMenuManager> mainMenuManager;  // absent outside the menu
 
     // The price list: gems for a heart and a score multiplier, rings for the rest.
     static constexpr int kHeartPrice = 2;

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/SkinCustomizer.h"
 
 #include "Assets/Scripts/CharacterCustomizer.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/UI/Image.h"
@@ -9,7 +10,7 @@
 void SkinCustomizer::Start() {
     myRenderer = GetComponentInChildren<SkinnedMeshRenderer>(true);
     characterCustomizer = FindObjectOfType<CharacterCustomizer>();
-    mainMenuManager = FindMainMenuManager(world());
+    mainMenuManager = FindObjectOfType<MainMenuManager>();
     RememberBuyedSkins();
 }
 
@@ -66,7 +67,7 @@ void SkinCustomizer::BuyDarkSkin() {
     Wear(darkSkinMat);
     saved.Set(PlayerSkinKey(playerIndex), 1);
     saved.Set(PlayerSkinSelectedKey(playerIndex), 1);
-    CallMainMenuManager(mainMenuManager, "UpdateCoinsAndGemsText");
+    if (MainMenuManager* menu = mainMenuManager.Get()) menu->UpdateCoinsAndGemsText();
     SetShown(darkSkinBuyButton, false);
     if (characterCustomizer) characterCustomizer->PlayBuySFX();
 }

@@ -6,6 +6,7 @@
 
 class CharacterCustomizer;
 class Image;
+class MainMenuManager;
 class SkinnedMeshRenderer;
 
 // On a menu character model: sells that character's dark skin for gems and stores which skin it
@@ -26,7 +27,7 @@ public:
     Ref<SkinnedMeshRenderer> myRenderer;
     bool isDarkSkinUnlocked = false;
     Ref<CharacterCustomizer> characterCustomizer;
-    Ref<Component> mainMenuManager;
+    Ref<MainMenuManager> mainMenuManager;  // absent outside the menu
 
     void Start() override;
 

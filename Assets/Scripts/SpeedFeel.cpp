@@ -4,18 +4,15 @@
 #include <cmath>
 
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/Render/Camera.h"
-
-namespace {
-constexpr float kFirstGearTimeScale = 1.4f;
-constexpr float kTopGearTimeScale = 4.0f;
-}  // namespace
 
 void SpeedFeel::Start() { eye = GetComponent<Camera>(); }
 
 void SpeedFeel::LateUpdate() {
     Camera* camera = eye.Get();
     if (!camera) return;
+    using RunTuning::kFirstGearTimeScale, RunTuning::kTopGearTimeScale;
     const float gear = (GameManager::gameTimeScale - kFirstGearTimeScale) / (kTopGearTimeScale - kFirstGearTimeScale);
     const float wanted = baseFieldOfView + extraAtTopGear * std::clamp(gear, 0.0f, 1.0f);
     // Real time, so the widening eases in the same at every gear.

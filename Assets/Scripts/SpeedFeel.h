@@ -1,4 +1,5 @@
 #pragma once
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/Core/Core.h"
 
 class Camera;
@@ -6,8 +7,8 @@ class Camera;
 // The camera's view widens as the gears raise the game's speed, so a higher gear feels faster.
 class SpeedFeel : public Component {
 public:
-    float baseFieldOfView = 60.0f;
-    float extraAtTopGear = 14.0f;  // degrees added at the last gear's time scale
+    float baseFieldOfView = RunTuning::kBaseFieldOfView;
+    float extraAtTopGear = RunTuning::kExtraFieldOfViewAtTopGear;  // degrees added at the last gear's time scale
     float settleSeconds = 0.6f;
 
     void Start() override;

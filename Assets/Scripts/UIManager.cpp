@@ -95,7 +95,7 @@ void UIManager::WithdrawRingsCredit() {
 void UIManager::ShowIntAd() {
     // The call belongs to the ads bridge, which outlives this scene: leaving the results screen
     // within the delay does not cancel it.
-    if (ADManager* ads = ADManager::Instance.Target()) ads->Invoke("ShowInterstitial", kInterstitialDelay);
+    if (ADManager* ads = ADManager::Instance.Target()) ads->ShowInterstitialAfter(kInterstitialDelay);
 }
 
 void UIManager::ClickSFX() { PlayOneShot(myAudioSource, clickSFX); }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameObject;
 class World;
@@ -43,6 +44,12 @@ public:
     const Builder* Find(std::string_view name) const {
         const auto it = templates.find(name);
         return it == templates.end() ? nullptr : &it->second;
+    }
+    // Every registered name, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& [name, builder] : templates) names.push_back(name);
+        return names;
     }
 
 private:

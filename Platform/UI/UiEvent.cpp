@@ -17,6 +17,14 @@ void UiEvent::AddListener(std::function<void()> callback) {
     bindings.push_back(Binding{Binding::Kind::Callback, {}, {}, {}, {}, false, std::move(callback)});
 }
 
+std::vector<UiEvent::NamedCall> UiEvent::NamedCalls() const {
+    std::vector<NamedCall> calls;
+    for (const Binding& binding : bindings) {
+        if (binding.kind == Binding::Kind::Operation) calls.push_back({binding.target.Get(), binding.operation});
+    }
+    return calls;
+}
+
 void UiEvent::Invoke(Log& log, const OperationArgument& value) const {
     // A copy: a listener may change the bindings (or destroy their owner) while they run.
     const std::vector<Binding> calling = bindings;

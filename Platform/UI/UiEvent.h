@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Core/Operations.h"
@@ -23,6 +24,14 @@ public:
 
     // Calls every binding in the order added. A target that has gone is skipped with an error line.
     void Invoke(Log& log, const OperationArgument& value = {}) const;
+
+    // A binding to a named operation, as the event would call it: its target (nullptr once gone)
+    // and the name. Lets a check find a name that no longer resolves before anyone presses.
+    struct NamedCall {
+        const Component* target;
+        std::string_view operation;
+    };
+    std::vector<NamedCall> NamedCalls() const;
 
 private:
     struct Binding {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Assets/Scripts/AchPrizeButton.h"
-#include "Assets/Scripts/MenuCalls.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Image.h"
@@ -161,9 +161,11 @@ void AchievementManager::FillRow(GameObject& row, const Achievement& achievement
 
 void AchievementManager::GiveAchReward() {
     Saved(*this).Add(SavedKeys::Gems, kPrizeGems);
-    const Ref<Component> menu = FindMainMenuManager(world());
-    CallMainMenuManager(menu, "EnableAchievementsPrizeUI");
-    CallMainMenuManager(menu, "UpdateCoinsAndGemsText");
+    // The registry outlives scenes, so it looks for the menu at the claim rather than holding it.
+    if (MainMenuManager* menu = FindObjectOfType<MainMenuManager>()) {
+        menu->EnableAchievementsPrizeUI();
+        menu->UpdateCoinsAndGemsText();
+    }
 }
 
 void AchievementManager::TranslateAchievements() {

@@ -19,6 +19,7 @@
 #include "Assets/Scripts/Obstacle.h"
 #include "Assets/Scripts/Ring.h"
 #include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Render/MeshRenderer.h"
@@ -28,11 +29,12 @@
 
 namespace {
 
-// The runner at the top gear (scaled time runs 4 times faster, gravity is the start value / 1.5).
-constexpr float kRunSpeed = 9.5f;
-constexpr float kTopTimeScale = 4.0f;
-constexpr float kJumpForce = 17.5f;
-constexpr float kTopGravity = -40.0f / 1.5f;
+using RunTuning::kHalfLaneDistance, RunTuning::kJumpForce, RunTuning::kLaneDistance, RunTuning::kPickupReach;
+
+// The runner at the top gear, where scaled time runs fastest.
+constexpr float kRunSpeed = RunTuning::kRunnerSpeed;
+constexpr float kTopTimeScale = RunTuning::kTopGearTimeScale;
+constexpr float kTopGravity = RunTuning::kGravity / RunTuning::kTopGear.gravityDivisor;
 // A jump at the top gear covers this much track before the runner lands and can act again.
 constexpr float kJumpLength = 2.0f * kJumpForce / -kTopGravity * kRunSpeed;
 // What a player needs between landing and the next action, in real seconds at the top gear.
@@ -41,9 +43,6 @@ constexpr float kReaction = 0.3f;
 // (half of it each side, so two parts in a row keep the full gap across their seam).
 constexpr float kMinRowGap = kJumpLength + kReaction * kRunSpeed * kTopTimeScale;
 constexpr float kPartMargin = kMinRowGap / 2.0f;
-// A pickup this close to an obstacle it cannot be reached through would lure the runner into it.
-constexpr float kPickupReach = 0.7f;
-
 constexpr float kLanes[] = {kLaneLeft, kLaneMiddle, kLaneRight};
 
 struct LevelFile {
@@ -68,7 +67,7 @@ LevelPartDescription Load(const LevelFile& file) {
 // The lanes an obstacle covers.
 std::vector<float> CoveredLanes(const LevelPartDescription::Obstacle& obstacle, const ObstacleKind& kind) {
     std::vector<float> lanes;
-    for (int i = 0; i < kind.lanes; ++i) lanes.push_back(obstacle.lane + 3.0f * static_cast<float>(i));
+    for (int i = 0; i < kind.lanes; ++i) lanes.push_back(obstacle.lane + kLaneDistance * static_cast<float>(i));
     return lanes;
 }
 
@@ -99,7 +98,9 @@ bool InsideAnObstacle(const LevelPartDescription& part, float lane, float y, flo
             const ObstacleKind& kind = *FindObstacleKind(obstacle.kind);
             const auto lanes = CoveredLanes(obstacle, kind);
             if (std::find(lanes.begin(), lanes.end(), lane) == lanes.end()) continue;
-            // An oncoming enemy sweeps its lane on the way to the row; close to the row is where it hits.
+            // A pickup this close to an obstacle it cannot be reached through would lure the runner
+            // into it. An oncoming enemy sweeps its lane on the way to the row; close to the row is
+            // where it hits.
             const float reach = kind.halfDepth + kPickupReach + (kind.oncoming ? 3.0f : 0.0f);
             if (std::abs(z - row.z) > reach) continue;
             if (kind.roll) continue;  // collected rolling underneath
@@ -129,7 +130,7 @@ TEST(LevelContract, EveryFileDescribesAPlayablePart) {
             for (const auto& obstacle : row.obstacles) {
                 ASSERT_NE(FindObstacleKind(obstacle.kind), nullptr) << obstacle.kind;
                 EXPECT_TRUE(IsLane(obstacle.lane));
-                EXPECT_TRUE(IsLane(obstacle.lane + 3.0f * (FindObstacleKind(obstacle.kind)->lanes - 1)))
+                EXPECT_TRUE(IsLane(obstacle.lane + kLaneDistance * (FindObstacleKind(obstacle.kind)->lanes - 1)))
                     << obstacle.kind << " reaches past the right lane";
             }
             EXPECT_TRUE(std::any_of(std::begin(kLanes), std::end(kLanes), [&](float lane) {
@@ -227,11 +228,11 @@ TEST(LevelContract, ObstacleKindsMatchTheirTemplates) {
         ASSERT_LT(all.min.x, all.max.x) << "no colliders";
         EXPECT_NEAR(all.max.z - 500.0f, kind.halfDepth, 0.05f);
         EXPECT_NEAR(500.0f - all.min.z, kind.halfDepth, 0.05f);
-        const float laneCentre = 1.5f * static_cast<float>(kind.lanes - 1);
+        const float laneCentre = kHalfLaneDistance * static_cast<float>(kind.lanes - 1);
         EXPECT_LE(all.min.x, -laneCentre - 0.9f) << "leaves room beside it in its own lane";
-        EXPECT_GE(all.min.x, -laneCentre - 1.5f) << "reaches into the next lane";
+        EXPECT_GE(all.min.x, -laneCentre - kHalfLaneDistance) << "reaches into the next lane";
         EXPECT_GE(all.max.x, laneCentre + 0.9f);
-        EXPECT_LE(all.max.x, laneCentre + 1.5f);
+        EXPECT_LE(all.max.x, laneCentre + kHalfLaneDistance);
         if (kind.jump) {
             EXPECT_LE(all.max.y, 1.2f) << "low enough to jump";
         }
