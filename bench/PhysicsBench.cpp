@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "Assets/Scripts/RunLayers.h"
+#include "Assets/Scripts/RunTuning.h"
 #include "Platform/App/PlatformServers.h"
 #include "Platform/Core/Core.h"
 #include "Platform/Physics/BoxCollider.h"
@@ -10,8 +12,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRunnerLayer = 6;
-constexpr int kBarrierLayer = 7;
 
 GameObject& AddBox(World& world, const Vector3& position, const Vector3& size, int layer = 0) {
     GameObject& object = world.CreateGameObject("Box");
@@ -38,10 +38,10 @@ void BuildTrack(World& world) {
     constexpr float kTileLength = 20.0f;
     for (int i = 0; i < kTiles; ++i) AddBox(world, {0.0f, -0.5f, i * kTileLength}, {9.0f, 1.0f, kTileLength});
     for (int i = 0; i < 200; ++i) {
-        const float lane = (i % 2 == 0) ? -3.0f : 3.0f;
+        const float lane = (i % 2 == 0) ? -RunTuning::kLaneDistance : RunTuning::kLaneDistance;
         AddBox(world, {lane, 1.0f, 2.5f + i * 5.0f}, {2.0f, 2.0f, 1.0f});
     }
-    for (int i = 0; i < 150; ++i) AddBox(world, {0.0f, 2.5f, 4.0f + i * 6.6f}, {9.0f, 1.0f, 0.5f}, kBarrierLayer);
+    for (int i = 0; i < 150; ++i) AddBox(world, {0.0f, 2.5f, 4.0f + i * 6.6f}, {9.0f, 1.0f, 0.5f}, kOverheadLayer);
     for (int i = 0; i < 100; ++i) {
         const float side = (i % 2 == 0) ? -5.5f : 5.5f;
         AddBox(world, {side, 2.0f, (i / 2) * kTileLength}, {1.0f, 4.0f, kTileLength});
@@ -55,13 +55,13 @@ void BM_CharacterMove(benchmark::State& state) {
     InstallPlatformServers(world);
     BuildTrack(world);
     PhysicsWorld& physics = world.Server<PhysicsWorld>();
-    physics.IgnoreLayerCollision(kRunnerLayer, kBarrierLayer, true);
+    physics.IgnoreLayerCollision(kRunnerLayer, kOverheadLayer, true);
     CharacterController& runner = AddRunner(world, {0.0f, 0.0f, 10.0f});
     // Two frames in, the track has settled; only the runner moves.
     world.Step(kFrame);
     world.Step(kFrame);
     const float timeScale = static_cast<float>(state.range(0)) / 10.0f;
-    const Vector3 motion = Vector3{0.0f, -2.0f, 9.5f * timeScale} * kFrame;
+    const Vector3 motion = Vector3{0.0f, -2.0f, RunTuning::kRunnerSpeed * timeScale} * kFrame;
     for (auto _ : state) {
         runner.Move(motion);
         if (runner.transform().localPosition.z > 950.0f) runner.transform().localPosition.z = 10.0f;
@@ -90,7 +90,7 @@ void BM_TriggerContacts(benchmark::State& state) {
     const int triggers = static_cast<int>(state.range(0));
     for (int i = 0; i < triggers; ++i) {
         GameObject& ring = world.CreateGameObject("Ring");
-        ring.transform.localPosition = {-3.0f + 3.0f * static_cast<float>(i % 3), 1.0f, -30.0f + 0.9f * (i / 3)};
+        ring.transform.localPosition = {RunTuning::kLaneDistance * static_cast<float>(i % 3 - 1), 1.0f, -30.0f + 0.9f * (i / 3)};
         SphereCollider& sphere = ring.AddComponent<SphereCollider>();
         sphere.radius = 0.4f;
         sphere.isTrigger = true;
@@ -99,7 +99,7 @@ void BM_TriggerContacts(benchmark::State& state) {
     CharacterController& runner = AddRunner(world, {0.0f, 0.0f, -20.0f});
     float z = -20.0f;
     for (auto _ : state) {
-        z = z > 20.0f ? -20.0f : z + 9.5f * 1.4f * kFrame;
+        z = z > 20.0f ? -20.0f : z + RunTuning::kRunnerSpeed * RunTuning::kFirstGearTimeScale * kFrame;
         runner.transform().localPosition.z = z;
         physics.OnFramePhase(FramePhase::TriggerContacts);
     }
