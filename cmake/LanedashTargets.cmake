@@ -23,23 +23,11 @@ function(lanedash_add_test target)
 endfunction()
 
 # lanedash_add_e2e_test(<target> SOURCES <files>... [LIBS <targets>...]): a test that drives the
-# built lanedash executable, whose path it reads from LANEDASH_EXECUTABLE; none without the game.
+# built lanedash executable, whose path it reads from LANEDASH_EXECUTABLE.
 function(lanedash_add_e2e_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT TARGET lanedash)
-    return()
-  endif()
   lanedash_add_test(${target} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE LANEDASH_EXECUTABLE="$<TARGET_FILE:lanedash>")
   add_dependencies(${target} lanedash)
-endfunction()
-
-# Adds every listed subdirectory that has a CMakeLists.txt, so areas can land one at a time.
-function(lanedash_add_subdirectory_if_present)
-  foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
 endfunction()
