@@ -8,14 +8,14 @@ function(lanedash_add_library target)
 endfunction()
 
 # lanedash_add_test(<target> SOURCES <files>... [LIBS <targets>...]): a GoogleTest executable of
-# the listed sources, registered with ctest test by test.
+# the listed sources with the tests' helpers (tests/Support), registered with ctest test by test.
 function(lanedash_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "${target}: lanedash_add_test needs SOURCES")
   endif()
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} lanedash_test_support GTest::gmock GTest::gtest_main)
   # Tests find the repository's content through LANEDASH_SOURCE_DIR; the test preset runs them on
   # SDL's offscreen video and dummy audio drivers.
   target_compile_definitions(${target} PRIVATE LANEDASH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -27,7 +27,6 @@ endfunction()
 function(lanedash_add_e2e_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   lanedash_add_test(${target} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE LANEDASH_EXECUTABLE="$<TARGET_FILE:lanedash>")
   add_dependencies(${target} lanedash)
 endfunction()
