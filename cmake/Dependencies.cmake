@@ -21,3 +21,6 @@ endif()
 if(LANEDASH_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# help2man writes the manual pages (cmake/Install.cmake); without it there are none.
+find_program(LANEDASH_HELP2MAN help2man)
+find_program(LANEDASH_GZIP gzip)

@@ -14,30 +14,26 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LANEDASH_PACKAG
 
 # The game: its executable, its content (found as ../share/lanedash from bin/), the desktop entry,
 # icons and AppStream metainfo.
-if(TARGET lanedash)
-  install(TARGETS lanedash RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/Assets/Content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lanedash COMPONENT game)
-  install(FILES ${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
-  foreach(size ${LANEDASH_ICON_SIZES})
-    install(FILES ${LANEDASH_PACKAGING_DIR}/icons/${size}/${LANEDASH_APP_ID}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
-  endforeach()
-  configure_file(${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.metainfo.xml
-                 ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash
-          RENAME copyright COMPONENT game)
-  install(FILES ${LANEDASH_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash COMPONENT game)
-endif()
+install(TARGETS lanedash RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/Assets/Content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lanedash COMPONENT game)
+install(FILES ${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+foreach(size ${LANEDASH_ICON_SIZES})
+  install(FILES ${LANEDASH_PACKAGING_DIR}/icons/${size}/${LANEDASH_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
+endforeach()
+configure_file(${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.metainfo.xml
+               ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash
+        RENAME copyright COMPONENT game)
+install(FILES ${LANEDASH_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash COMPONENT game)
 
 # lanedash-icons draws the icons above with the game's own canvas; run it after changing the look:
 #   SDL_VIDEODRIVER=offscreen build/release/lanedash-icons packaging/icons
-if(TARGET lanedash_windowed AND TARGET lanedash_assets)
-  add_executable(lanedash-icons ${LANEDASH_PACKAGING_DIR}/MakeIcons.cpp)
-  target_link_libraries(lanedash-icons PRIVATE lanedash_assets lanedash_windowed)
-endif()
+add_executable(lanedash-icons ${LANEDASH_PACKAGING_DIR}/MakeIcons.cpp)
+target_link_libraries(lanedash-icons PRIVATE lanedash_assets lanedash_windowed)
 
 # The service: its executable and systemd units, one instance or one per port (both disabled until
 # the administrator enables them).
@@ -62,12 +58,7 @@ endif()
 
 # Manual pages written from each program's --help and --version (when help2man is installed, as
 # scripts/setup package does).
-find_program(LANEDASH_HELP2MAN help2man)
-find_program(LANEDASH_GZIP gzip)
 function(lanedash_man_page program component summary)
-  if(NOT TARGET ${program})
-    return()
-  endif()
   set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1)
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${LANEDASH_HELP2MAN} --no-info --no-discard-stderr --name ${summary} --output ${page} $<TARGET_FILE:${program}>

@@ -1,0 +1,98 @@
+# lanedash_write_module_graph(<file>): writes every target the project defines, with its sources
+# and the project's targets it links, for the layer test (tests/Layers/). The targets' own declared
+# dependencies are the only list of which folder may include which: the test checks every #include
+# against this file. Call it last, once every directory has declared its targets.
+#
+# One line a fact:
+#   target <name> <type>     starts a target
+#   source <path>            one of its sources, relative to the repository root
+#   links <name>             a project target its own sources compile against
+#   passes <name>            a project target it passes on to whatever links it
+set(LANEDASH_MODULE_GRAPH ${PROJECT_BINARY_DIR}/lanedash-modules.txt)
+
+function(lanedash_collect_targets directory out)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    lanedash_collect_targets(${subdirectory} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The project targets among a link list: imported libraries, flags and the markers CMake leaves
+# around items linked from another directory drop out, and so do link-only items ($<LINK_ONLY:...>
+# is a private dependency of a static library: its headers are not passed on).
+function(lanedash_project_links items projectTargets out)
+  set(links "")
+  foreach(item ${items})
+    if(item MATCHES "^\\$<" OR item MATCHES "^::@")
+      continue()
+    endif()
+    if(TARGET ${item})
+      get_target_property(aliased ${item} ALIASED_TARGET)
+      if(aliased)
+        set(item ${aliased})
+      endif()
+    endif()
+    if(item IN_LIST projectTargets)
+      list(APPEND links ${item})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+function(lanedash_target_facts target projectTargets out)
+  get_target_property(type ${target} TYPE)
+  get_target_property(directory ${target} SOURCE_DIR)
+  set(facts "target ${target} ${type}\n")
+  get_target_property(sources ${target} SOURCES)
+  if(sources)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${directory} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} generated)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} ours)
+      if(ours AND NOT generated)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+        string(APPEND facts "source ${relative}\n")
+      endif()
+    endforeach()
+  endif()
+  foreach(kind links passes)
+    if(kind STREQUAL "links")
+      get_target_property(items ${target} LINK_LIBRARIES)
+    else()
+      get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(items)
+      lanedash_project_links("${items}" "${projectTargets}" links)
+      foreach(link ${links})
+        string(APPEND facts "${kind} ${link}\n")
+      endforeach()
+    endif()
+  endforeach()
+  set(${out} "${facts}" PARENT_SCOPE)
+endfunction()
+
+function(lanedash_write_module_graph file)
+  lanedash_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(kinds STATIC_LIBRARY SHARED_LIBRARY MODULE_LIBRARY OBJECT_LIBRARY INTERFACE_LIBRARY EXECUTABLE)
+  set(projectTargets "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type IN_LIST kinds)
+      list(APPEND projectTargets ${target})
+    endif()
+  endforeach()
+  set(graph "")
+  foreach(target ${projectTargets})
+    lanedash_target_facts(${target} "${projectTargets}" facts)
+    string(APPEND graph "${facts}")
+  endforeach()
+  # Written when the build files are generated, and only when it changed.
+  file(GENERATE OUTPUT ${file} CONTENT "${graph}")
+endfunction()
