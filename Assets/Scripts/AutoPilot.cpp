@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "Assets/Scripts/MovingEnemy.h"
 #include "Assets/Scripts/Obstacle.h"
 #include "Assets/Scripts/Player.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/RecordingAudioOutput.h"
 

@@ -9,6 +9,8 @@
 #include <ranges>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 bool RunsBefore(const Component* a, const Component* b) {
     if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Services/ConsentService.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/ServiceUi.h"

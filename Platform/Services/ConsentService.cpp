@@ -1,5 +1,7 @@
 #include "Platform/Services/ConsentService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/ServiceStore.h"
 #include "Platform/Services/ServiceUi.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Core/World.h"
 
 bool OpenUrl::IsOpenable(const std::string& url) {

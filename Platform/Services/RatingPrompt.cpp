@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/OpenUrl.h"
 #include "Platform/Services/ServiceStore.h"

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Core/ParseNumber.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/Services/RewardTimerButton.h"

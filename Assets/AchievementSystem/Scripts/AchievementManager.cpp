@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "Assets/Scripts/AchPrizeButton.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Platform/Animation/Animator.h"

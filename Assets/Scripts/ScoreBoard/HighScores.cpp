@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
 #include "Platform/Core/UrlEscape.h"
 #include "Platform/Services/WebRequest.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Prefabs/LaunchPrefabs.h"
 #include "Assets/Prefabs/RunPrefabParts.h"

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Settings/Settings.h"
 #include "Platform/UI/Text.h"
 #include "tests/Support/LeaderboardTestSupport.h"

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/RecordingAudioOutput.h"
