@@ -38,17 +38,19 @@ target_link_libraries(lanedash-icons PRIVATE lanedash_assets lanedash_windowed)
 # The service: its executable and systemd units, one instance or one per port (both disabled until
 # the administrator enables them).
 install(TARGETS lanedash-leaderboard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT leaderboard)
-# Written at install time straight into the installed tree, so that the unit names the prefix it
-# is installed under (and two installs at once never share a file).
-install(CODE "
-  set(LANEDASH_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/lanedash-leaderboard.service\")
-  message(STATUS \"Installing: \${unit}\")
-  configure_file(\"${LANEDASH_PACKAGING_DIR}/lanedash-leaderboard.service.in\" \"\${unit}\" @ONLY)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")"
-  COMPONENT leaderboard)
-install(FILES ${PROJECT_SOURCE_DIR}/Server/Leaderboard/lanedash-leaderboard@.service
-        DESTINATION lib/systemd/system COMPONENT leaderboard)
+# Written at install time straight into the installed tree, so that the units name the prefix they
+# are installed under (and two installs at once never share a file). Both units share one set of
+# sandbox settings, packaging/leaderboard-hardening.conf.
+foreach(unit lanedash-leaderboard.service lanedash-leaderboard@.service)
+  install(CODE "
+    set(LANEDASH_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(READ \"${LANEDASH_PACKAGING_DIR}/leaderboard-hardening.conf\" LANEDASH_UNIT_HARDENING)
+    set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/${unit}\")
+    message(STATUS \"Installing: \${unit}\")
+    configure_file(\"${LANEDASH_PACKAGING_DIR}/${unit}.in\" \"\${unit}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")"
+    COMPONENT leaderboard)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard
         RENAME copyright COMPONENT leaderboard)
 install(FILES ${LANEDASH_PACKAGING_DIR}/leaderboard.env.example ${LANEDASH_CHANGELOG}

@@ -120,6 +120,27 @@ TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine
         << command;
 }
 
+// systemd-analyze's exposure score of each unit, where systemd-analyze is installed: 2.0 or better.
+TEST_F(InstallTest, TheServiceUnitsAreSandboxedTightly) {
+    if (Shell("command -v systemd-analyze >/dev/null") != 0) GTEST_SKIP() << "no systemd-analyze";
+    for (const char* name : {"lanedash-leaderboard.service", "lanedash-leaderboard@.service"}) {
+        // A template is rated as an instance of it.
+        const fs::path unit = root.path / (std::string(name) == "lanedash-leaderboard@.service"
+                                               ? "lanedash-leaderboard@8765.service"
+                                               : name);
+        fs::copy_file(prefix / "lib/systemd/system" / name, unit);
+        ASSERT_EQ(Shell("systemd-analyze security --offline=yes " + Quoted(unit) + " >" +
+                        Quoted(root.path / "security.txt") + " 2>&1"),
+                  0)
+            << ReadText(root.path / "security.txt");
+        const std::string report = ReadText(root.path / "security.txt");
+        const size_t at = report.find("Overall exposure level for ");
+        ASSERT_NE(at, std::string::npos) << report;
+        const double exposure = std::stod(report.substr(report.find(": ", at) + 2));
+        EXPECT_LE(exposure, 2.0) << name << "\n" << report;
+    }
+}
+
 TEST_F(InstallTest, BothProgramsSayTheirVersionAndHelp) {
     for (const char* program : {"lanedash", "lanedash-leaderboard"}) {
         EXPECT_EQ(RunInstalled(prefix / "bin" / program, "--version"), 0) << Errors();
