@@ -57,13 +57,15 @@ install(FILES ${LANEDASH_PACKAGING_DIR}/leaderboard.env.example ${LANEDASH_CHANG
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard COMPONENT leaderboard)
 
 # Manual pages written from each program's --help and --version (when help2man is installed, as
-# scripts/setup package does).
+# scripts/setup package does), with the sections --help has no room for (files, environment) from
+# packaging/<program>.h2m.
 function(lanedash_man_page program component summary)
   set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1)
   add_custom_command(OUTPUT ${page}.gz
-    COMMAND ${LANEDASH_HELP2MAN} --no-info --no-discard-stderr --name ${summary} --output ${page} $<TARGET_FILE:${program}>
+    COMMAND ${LANEDASH_HELP2MAN} --no-info --no-discard-stderr --name ${summary}
+            --include ${LANEDASH_PACKAGING_DIR}/${program}.h2m --output ${page} $<TARGET_FILE:${program}>
     COMMAND ${LANEDASH_GZIP} -9 -n -f ${page}
-    DEPENDS ${program} VERBATIM)
+    DEPENDS ${program} ${LANEDASH_PACKAGING_DIR}/${program}.h2m VERBATIM)
   install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
   set_property(GLOBAL APPEND PROPERTY LANEDASH_MAN_PAGES ${page}.gz)
 endfunction()

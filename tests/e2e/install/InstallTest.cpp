@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <regex>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/Support/TemporaryDirectory.h"
@@ -118,6 +120,69 @@ TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine
     EXPECT_TRUE(command.starts_with("ExecStart=" + (prefix / "bin/lanedash-leaderboard").string() +
                                     " --db ${STATE_DIRECTORY}/leaderboard.db"))
         << command;
+}
+
+// Every "LANEDASH_…" name the sources under `folder` read.
+std::set<std::string> VariablesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    const std::regex variable("\"(LANEDASH_[A-Z_]+)\"");
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        const std::string text = ReadText(entry.path());
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), variable); match != std::sregex_iterator();
+             ++match) {
+            names.insert((*match)[1]);
+        }
+    }
+    return names;
+}
+
+// The text of one section (".SH NAME" up to the next) of a manual page's source.
+std::string Section(const std::string& page, const std::string& name) {
+    const size_t start = page.find("\n.SH " + name + "\n");
+    if (start == std::string::npos) return "";
+    return page.substr(start, page.find("\n.SH ", start + 1) - start);
+}
+
+TEST_F(InstallTest, TheManualPagesSayWhereTheFilesAreAndWhichVariablesExist) {
+    const fs::path pages = prefix / "share/man/man1";
+    if (!fs::exists(pages / "lanedash.1.gz")) GTEST_SKIP() << "built without help2man";
+    const std::string source = LANEDASH_SOURCE_DIR;
+    const std::set<std::string> gameVariables = [&] {
+        std::set<std::string> names = VariablesIn(source + "/Platform");
+        names.merge(VariablesIn(source + "/Assets"));
+        return names;
+    }();
+    const std::vector<std::pair<std::string, std::set<std::string>>> programs{
+        {"lanedash", gameVariables}, {"lanedash-leaderboard", VariablesIn(source + "/Server/Leaderboard")}};
+    for (const auto& [program, variables] : programs) {
+        ASSERT_EQ(Shell("gzip -dc " + Quoted(pages / (program + ".1.gz")) + " >" + Quoted(root.path / "page.1")), 0);
+        const std::string page = ReadText(root.path / "page.1");
+        EXPECT_NE(Section(page, "FILES").find("$XDG_DATA_HOME/lanedash/"), std::string::npos) << program;
+        const std::string environment = Section(page, "ENVIRONMENT");
+        EXPECT_NE(environment.find("XDG_CONFIG_HOME"), std::string::npos) << program;
+        for (const std::string& variable : variables) {
+            EXPECT_NE(environment.find(variable), std::string::npos) << program << " does not name " << variable;
+        }
+    }
+
+    // Each timeline event of --help stands as a paragraph of its own.
+    ASSERT_EQ(RunInstalled(prefix / "bin/lanedash", "--help"), 0);
+    const std::string help = Output();
+    ASSERT_EQ(Shell("gzip -dc " + Quoted(pages / "lanedash.1.gz") + " >" + Quoted(root.path / "page.1")), 0);
+    const std::string page = ReadText(root.path / "page.1");
+    std::istringstream events(help.substr(help.find("Input timeline events:")));
+    std::string line;
+    std::getline(events, line);
+    int eventCount = 0;
+    while (std::getline(events, line)) {
+        if (line.size() < 3 || line[2] == ' ') continue;  // a description's second line
+        const std::string event = line.substr(2, line.find("  ", 2) - 2);
+        EXPECT_NE(page.find(".TP\n" + event + "\n"), std::string::npos) << event;
+        ++eventCount;
+    }
+    EXPECT_GE(eventCount, 9);
 }
 
 // systemd-analyze's exposure score of each unit, where systemd-analyze is installed: 2.0 or better.
