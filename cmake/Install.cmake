@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 set(LANEDASH_APP_ID org.lanedash.Lanedash)
 set(LANEDASH_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
-set(LANEDASH_ICON_SIZES 48 64 128 256 512)
+set(LANEDASH_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # Each package's changelog, compressed the way Debian's tools expect (no name or time stored).
 set(LANEDASH_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
@@ -22,6 +22,14 @@ foreach(size ${LANEDASH_ICON_SIZES})
   install(FILES ${LANEDASH_PACKAGING_DIR}/icons/${size}/${LANEDASH_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
 endforeach()
+install(FILES ${LANEDASH_PACKAGING_DIR}/icons/scalable/${LANEDASH_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)
+# Where the software centre finds the pictures scripts/screenshots draws (packaging/screenshots/, also
+# installed beside the content for a packager to publish there).
+set(LANEDASH_HOMEPAGE_URL "https://lanedash.example" CACHE STRING "The game's home page")
+set(LANEDASH_SCREENSHOT_URL "${LANEDASH_HOMEPAGE_URL}/screenshots" CACHE STRING "Where the metainfo's screenshots are")
+install(DIRECTORY ${LANEDASH_PACKAGING_DIR}/screenshots/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lanedash/screenshots
+        COMPONENT game)
 configure_file(${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.metainfo.xml
                ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml

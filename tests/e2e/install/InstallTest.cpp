@@ -84,11 +84,13 @@ TEST_F(InstallTest, TheTreeHoldsWhatADesktopAndAPackagerNeed) {
              "share/doc/lanedash/copyright", "share/doc/lanedash-leaderboard/copyright"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
-    for (const int size : {48, 64, 128, 256, 512}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string side = std::to_string(size);
         const fs::path icon = prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" / (kAppId + ".png");
         EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
     }
+    const std::string scalable = ReadText(prefix / "share/icons/hicolor/scalable/apps" / (kAppId + ".svg"));
+    EXPECT_TRUE(scalable.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\"")) << scalable.substr(0, 80);
     // The tools a desktop and a software centre judge these files by.
     EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix / "share/applications" / (kAppId + ".desktop"))), 0);
     EXPECT_EQ(Shell("appstreamcli validate --no-net " + Quoted(prefix / "share/metainfo" / (kAppId + ".metainfo.xml")) +
