@@ -39,13 +39,14 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
 }
 
-// Each start's first 100 ms in the effects alone, over the music's RMS in the second around it.
-std::vector<double> OnsetsOverMusic(const Takes& takes, bool (*counts)(const std::string& clip)) {
+// Each start's first `window` seconds in the effects alone, over the music's RMS in the second
+// around it.
+std::vector<double> OnsetsOverMusic(const Takes& takes, bool (*counts)(const std::string& clip), double window) {
     std::vector<double> over;
     for (const SoundStart& start : takes.effects.starts) {
         if (!counts(start.clip)) continue;
         const size_t at = FrameAt(start.time);
-        const double onset = RmsDecibels(takes.effects.stereo, 2, at, at + FrameAt(0.1));
+        const double onset = RmsDecibels(takes.effects.stereo, 2, at, at + FrameAt(window));
         const double music = RmsDecibels(takes.music.stereo, 2, at > FrameAt(0.5) ? at - FrameAt(0.5) : 0,
                                          at + FrameAt(0.5));
         if (onset > -150.0 && music > -150.0) over.push_back(onset - music);
@@ -162,10 +163,13 @@ int PrintSceneFigures(const std::filesystem::path& folder, double runSeconds, bo
         if (mixed) sceneLoudness.push_back(*mixed);
         if (scene.name != "run") continue;
 
-        const std::vector<double> rings = OnsetsOverMusic(takes, IsRing);
-        const std::vector<double> steps = OnsetsOverMusic(takes, IsFootstep);
+        // A ring's first 100 ms; a footstep over its own length, some 50 ms.
+        const std::vector<double> rings = OnsetsOverMusic(takes, IsRing, 0.1);
+        const std::vector<double> steps = OnsetsOverMusic(takes, IsFootstep, 0.05);
         std::printf("%-8s rings %zu, onset over the music %+.1f dB (median); footsteps %zu, %+.1f dB\n", "",
                     rings.size(), Median(rings), steps.size(), Median(steps));
+        std::printf("%-8s left/right correlation of the music alone %.3f, of the effects alone %.3f\n", "",
+                    StereoCorrelation(takes.music.stereo), StereoCorrelation(takes.effects.stereo));
         targets.Hold(music && effects && std::fabs(*music - *effects) <= 4.0f,
                      Format("run: music and effects %.1f LU apart <= 4", music && effects ? *music - *effects : 99.0));
         targets.Hold(rings.empty() || Median(rings) <= 3.0, Format("run: ring onset %+.1f dB <= +3", Median(rings)));
