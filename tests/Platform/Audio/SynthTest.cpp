@@ -67,10 +67,14 @@ TEST(Synth, EveryShippedSoundAndPieceIsSane) {
             EXPECT_LT(std::fabs(sum / clip->FrameCount()), 0.005) << name << " carries an offset";
         }
         // Sounds start from silence, so they do not click; a loop goes on from its end into its
-        // loop start without a jump.
+        // loop start without a jump. Effects leave the lows to the music's bass and kick (the
+        // explosion is meant to thump); music never drops out to digital silence.
         if (clip->Channels() == 1) {
             EXPECT_LT(std::fabs(samples[0]), 0.05f) << name;
+            if (name != "Explosion") EXPECT_LE(BandShare(samples, 1, kRate, 0.0, 200.0), 0.5) << name << " is muddy";
         } else {
+            EXPECT_LE(LongestDigitalSilence(samples, 2, kRate, 0, static_cast<size_t>(clip->FrameCount())), 0.020)
+                << name << " drops out";
             for (int c = 0; c < 2; ++c) {
                 const float end = samples[static_cast<size_t>(count - 2 + c)];
                 EXPECT_NEAR(end, clip->Sample(clip->LoopStartFrame(), c), 0.05f) << name << " jumps where it loops";
