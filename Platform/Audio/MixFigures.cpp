@@ -5,28 +5,17 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/Audio/Biquad.h"
 #include "Platform/Audio/LoudnessMeter.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr float kSixteenBitZero = 0.5f / 32768.0f;  // anything smaller is written as 0
 
-struct Section {
-    double b0, b1, b2, a1, a2;
-    double z1 = 0.0, z2 = 0.0;
-
-    double Process(double x) {
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
-
 // The two sections of a fourth-order Butterworth edge.
 constexpr std::array<double, 2> kButterworthQ{0.5411961001461969, 1.3065629648763766};
 
-Section Edge(bool highPass, double hz, int sampleRate, double q) {
+Biquad Edge(bool highPass, double hz, int sampleRate, double q) {
     const double w = 2.0 * kPi * hz / sampleRate;
     const double alpha = std::sin(w) / (2.0 * q), cosw = std::cos(w), a0 = 1.0 + alpha;
     const double pass = highPass ? (1.0 + cosw) / 2.0 : (1.0 - cosw) / 2.0;
@@ -38,14 +27,14 @@ double BandShare(std::span<const float> interleaved, int channels, int sampleRat
     if (channels <= 0 || sampleRate <= 0) return 0.0;
     double inBand = 0.0, all = 0.0;
     for (int c = 0; c < channels; ++c) {
-        std::vector<Section> chain;
+        std::vector<Biquad> chain;
         for (const double q : kButterworthQ) {
             if (lowHz > 0.0) chain.push_back(Edge(true, lowHz, sampleRate, q));
             if (highHz > 0.0) chain.push_back(Edge(false, highHz, sampleRate, q));
         }
         for (size_t i = static_cast<size_t>(c); i < interleaved.size(); i += static_cast<size_t>(channels)) {
             double y = interleaved[i];
-            for (Section& section : chain) y = section.Process(y);
+            for (Biquad& section : chain) y = section.Process(y);
             inBand += y * y;
             all += static_cast<double>(interleaved[i]) * interleaved[i];
         }
@@ -93,7 +82,8 @@ double RmsDecibels(std::span<const float> interleaved, int channels, size_t from
     const size_t step = static_cast<size_t>(channels);
     toFrame = std::min(toFrame, interleaved.size() / step);
     double sum = 0.0;
-    for (size_t i = fromFrame * step; i < toFrame * step; ++i) sum += static_cast<double>(interleaved[i]) * interleaved[i];
+    for (size_t i = fromFrame * step; i < toFrame * step; ++i)
+        sum += static_cast<double>(interleaved[i]) * interleaved[i];
     const double count = static_cast<double>(toFrame > fromFrame ? (toFrame - fromFrame) * step : 0);
     return count > 0.0 && sum > 0.0 ? 10.0 * std::log10(sum / count) : -200.0;
 }

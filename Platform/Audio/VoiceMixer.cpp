@@ -97,7 +97,8 @@ void VoiceMixer::Apply(const AudioCommand& command) {
                 voice->stopping = true;
                 // A fade is a slower ramp: the level it has now takes fadeSeconds to reach silence.
                 const float fadeFrames = command.fadeSeconds * static_cast<float>(outputRate);
-                voice->rampFrames = std::max(static_cast<float>(kRampFrames), fadeFrames / std::max(voice->level, 1e-3f));
+                voice->rampFrames =
+                    std::max(static_cast<float>(kRampFrames), fadeFrames / std::max(voice->level, 1e-3f));
             }
             return;
         case AudioCommand::Kind::StopAll:

@@ -47,8 +47,8 @@ std::vector<double> OnsetsOverMusic(const Takes& takes, bool (*counts)(const std
         if (!counts(start.clip)) continue;
         const size_t at = FrameAt(start.time);
         const double onset = RmsDecibels(takes.effects.stereo, 2, at, at + FrameAt(window));
-        const double music = RmsDecibels(takes.music.stereo, 2, at > FrameAt(0.5) ? at - FrameAt(0.5) : 0,
-                                         at + FrameAt(0.5));
+        const double music =
+            RmsDecibels(takes.music.stereo, 2, at > FrameAt(0.5) ? at - FrameAt(0.5) : 0, at + FrameAt(0.5));
         if (onset > -150.0 && music > -150.0) over.push_back(onset - music);
     }
     return over;
@@ -108,9 +108,10 @@ int PrintSceneFigures(const std::filesystem::path& folder, double runSeconds, bo
     std::filesystem::create_directories(folder);
     const std::filesystem::path flowInput = folder / "flow.txt";
     if (FILE* file = std::fopen(flowInput.c_str(), "w")) {
-        std::fputs("3.0 click ConsentAgreeButton\n3.5 text Ann\n3.6 click SetUserNameButton\n"
-                   "5.0 click ClaimWelcomRewardButton\n6.0 click SettingsButton\n9.0 click LeaderboardButton\n",
-                   file);
+        std::fputs(
+            "3.0 click ConsentAgreeButton\n3.5 text Ann\n3.6 click SetUserNameButton\n"
+            "5.0 click ClaimWelcomRewardButton\n6.0 click SettingsButton\n9.0 click LeaderboardButton\n",
+            file);
         std::fclose(file);
     }
 
@@ -132,7 +133,8 @@ int PrintSceneFigures(const std::filesystem::path& folder, double runSeconds, bo
             const auto opening = std::find_if(takes.mix.starts.begin(), takes.mix.starts.end(),
                                               [&](const SoundStart& s) { return s.clip == scene.measuredFrom; });
             if (opening == takes.mix.starts.end()) {
-                std::fprintf(stderr, "the %s session never played %s\n", scene.name.c_str(), scene.measuredFrom.c_str());
+                std::fprintf(stderr, "the %s session never played %s\n", scene.name.c_str(),
+                             scene.measuredFrom.c_str());
                 return 1;
             }
             takes.from = FrameAt(opening->time);
@@ -151,9 +153,9 @@ int PrintSceneFigures(const std::filesystem::path& folder, double runSeconds, bo
         std::printf("%-8s %7.1f %9s %11s %8s %9s %11.1f %10.1f %7.3f %9s %8.0f\n", scene.name.c_str(),
                     static_cast<double>(mix.size() / 2) / kRate, Lufs(music).c_str(), Lufs(effects).c_str(),
                     Lufs(mixed).c_str(), music && effects ? Format("%+.1f", *music - *effects).c_str() : "-",
-                    100.0 * presence, 100.0 * low, correlation, dip ? Format("%.2f", *dip).c_str() : "-",
-                    1000.0 * gap);
-        targets.Hold(gap <= 0.020, scene.name + Format(": longest silence inside the music %.0f ms <= 20", 1000.0 * gap));
+                    100.0 * presence, 100.0 * low, correlation, dip ? Format("%.2f", *dip).c_str() : "-", 1000.0 * gap);
+        targets.Hold(gap <= 0.020,
+                     scene.name + Format(": longest silence inside the music %.0f ms <= 20", 1000.0 * gap));
         if (scene.name == "flow") {
             const double lead = static_cast<double>(FirstSound(takes.mix.stereo, 0)) / kRate;
             std::printf("%-8s silent for %.2f s before the first sound\n", "", lead);

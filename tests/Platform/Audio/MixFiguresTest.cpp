@@ -25,8 +25,9 @@ TEST(MixFigures, BandShareFindsWhereASineSits) {
         double low, high;
         double share;
     };
-    for (const Case& c : {Case{80.0f, 0.0, 200.0, 1.0}, Case{1000.0f, 0.0, 200.0, 0.0}, Case{3000.0f, 2000.0, 6000.0, 1.0},
-                          Case{500.0f, 2000.0, 6000.0, 0.0}, Case{12000.0f, 2000.0, 6000.0, 0.0}}) {
+    for (const Case& c :
+         {Case{80.0f, 0.0, 200.0, 1.0}, Case{1000.0f, 0.0, 200.0, 0.0}, Case{3000.0f, 2000.0, 6000.0, 1.0},
+          Case{500.0f, 2000.0, 6000.0, 0.0}, Case{12000.0f, 2000.0, 6000.0, 0.0}}) {
         EXPECT_NEAR(BandShare(Stereo(c.hz, 1.0f), 2, kRate, c.low, c.high), c.share, 0.05)
             << c.hz << " Hz in " << c.low << "-" << c.high;
     }

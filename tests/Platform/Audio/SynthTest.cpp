@@ -71,7 +71,9 @@ TEST(Synth, EveryShippedSoundAndPieceIsSane) {
         // explosion is meant to thump); music never drops out to digital silence.
         if (clip->Channels() == 1) {
             EXPECT_LT(std::fabs(samples[0]), 0.05f) << name;
-            if (name != "Explosion") EXPECT_LE(BandShare(samples, 1, kRate, 0.0, 200.0), 0.5) << name << " is muddy";
+            if (name != "Explosion") {
+                EXPECT_LE(BandShare(samples, 1, kRate, 0.0, 200.0), 0.5) << name << " is muddy";
+            }
         } else {
             EXPECT_LE(LongestDigitalSilence(samples, 2, kRate, 0, static_cast<size_t>(clip->FrameCount())), 0.020)
                 << name << " drops out";
