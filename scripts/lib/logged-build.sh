@@ -5,7 +5,7 @@
 logged_build() {
   local log=$1 what=$2 preset=$3 name
   shift 3
-  name=$(basename "$0")
+  name="scripts/$(basename "$0")"
   local configure=() targets=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
   [ $# -gt 0 ] && shift
