@@ -1,4 +1,4 @@
-# Sourced by scripts/play and scripts/test.
+# Sourced by scripts/play, scripts/test and scripts/package.
 # logged_build LOG WHAT PRESET [CONFIGURE_ARG...] [-- TARGET...]: configures and builds PRESET with
 # the build's own lines appended to LOG. The terminal gets one line, or on failure the errors, the
 # log's end and its path.
