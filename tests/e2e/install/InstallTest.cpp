@@ -24,7 +24,13 @@ namespace fs = std::filesystem;
 
 const std::string kAppId = "org.lanedash.Lanedash";
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Appended, not `"'" + path.string()`, whose inlined insert GCC 12 misreads as an overlapping copy.
+std::string Quoted(const fs::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
 
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());
