@@ -141,9 +141,10 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
             .GetComponent<Text>();
     countdown.fullBarWidth = 600.0f;
     countdown.timeBar = AddTimeBar(panel, "ReviveCountdownBar", {kTop, {0.0f, -368.0f}, {600.0f, 14.0f}}, kGold);
-    Bind(AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}}, Sprites::kButton,
-                   "UI.Revive.UseHeart", kGreen),
-         ui, game, "Revive");
+    Button& useHeart = AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}},
+                                 Sprites::kButton, "UI.Revive.UseHeart", kGreen);
+    Bind(useHeart, ui, game, "Revive");
+    ui.reviveHeartButton = useHeart;
     Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -180.0f}, {600.0f, 140.0f}}, Sprites::kButton,
                    "UI.Revive.WatchVideo", kSky),
          ui, game, "WatchADRevive");

@@ -5,6 +5,7 @@
 #include "Platform/Core/Core.h"
 
 class AudioSource;
+class Button;
 class Image;
 class Text;
 
@@ -19,6 +20,7 @@ public:
     Ref<Text> highScoreText;
     Ref<Text> newHighScoreText;
     Ref<Text> heartText;
+    Ref<Button> reviveHeartButton;
     Ref<GameObject> newHighscoreBg;
     Ref<GameObject> newHighScoreSafeArea;
     Ref<Image> scoreImg;

@@ -69,8 +69,8 @@ TEST_F(ReviveWindowTest, AFirstTimePlayersOneHeartRevivesOnceAndTheRunContinuesI
     game.KillRunner();
     game.RunSeconds(kReviveScreenDelay);
     EXPECT_EQ(game.TextOf("HeartText"), "= 0");
-    ASSERT_TRUE(game.Click("ReviveHeartButton"));
-    EXPECT_EQ(game.CountSound("Error"), 1);
+    EXPECT_TRUE(game.Shown("ReviveHeartButton"));
+    EXPECT_FALSE(game.Click("ReviveHeartButton")) << "without a heart the button cannot be pressed";
     EXPECT_FALSE(GameManager::isRevived);
     game.RunSeconds(kReviveWindow);
     EXPECT_TRUE(game.Shown("ResultsScreen"));

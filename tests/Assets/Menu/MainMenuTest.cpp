@@ -1,12 +1,14 @@
 #include <optional>
 #include <string>
 
+#include "Assets/Looks/RunnerFigures.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuLanguages.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Image.h"
 #include "tests/Support/FlowTestWorld.h"
@@ -68,6 +70,30 @@ TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPictureAndAFreeGemAddsOne) {
     EXPECT_EQ(game.Stored(SavedKeys::Gems), 8);
     EXPECT_EQ(game.TextOf("Gems/Text"), "8");
     EXPECT_EQ(game.CountSound("Select"), 1);
+}
+
+TEST_F(MainMenuTest, TheStrollWearsTheChosenCharacterAndStepsOutWhileTheCharacterPanelIsOpen) {
+    game.saved().Set(SavedKeys::Girl, 1);
+    OpenMenu();
+    const auto* walker = game.FindAny("StrollingCharacter")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(walker->mesh, "Boy");
+    EXPECT_TRUE(walker->visible);
+
+    ASSERT_TRUE(game.Click("CharactersButton"));
+    game.RunSeconds(0.2f);
+    EXPECT_FALSE(walker->visible) << "it would walk behind the panel's models";
+    ASSERT_TRUE(game.Click("ShowPlayer1Button"));
+    ASSERT_TRUE(game.Click("SelectPlayer1Button"));
+    game.Step();
+    EXPECT_EQ(walker->mesh, "Girl");
+    EXPECT_EQ(walker->sharedMaterial.name, FigureMaterial(1, false).name);
+    ASSERT_TRUE(game.Click("CloseCharactersButton"));
+    game.RunSeconds(0.5f);
+    EXPECT_TRUE(walker->visible);
+
+    game.saved().Set(PlayerSkinSelectedKey(1), 1);
+    game.Step();
+    EXPECT_EQ(walker->sharedMaterial.name, FigureMaterial(1, true).name);
 }
 
 struct PanelCase {

@@ -45,7 +45,8 @@ protected:
 };
 
 // Scene 1's play button, the first-run scene 3 (first play), a death and a heart revive that
-// continues in scene 2, a second death with no heart left, the results 5.5 s after it, the menu,
+// continues in scene 2, a second death with no heart left (its button greyed), the results 5.5 s
+// after it, the menu,
 // and the play button again, which now goes straight to scene 2.
 TEST_F(RunFlow, AFirstSessionRunsFromThePlayButtonThroughARevivalToTheResultsAndBack) {
     const std::string untilTheSecondDeath = At(0.5, "click PlayButton") + At(1.0, "click ReviveHeartButton");
@@ -58,8 +59,7 @@ TEST_F(RunFlow, AFirstSessionRunsFromThePlayButtonThroughARevivalToTheResultsAnd
     const double resultsOpen = secondDeath + kReviveScreenDelay + kReviveWindow;
     // The play button is pressed a little after the menu is back, not on its first frame: the
     // menu's fader finds its animation when the scene starts, after that frame's input.
-    const std::string input = untilTheSecondDeath + At(secondDeath + 0.1, "click ReviveHeartButton") +
-                              At(secondDeath + 0.2, "click HomeButton") +
+    const std::string input = untilTheSecondDeath + At(secondDeath + 0.2, "click HomeButton") +
                               At(resultsOpen + kFade + 0.1, "click PlayButton");
     const Launch session = Play("session", "--scene 1 --seconds " + Seconds(resultsOpen + 2 * kFade + 1.5), input);
     ASSERT_EQ(session.exitCode, 0) << session.stderrText;
@@ -82,10 +82,9 @@ TEST_F(RunFlow, AFirstSessionRunsFromThePlayButtonThroughARevivalToTheResultsAnd
     EXPECT_GE(reload, revives[0] + 0.75 - kSlack) << "the reload follows 0.75 s after the grant, through the fade";
     EXPECT_LT(reload, revives[0] + 2.0);
 
-    // No heart left for the second death: the refusal sound, then the results 5.5 s after it.
-    const std::vector<double> refusals = session.Sounds("Error", "GameManager");
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_NEAR(refusals[0], secondDeath + kReviveScreenDelay, kSlack);
+    // No heart left for the second death: its button cannot be pressed, and the results open 5.5 s
+    // after it.
+    EXPECT_TRUE(session.Sounds("Error", "GameManager").empty());
     const std::vector<double> celebrations = session.Sounds("NewHighScore");
     ASSERT_EQ(celebrations.size(), 1u) << "the revived run beat its own first score";
     EXPECT_NEAR(celebrations[0], resultsOpen, kSlack);
