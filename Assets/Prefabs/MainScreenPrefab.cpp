@@ -39,7 +39,8 @@ void BuildBalances(GameObject& canvas, MainMenuManager& menu) {
     menu.GemText = AddBalance(canvas, "Gems", kTopRight, {-190.0f, -185.0f}, Sprites::kGem, kSky);
     Button& freeGem = AddCentredButton(canvas, "ClaimGemButton", kTopRight, {-190.0f, -285.0f}, {300.0f, 80.0f},
                                        Sprites::kButton, "UI.Menu.FreeGem", kGreen);
-    freeGem.onClick.AddListener(menu, "ClaimGem");
+    // The gem is the reward of a video watched to the end, never of the press itself.
+    freeGem.onClick.AddListener(menu, "WatchAdForGem");
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "Assets/Scripts/UIManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Services/AdService.h"
 #include "SavedState/SavedState.h"
 
 namespace {
@@ -51,6 +52,9 @@ Routine GameManager::ReviveRoutine() {
     co_await WaitForSeconds(kReviveScreenDelay);
     if (uiManager) uiManager->SetReviveUI();
     co_await WaitForSeconds(kReviveWindowSeconds);
+    // The video decides, not the clock: results flashing up before a revive it pays for would
+    // read as a reward that failed.
+    while (isReviveVideoShowing) co_await NextFrame();
     // A granted revive is already reloading; a run ended early from the revive screen is settled.
     if (!isRevived && !isGameOver) SetGameOver();
 }
@@ -81,6 +85,13 @@ void GameManager::WatchADRevive() {
     if (!ads) return;
     ads->isReviveGift = true;
     ads->ShowRewarded();
+    // Only a video that shows will report its end (none comes when no advertisement fills).
+    isReviveVideoShowing = world().Server<AdService>().IsShowing();
+}
+
+void GameManager::ReviveVideoEnded(bool watched) {
+    isReviveVideoShowing = false;
+    if (watched) GiftRevive();
 }
 
 void GameManager::GiftRevive() {

@@ -13,7 +13,8 @@ class UIManager;
 // revive after a death, settles the run with the results screen, and pauses and continues.
 class GameManager : public Component {
 public:
-    // How long the revive screen offers a revive, in scaled time.
+    // How long the revive screen offers a revive, in scaled time. A rewarded video the player
+    // started from it holds the window open until the video ends, however long it runs.
     static constexpr float kReviveWindowSeconds = 4.0f;
 
     // A revive has been granted for the current death; carried into the reloaded run scene.
@@ -42,6 +43,8 @@ public:
     void Revive();
     void WatchADRevive();
     void GiftRevive();
+    // The revive video the player started has ended: a video watched to the end revives.
+    void ReviveVideoEnded(bool watched);
     void RestartScene();
     void PauseGame();
     void ContinueGame();
@@ -56,4 +59,5 @@ private:
     void GrantRevive();
 
     bool isGameOver = false;
+    bool isReviveVideoShowing = false;
 };

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/MainMenuManager.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/CharacterCustomizer.h"
 #include "Assets/Scripts/MenuCalls.h"
@@ -91,6 +92,14 @@ void MainMenuManager::ClaimGem() {
     world().Server<SavedState>().Add(SavedKeys::Gems, 1);
     UpdateCoinsAndGemsText();
     SelectSFX();
+}
+
+void MainMenuManager::WatchAdForGem() {
+    ADManager* ads = ADManager::Instance.Target();
+    if (!ads) return;
+    ads->isReviveGift = false;
+    ads->isMenuGemGift = true;
+    ads->ShowRewarded();
 }
 
 void MainMenuManager::EnableAchievementsPrizeUI() { SetShown(achievementPrizeUI, true); }
@@ -199,6 +208,7 @@ const OperationTable* MainMenuManager::GetOperations() const {
         {"ClaimWelcomReward", &MainMenuManager::ClaimWelcomReward},
         {"DisableWelcomReward", &MainMenuManager::DisableWelcomReward},
         {"ClaimGem", &MainMenuManager::ClaimGem},
+        {"WatchAdForGem", &MainMenuManager::WatchAdForGem},
         {"EnableAchievementsPrizeUI", &MainMenuManager::EnableAchievementsPrizeUI},
         {"EnableCharacterStuff", &MainMenuManager::EnableCharacterStuff},
         {"EnableCharacterModels", &MainMenuManager::EnableCharacterModels},

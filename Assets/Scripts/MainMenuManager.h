@@ -53,6 +53,8 @@ public:
     void ClaimWelcomReward();
     void DisableWelcomReward();
     void ClaimGem();
+    // The free gem's button: a rewarded video, whose completion claims the gem.
+    void WatchAdForGem();
     void EnableAchievementsPrizeUI();
     void EnableCharacterStuff();
     void EnableCharacterModels();

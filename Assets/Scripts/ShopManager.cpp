@@ -118,6 +118,7 @@ void ShopManager::WatchAd(bool rings) {
     ADManager* ads = ADManager::Instance.Target();
     if (!ads) return;
     ads->isReviveGift = false;
+    ads->isMenuGemGift = false;
     isRewardRings = rings;
     ads->ShowRewarded();
 }

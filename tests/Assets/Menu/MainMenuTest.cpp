@@ -9,6 +9,7 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Services/AdService.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Image.h"
 #include "tests/Support/FlowTestWorld.h"
@@ -61,12 +62,27 @@ TEST_F(MainMenuTest, TheFirstStartShowsTheSavedGameAndOffersTheWelcomeRewardHalf
     EXPECT_FALSE(ShownAfter("WelcomeReward", 1.0f)) << "claimed once, offered never again";
 }
 
-TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPictureAndAFreeGemAddsOne) {
+TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPicture) {
     game.saved().Set(SavedKeys::SelectedPlayer, 2);
-    game.saved().Set(SavedKeys::Gems, 7);
     OpenMenu();
     EXPECT_EQ(Picture("PlayerImage"), "Character2");
+}
+
+// The free gem is paid by a rewarded video watched to the end, never by the press alone.
+TEST_F(MainMenuTest, AFreeGemComesOnlyWithAVideoWatchedToTheEnd) {
+    game.saved().Set(SavedKeys::Gems, 7);
+    OpenMenu();
+    AdService& ads = game.world.Server<AdService>();
     ASSERT_TRUE(game.Click("ClaimGemButton"));
+    EXPECT_EQ(game.Stored(SavedKeys::Gems), 7) << "the press alone pays nothing";
+    ASSERT_TRUE(ads.IsShowing());
+    ASSERT_TRUE(ads.EndShowing(false));
+    game.Step();
+    EXPECT_EQ(game.Stored(SavedKeys::Gems), 7) << "a skipped video pays nothing";
+
+    ASSERT_TRUE(game.Click("ClaimGemButton"));
+    ASSERT_TRUE(ads.EndShowing(true));
+    game.Step();
     EXPECT_EQ(game.Stored(SavedKeys::Gems), 8);
     EXPECT_EQ(game.TextOf("Gems/Text"), "8");
     EXPECT_EQ(game.CountSound("Select"), 1);

@@ -227,9 +227,9 @@ TEST_F(RunFlow, TheEndRunButtonSettlesTheRunOnceAndRestartStartsAFreshRun) {
     EXPECT_LT(again.Runner()["score"].get<double>(), again.StoreInt("Score", 0)) << "a fresh run starts at 0";
 }
 
-// A rewarded video watched to the end revives for free; one that ends after the results opened
-// still revives, and the run's rings reach the saved total only at its final game over.
-TEST_F(RunFlow, AnAdvertisementRevivesTheRunAlsoWhenItEndsAfterTheResultsOpened) {
+// A rewarded video watched to the end revives for free; one that ends after the revive window's
+// time holds the window, so the results open only at the revived run's own game over.
+TEST_F(RunFlow, AnAdvertisementRevivesTheRunAlsoWhenItEndsAfterTheWindowsTime) {
     const double death = FirstDeathOfAnUnplayedRun();
     const double screenOpens = death + kReviveScreenDelay;
     const std::string watch = At(1.0, "click ReviveAdButton");
@@ -247,15 +247,15 @@ TEST_F(RunFlow, AnAdvertisementRevivesTheRunAlsoWhenItEndsAfterTheResultsOpened)
     ASSERT_FALSE(watched.Runner().is_null());
     EXPECT_GE(watched.Runner()["score"].get<double>(), watched.StoreInt("Score", 1));
 
-    const double resultsOpen = screenOpens + kReviveWindow;
-    const Launch late = Play("late", "--scene 2 --seconds " + Seconds(resultsOpen + 40.0),
-                             watch + At(resultsOpen + 0.5, "ad complete"), "late.db");
+    const double windowEnds = screenOpens + kReviveWindow;
+    const Launch late = Play("late", "--scene 2 --seconds " + Seconds(windowEnds + 40.0),
+                             watch + At(windowEnds + 0.5, "ad complete"), "late.db");
     ASSERT_EQ(late.exitCode, 0) << late.stderrText;
     ASSERT_EQ(late.Sounds("Revive", "GameManager").size(), 1u);
-    EXPECT_GT(late.Sounds("Revive", "GameManager")[0], late.Sounds("NewHighScore").at(0))
-        << "the video ended after the results opened";
+    EXPECT_LT(late.Sounds("Revive", "GameManager")[0], late.Sounds("NewHighScore").at(0))
+        << "the results waited for the video";
     ASSERT_EQ(late.Deaths().size(), 2u) << "the revived runner, left alone, should die again";
-    ASSERT_EQ(late.Records("request", "kind", "leaderboard add"), 2) << "both game overs reached the results";
+    ASSERT_EQ(late.Records("request", "kind", "leaderboard add"), 1) << "only the final game over reached the results";
     EXPECT_EQ(late.StoreInt("Rings", 0), late.StoreInt("RingsCollected", -1));
     EXPECT_GT(late.StoreInt("Rings", 0), 0);
     EXPECT_EQ(late.StoreInt("Heart", 1), 1);
