@@ -47,6 +47,7 @@ GameObject& BuildNamePopup(GameObject& canvas, Loading& loading) {
     GameObject& typed = AddLabel(fieldObject, "Text", {kCentre, {0.0f, 0.0f}, {600.0f, 100.0f}}, "", 56, kInk);
     field.textComponent = typed.GetComponent<Text>();
     field.onTypingRefused.AddListener(loading, "PlayErrorSFX");
+    field.onSubmit.AddListener(loading, "SetUserName");  // Return confirms, as the button does
     loading.nameInputField = field;
 
     AddCaptionLabel(popup, "NameHint", {kTop, {0.0f, -300.0f}, {700.0f, 60.0f}}, "UI.Name.Hint", 36, kGrey);

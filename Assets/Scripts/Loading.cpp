@@ -5,6 +5,8 @@
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Core/Utf8.h"
+#include "Platform/Services/ConsentService.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
@@ -27,6 +29,7 @@ void Loading::Start() {
 }
 
 void Loading::Update() {
+    KeepTheNameFieldFocused();
     Slider* bar = loadingSlider.Get();
     if (!bar) return;
     Text* percentage = percentageText.Get();
@@ -52,6 +55,17 @@ void Loading::EndLoading() {
     SetShown(LanguageUI, true);
     // The player can type at once, without first pressing the field.
     if (InputField* field = nameInputField.Get()) field->ActivateInputField();
+}
+
+// The popup's only field takes the typing back whenever nothing holds it: after the consent dialog
+// (which covers it) is answered, or after a press on a language, the player types without a click.
+void Loading::KeepTheNameFieldFocused() {
+    InputField* field = nameInputField.Get();
+    const GameObject* popup = NamePOPUP.Get();
+    if (!field || !popup || !popup->activeInHierarchy()) return;
+    const ConsentService* consent = world().FindServer<ConsentService>();
+    if (consent && consent->IsFormShowing()) return;
+    if (!world().Server<EventSystem>().Focused()) field->ActivateInputField();
 }
 
 void Loading::SetUserName() {

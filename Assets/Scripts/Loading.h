@@ -39,4 +39,7 @@ public:
     void PlayErrorSFX();
 
     const OperationTable* GetOperations() const override;
+
+private:
+    void KeepTheNameFieldFocused();
 };

@@ -2,7 +2,9 @@
 
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/Loading.h"
+#include "Platform/Services/ConsentService.h"
 #include "Platform/UI/InputField.h"
+#include "Platform/UI/RectTransform.h"
 #include "tests/Support/FlowTestWorld.h"
 
 namespace {
@@ -48,6 +50,27 @@ TEST(LoadingTest, TheFirstLaunchAsksForTheNameWithTheFieldFocusedAndTheLanguages
     // Typing goes straight into the field.
     game.world.Server<EventSystem>().TypeText("Ann");
     EXPECT_EQ(NameField(game).text, "Ann");
+}
+
+// A real press on the consent dialog moves the focus off the name field: once the dialog is
+// answered the field has it again, and Return confirms the name as the button does.
+TEST(LoadingTest, AfterTheConsentDialogTheNameFieldHasTheFocusAndReturnConfirms) {
+    FlowTestWorld game;
+    RunLoading(game);
+    ASSERT_TRUE(game.world.Server<ConsentService>().IsFormShowing());
+    EventSystem& events = game.world.Server<EventSystem>();
+    const Rect agree = game.FindAny("ConsentAgreeButton")->GetComponent<RectTransform>()->ScreenRect();
+    const Vector2 centre{agree.x + agree.width * 0.5f, agree.y + agree.height * 0.5f};
+    events.PointerDown(centre);
+    events.PointerUp(centre);
+    game.Step();
+    ASSERT_FALSE(game.world.Server<ConsentService>().IsFormShowing());
+    EXPECT_TRUE(NameField(game).isFocused());
+
+    NameField(game).Type("Ann");
+    ASSERT_TRUE(events.Submit());
+    EXPECT_EQ(game.saved().Get(SavedKeys::Username), "Ann");
+    EXPECT_EQ(game.Stored(SavedKeys::IsUsernameSet), 1);
 }
 
 struct NameCase {
