@@ -38,15 +38,19 @@ AchievementManager* Registry() { return AchievementManager::achievementManagerIn
 void MainMenuManager::Start() {
     world().Server<RatingPrompt>().ShowIfConditionsMet();
     myAudioSource = GetComponent<AudioSource>();
-    UpdateCoinsAndGemsText();
     if (AudioManager* music = AudioManager::instance.Target()) music->ChangeMusic(menuMusic);
     if (AchievementManager* registry = Registry()) {
         if (GameObject* notice = world().Find("AchievementUnlocked")) registry->achievementUnlockedNotif = notice;
     }
-    SavedState& saved = world().Server<SavedState>();
+    ShowSavedGame();
+    CheckForSavedStuff();
+}
+
+void MainMenuManager::ShowSavedGame() {
+    const SavedState& saved = world().Server<SavedState>();
     SetLabel(userNameText, saved.Get(SavedKeys::Username));
     ChangePlayerImg(saved.Get(SavedKeys::SelectedPlayer));
-    CheckForSavedStuff();
+    UpdateCoinsAndGemsText();
 }
 
 void MainMenuManager::CheckForSavedStuff() {
@@ -160,12 +164,15 @@ void MainMenuManager::DisableAchievementsUI() {
 void MainMenuManager::DesactivateAchievementsUI() { SetShown(achievementsUI, false); }
 
 void MainMenuManager::EnableLanguageUI() {
-    for (const Ref<GameObject>& check : languageChecks) SetShown(check, false);
-    const std::optional<int> current = MenuLanguageIndex(world().Server<Localization>().CurrentLanguage());
-    if (current && *current < static_cast<int>(languageChecks.size())) {
-        SetShown(languageChecks[static_cast<size_t>(*current)], true);
-    }
+    ShowLanguageCheck();
     if (Animator* panel = languageUI.Get()) panel->gameObject().SetActive(true);
+}
+
+void MainMenuManager::ShowLanguageCheck() {
+    const std::optional<int> current = MenuLanguageIndex(world().Server<Localization>().CurrentLanguage());
+    for (int i = 0; i < static_cast<int>(languageChecks.size()); ++i) {
+        SetShown(languageChecks[static_cast<size_t>(i)], current == i);
+    }
 }
 
 void MainMenuManager::DisableLanguageUI() {
@@ -188,6 +195,9 @@ void MainMenuManager::ResetGame() {
     // The registry lives across scenes with its records in memory: left as they were, its next
     // progress report would write the erased progress back.
     if (AchievementManager* registry = Registry()) registry->LoadAchievementData();
+    // The player sees it done: the menu shows the empty saved game at once, with the settings closed.
+    ShowSavedGame();
+    DisableSettingsUI();
 }
 
 void MainMenuManager::RateUs() { world().Server<OpenUrl>().Open(world().Server<Settings>().storePageUrl); }
@@ -224,6 +234,7 @@ const OperationTable* MainMenuManager::GetOperations() const {
         {"DisableAchievementsUI", &MainMenuManager::DisableAchievementsUI},
         {"DesactivateAchievementsUI", &MainMenuManager::DesactivateAchievementsUI},
         {"EnableLanguageUI", &MainMenuManager::EnableLanguageUI},
+        {"ShowLanguageCheck", &MainMenuManager::ShowLanguageCheck},
         {"DisableLanguageUI", &MainMenuManager::DisableLanguageUI},
         {"DisableLanguage", &MainMenuManager::DisableLanguage},
         {"ClickSFX", &MainMenuManager::ClickSFX},

@@ -70,6 +70,8 @@ public:
     void DisableAchievementsUI();
     void DesactivateAchievementsUI();
     void EnableLanguageUI();
+    // The check mark on the current language's button.
+    void ShowLanguageCheck();
     void DisableLanguageUI();
     void DisableLanguage();
     void ClickSFX();
@@ -81,4 +83,6 @@ public:
 
 private:
     void ShowCurrentFlag();
+    // The player's name, picture and balances as stored.
+    void ShowSavedGame();
 };

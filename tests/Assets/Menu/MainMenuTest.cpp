@@ -164,14 +164,19 @@ TEST_F(MainMenuTest, TheLanguagePanelChecksTheCurrentLanguageAndClosingShowsItsF
         SCOPED_TRACE(language.code);
         ASSERT_TRUE(texts.SetLanguage(language.code));
         ASSERT_TRUE(game.Click("LanguagePanelButton"));
+        EXPECT_EQ(game.FindAny("LanguageUI/Panel")->GetComponent<Image>()->color.a, 1.0f)
+            << "opaque over the settings beneath";
         for (size_t i = 0; i < kMenuLanguages.size(); ++i) {
             const std::string button = "LanguageButton_" + std::string(kMenuLanguages[i].code) + "/Check";
             EXPECT_EQ(game.FindAny(button)->activeSelf(), static_cast<int>(i) == language.index) << button;
         }
-        // Choosing another language while the panel is open leaves the marks where they were.
+        // The mark follows a choice made while the panel is open at once.
         ASSERT_TRUE(game.Click("LanguageButton_pt"));
-        EXPECT_TRUE(game.FindAny("LanguageButton_" + std::string(language.code) + "/Check")->activeSelf());
+        EXPECT_TRUE(game.FindAny("LanguageButton_pt/Check")->activeSelf());
+        EXPECT_EQ(game.FindAny("LanguageButton_" + std::string(language.code) + "/Check")->activeSelf(),
+                  std::string_view(language.code) == "pt");
         ASSERT_TRUE(game.Click(std::string("LanguageButton_") + language.code));
+        EXPECT_TRUE(game.FindAny("LanguageButton_" + std::string(language.code) + "/Check")->activeSelf());
         ASSERT_TRUE(game.Click("CloseLanguageButton"));
         EXPECT_EQ(Picture("Flag"), kMenuLanguages[static_cast<size_t>(language.index)].flag);
         EXPECT_EQ(game.registry()->achievements[1].display, texts.Translate("UI.ACH.Master.text") + " 2");
@@ -189,6 +194,9 @@ TEST(MenuLanguageTest, CodesAreComparedExactly) {
 
 TEST_F(MainMenuTest, TheResetAsksFirstThenErasesTheStoreAndTheRegistryForgetsItsProgress) {
     game.saved().Set(SavedKeys::Rings, 900);
+    game.saved().Set(SavedKeys::Gems, 12);
+    game.saved().Set(SavedKeys::Username, "Ann");
+    game.saved().Set(SavedKeys::SelectedPlayer, 2);
     game.saved().Set(SavedKeys::WelcomReward, 1);
     game.saved().Set(AchievementCurrentKey("ACH_STUBBORN"), 40);
     OpenMenu();
@@ -204,7 +212,12 @@ TEST_F(MainMenuTest, TheResetAsksFirstThenErasesTheStoreAndTheRegistryForgetsIts
     EXPECT_FALSE(game.Shown("ResetConfirmation"));
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 0);
     EXPECT_EQ(game.Stored(SavedKeys::WelcomReward), 0);
-    EXPECT_EQ(game.TextOf("Coins/Text"), "900") << "the balances on screen wait for their next refresh";
+    // The screen shows the empty saved game at once, and the settings close to show it.
+    EXPECT_EQ(game.TextOf("Coins/Text"), "0");
+    EXPECT_EQ(game.TextOf("Gems/Text"), "0");
+    EXPECT_EQ(game.TextOf("UserNameText"), "Username");
+    EXPECT_EQ(Picture("PlayerImage"), "Character0");
+    EXPECT_FALSE(ShownAfter("SettingsUI", 0.3f));
 
     game.registry()->AddAchievementProgress("ACH_STUBBORN", 1);
     EXPECT_EQ(game.saved().Get(AchievementCurrentKey("ACH_STUBBORN")), 1) << "no old progress written back";
