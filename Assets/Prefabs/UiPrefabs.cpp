@@ -121,6 +121,11 @@ void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, Leve
          ui, fader, "FadeToLevel", kMenuScene);
     screen.SetActive(false);
     ui.pauseCanvas = screen;
+    // Counts the player back in after the pause, over the running game.
+    GameObject& countdown = AddLabel(canvas, "ResumeCountdownText", {kCentre, {0.0f, 80.0f}, {400.0f, 300.0f}}, "",
+                                     240, kGold);
+    countdown.SetActive(false);
+    ui.resumeCountdownText = countdown.GetComponent<Text>();
 }
 
 void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {

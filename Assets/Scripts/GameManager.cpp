@@ -121,6 +121,11 @@ void GameManager::RestartScene() {
 
 void GameManager::PauseGame() {
     if (isPlayerDead) return;
+    if (isResuming) {
+        ++resumeCount;  // the running count ends where it is
+        isResuming = false;
+        if (uiManager) uiManager->ShowResumeCountdown(0);
+    }
     for (AnimatorModeController* controller : FindObjectsOfType<AnimatorModeController>()) {
         if (controller->isActiveAndEnabled()) controller->ControleAnimMode(true);
     }
@@ -130,11 +135,33 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::ContinueGame() {
+    if (isResuming) return;
+    if (uiManager) uiManager->DisablePauseCanvas();
+    // A run that is not paused has nothing to count back in.
+    if (!isGamePaused || time().timeScale > 0.0f) {
+        Resume();
+        return;
+    }
+    isResuming = true;
+    StartCoroutine(ResumeRoutine(++resumeCount));
+}
+
+Routine GameManager::ResumeRoutine(int resume) {
+    for (int left = kResumeCountdownSeconds; left > 0; --left) {
+        if (uiManager) uiManager->ShowResumeCountdown(left);
+        co_await WaitForSecondsRealtime(1.0f);
+        if (resume != resumeCount) co_return;
+    }
+    if (uiManager) uiManager->ShowResumeCountdown(0);
+    isResuming = false;
+    Resume();
+}
+
+void GameManager::Resume() {
     for (AnimatorModeController* controller : FindObjectsOfType<AnimatorModeController>()) {
         if (controller->isActiveAndEnabled()) controller->ControleAnimMode(false);
     }
     isGamePaused = false;
-    if (uiManager) uiManager->DisablePauseCanvas();
     time().timeScale = gameTimeScale;
 }
 

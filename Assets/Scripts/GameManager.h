@@ -16,6 +16,9 @@ public:
     // How long the revive screen offers a revive, in scaled time. A rewarded video the player
     // started from it holds the window open until the video ends, however long it runs.
     static constexpr float kReviveWindowSeconds = 4.0f;
+    // A paused run goes on after a count of this many seconds of real time, so the player has
+    // the runner back in hand before anything moves.
+    static constexpr int kResumeCountdownSeconds = 3;
 
     // A revive has been granted for the current death; carried into the reloaded run scene.
     static inline StaticField<bool> isRevived{false};
@@ -47,6 +50,7 @@ public:
     void ReviveVideoEnded(bool watched);
     void RestartScene();
     void PauseGame();
+    // Counts the player back in, then continues the run.
     void ContinueGame();
     void SetGameTimeScale(float value);
 
@@ -57,7 +61,12 @@ public:
 
 private:
     void GrantRevive();
+    Routine ResumeRoutine(int resume);
+    void Resume();
 
     bool isGameOver = false;
     bool isReviveVideoShowing = false;
+    // Which count is running; a pause during it starts the count again from its top.
+    int resumeCount = 0;
+    bool isResuming = false;
 };

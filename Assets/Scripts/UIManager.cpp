@@ -49,6 +49,13 @@ void UIManager::EnablePauseCanvas() { SetShown(pauseCanvas, true); }
 
 void UIManager::DisablePauseCanvas() { SetShown(pauseCanvas, false); }
 
+void UIManager::ShowResumeCountdown(int seconds) {
+    Text* label = resumeCountdownText.Get();
+    if (!label) return;
+    label->text = std::to_string(seconds);
+    label->gameObject().SetActive(seconds > 0);
+}
+
 void UIManager::SetReviveUI() {
     const int hearts = world().Server<SavedState>().Get(SavedKeys::Heart);
     SetText(heartText, "= " + std::to_string(hearts));

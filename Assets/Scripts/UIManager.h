@@ -31,6 +31,7 @@ public:
     std::string coinMultiplierSprite;
     Ref<GameObject> pauseCanvas;
     Ref<GameObject> pauseButton;
+    Ref<Text> resumeCountdownText;
     bool isPlayerRevived = false;
     AudioClipPtr clickSFX;
     AudioClipPtr newHighScoreSFX;
@@ -44,6 +45,8 @@ public:
     void ControleDoubleScoreUI(const std::string& picture);
     void EnablePauseCanvas();
     void DisablePauseCanvas();
+    // The seconds before a paused run goes on; 0 hides the count.
+    void ShowResumeCountdown(int seconds);
     void SetReviveUI();
     void SetGameOverUI();
     void ShowIntAd();

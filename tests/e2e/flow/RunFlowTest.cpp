@@ -159,9 +159,12 @@ TEST_F(RunFlow, TheRevivedRunCarriesTheScoreAndRingsOfTheDeath) {
 TEST_F(RunFlow, PauseFreezesTheRunAndContinueTakesItUpAtItsGear) {
     const double pauseAt = 1.0;
     const double continueAt = 2.5;
+    // Continue counts the player back in for 3 s before the run moves.
+    const double movesAt = continueAt + 3.0;
     const std::string pause = At(pauseAt, "click PauseButton") + At(1.2, "key press Left");
-    const Launch paused = Play("paused", "--scene 2 --seconds " + Seconds(continueAt), pause, "paused.db");
-    const Launch resumed = Play("resumed", "--scene 2 --seconds 3.2", pause + At(continueAt, "click ContinueButton"));
+    const Launch paused = Play("paused", "--scene 2 --seconds " + Seconds(movesAt - 0.2),
+                               pause + At(continueAt, "click ContinueButton"), "paused.db");
+    const Launch resumed = Play("resumed", "--scene 2 --seconds " + Seconds(movesAt + 0.7), pause + At(continueAt, "click ContinueButton"));
     for (const Launch* launch : {&paused, &resumed}) {
         ASSERT_EQ(launch->exitCode, 0) << launch->stderrText;
         ASSERT_FALSE(launch->Runner().is_null()) << "the start stretch has no obstacle";
@@ -172,7 +175,7 @@ TEST_F(RunFlow, PauseFreezesTheRunAndContinueTakesItUpAtItsGear) {
 
     for (const std::string clip : {"Footstep1", "Footstep2", "Footstep3", "Footstep4", "Ring"}) {
         for (const double at : resumed.Sounds(clip)) {
-            EXPECT_FALSE(at > pauseAt + kSlack && at < continueAt - kSlack) << clip << " at " << at << " while paused";
+            EXPECT_FALSE(at > pauseAt + kSlack && at < movesAt - kSlack) << clip << " at " << at << " while paused";
         }
     }
     const Json& runner = resumed.Runner();
