@@ -4,6 +4,7 @@
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/CharacterCustomizer.h"
+#include "Assets/Scripts/CountUpText.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Assets/Scripts/MenuLanguages.h"
 #include "Platform/Animation/Animator.h"
@@ -33,6 +34,16 @@ Ref<Animator> AnimatorOf(const Ref<GameObject>& object) {
     return target ? Ref<Animator>(target->GetComponent<Animator>()) : Ref<Animator>();
 }
 AchievementManager* Registry() { return AchievementManager::achievementManagerInstance.Target(); }
+// A balance counts up to a gain where its label can.
+void ShowBalance(const Ref<Text>& label, int value) {
+    Text* text = label.Get();
+    if (!text) return;
+    if (CountUpText* counter = text->GetComponent<CountUpText>()) {
+        counter->CountTo(value);
+    } else {
+        text->text = std::to_string(value);
+    }
+}
 }  // namespace
 
 void MainMenuManager::Start() {
@@ -60,14 +71,10 @@ void MainMenuManager::CheckForSavedStuff() {
 
 void MainMenuManager::UpdateCoinsAndGemsText() {
     const SavedState& saved = world().Server<SavedState>();
-    const std::string rings = std::to_string(saved.Get(SavedKeys::Rings));
-    const std::string gems = std::to_string(saved.Get(SavedKeys::Gems));
-    SetLabel(characterShopRingsText, rings);
-    SetLabel(characterShopGemText, gems);
-    SetLabel(coinText, rings);
-    SetLabel(GemText, gems);
-    SetLabel(shopcoinText, rings);
-    SetLabel(shopGemText, gems);
+    const int rings = saved.Get(SavedKeys::Rings);
+    const int gems = saved.Get(SavedKeys::Gems);
+    for (const Ref<Text>* label : {&characterShopRingsText, &coinText, &shopcoinText}) ShowBalance(*label, rings);
+    for (const Ref<Text>* label : {&characterShopGemText, &GemText, &shopGemText}) ShowBalance(*label, gems);
 }
 
 void MainMenuManager::ChangePlayerImg(int playerIndex) {

@@ -51,11 +51,16 @@ TEST_F(MainMenuTest, TheFirstStartShowsTheSavedGameAndOffersTheWelcomeRewardHalf
     EXPECT_EQ(game.Stored(SavedKeys::Gems), 5);
     EXPECT_EQ(game.Stored(SavedKeys::Heart), 2);
     EXPECT_EQ(game.Stored(SavedKeys::WelcomReward), 1);
-    EXPECT_EQ(game.TextOf("Coins/Text"), "500");
-    EXPECT_EQ(game.TextOf("Gems/Text"), "5");
     EXPECT_EQ(game.CountSound("Reward"), 1);
     EXPECT_TRUE(ShownAfter("WelcomeReward", 0.2f));
+    // The gift counts up on the balances.
+    const int counting = std::stoi(game.TextOf("Coins/Text"));
+    EXPECT_GT(counting, 0);
+    EXPECT_LT(counting, 500);
     EXPECT_FALSE(ShownAfter("WelcomeReward", 0.1f));
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(game.TextOf("Coins/Text"), "500");
+    EXPECT_EQ(game.TextOf("Gems/Text"), "5");
 
     game.world.LoadScene(1);
     game.Step();
@@ -84,6 +89,7 @@ TEST_F(MainMenuTest, AFreeGemComesOnlyWithAVideoWatchedToTheEnd) {
     ASSERT_TRUE(ads.EndShowing(true));
     game.Step();
     EXPECT_EQ(game.Stored(SavedKeys::Gems), 8);
+    game.RunSeconds(1.0f);
     EXPECT_EQ(game.TextOf("Gems/Text"), "8");
     EXPECT_EQ(game.CountSound("Select"), 1);
 }
