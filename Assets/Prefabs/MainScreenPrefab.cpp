@@ -37,6 +37,8 @@ void BuildPlayerCard(GameObject& canvas, MainMenuManager& menu) {
 void BuildBalances(GameObject& canvas, MainMenuManager& menu) {
     menu.coinText = AddBalance(canvas, "Coins", kTopRight, {-190.0f, -80.0f}, Sprites::kRing, kGold);
     menu.GemText = AddBalance(canvas, "Gems", kTopRight, {-190.0f, -185.0f}, Sprites::kGem, kSky);
+    // The hearts a run can be revived with, beside the rings.
+    menu.heartText = AddBalance(canvas, "Hearts", kTopRight, {-510.0f, -80.0f}, Sprites::kHeart, kWhite);
     Button& freeGem = AddCentredButton(canvas, "ClaimGemButton", kTopRight, {-190.0f, -285.0f}, {300.0f, 80.0f},
                                        Sprites::kButton, "UI.Menu.FreeGem", kGreen);
     // The gem is the reward of a video watched to the end, never of the press itself.

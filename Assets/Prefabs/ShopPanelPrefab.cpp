@@ -160,6 +160,7 @@ ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController) {
     panel.shop = shop;
     panel.ringsText = AddBalance(*frame.body, "Rings", {0.5f, 1.0f}, {-170.0f, -175.0f}, Sprites::kRing, kGold);
     panel.gemsText = AddBalance(*frame.body, "Gems", {0.5f, 1.0f}, {170.0f, -175.0f}, Sprites::kGem, kSky);
+    panel.heartsText = AddBalance(*frame.body, "Hearts", {0.5f, 1.0f}, {510.0f, -175.0f}, Sprites::kHeart, kWhite);
     BuildItemCards(*frame.body, root, shop, menuController);
     BuildAdCards(*frame.body, root, shop, menuController);
     BuildTimerCards(*frame.body, root, shop, menuController);

@@ -52,6 +52,7 @@ void BuildStorePanels(GameObject& canvas, MainMenuManager& menu, const MainScree
     const ShopPanel shop = BuildShopPanel(canvas, &menu);
     menu.shopcoinText = shop.ringsText;
     menu.shopGemText = shop.gemsText;
+    menu.shopHeartText = shop.heartsText;
     if (ShopManager* shopManager = shop.shop.Get()) OpenWith(*buttons.shop, menu, *shopManager, "EnableShopUI");
 
     const InventoryPanel inventory = BuildInventoryPanel(canvas, &menu);

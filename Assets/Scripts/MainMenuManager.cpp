@@ -75,6 +75,7 @@ void MainMenuManager::UpdateCoinsAndGemsText() {
     const int gems = saved.Get(SavedKeys::Gems);
     for (const Ref<Text>* label : {&characterShopRingsText, &coinText, &shopcoinText}) ShowBalance(*label, rings);
     for (const Ref<Text>* label : {&characterShopGemText, &GemText, &shopGemText}) ShowBalance(*label, gems);
+    for (const Ref<Text>* label : {&heartText, &shopHeartText}) ShowBalance(*label, saved.Get(SavedKeys::Heart));
 }
 
 void MainMenuManager::ChangePlayerImg(int playerIndex) {

@@ -22,6 +22,9 @@ public:
     Ref<Text> characterShopGemText;
     Ref<Text> shopcoinText;
     Ref<Text> shopGemText;
+    // The stored hearts, on the main screen and in the shop.
+    Ref<Text> heartText;
+    Ref<Text> shopHeartText;
     Ref<GameObject> SettingsUI;
     Ref<Animator> settingUIAnim;
     std::vector<std::string> SettingsUISubTextSentences;

@@ -66,6 +66,19 @@ TEST_F(ShopTest, TheShopShowsTheBalancesAndClosesAQuarterSecondAfterItsCloseAnim
     EXPECT_FALSE(game.Shown("ShopUI"));
 }
 
+// The hearts a run can be revived with are in sight where they are bought and before a run.
+TEST_F(ShopTest, TheHeartsShowOnTheMenuAndInTheShopAndABoughtOneArrivesOnBoth) {
+    game.saved().Set(SavedKeys::Heart, 2);
+    game.OpenMenu(0, 2);
+    EXPECT_EQ(game.TextOf("MenuCanvas/Hearts/Text"), "2");
+    game.OpenPanel("ShopButton");
+    EXPECT_EQ(game.TextOf("ShopUI/Panel/Hearts/Text"), "2");
+    ASSERT_TRUE(game.Click("BuyOneHeartButton"));
+    game.RunSeconds(1.0f);
+    EXPECT_EQ(game.TextOf("ShopUI/Panel/Hearts/Text"), "3");
+    EXPECT_EQ(game.TextOf("MenuCanvas/Hearts/Text"), "3");
+}
+
 struct ChestCase {
     int draw;
     IntKey item;  // the count the outcome adds one to
