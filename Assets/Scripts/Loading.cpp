@@ -6,6 +6,7 @@
 #include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Core/Utf8.h"
 #include "Platform/Services/ConsentService.h"
+#include "Platform/Services/LocalizedText.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
@@ -32,13 +33,26 @@ void Loading::Update() {
     KeepTheNameFieldFocused();
     Slider* bar = loadingSlider.Get();
     if (!bar) return;
-    Text* percentage = percentageText.Get();
     if (bar->value() != kBarFull) {
         bar->SetValue(bar->value() + world().random.Range(kSmallestStep, kLargestStep));
-        if (percentage) percentage->text = std::to_string(std::lround(bar->value())) + "%";
+        ShowPercentage(std::to_string(std::lround(bar->value())) + "%");
     } else {
         isLoadingFinished = true;
-        if (percentage) percentage->text = "100%";
+        ShowPercentage("100%");
+    }
+}
+
+// After the caption, on its line: the caption fills itself again when the language changes.
+void Loading::ShowPercentage(const std::string& percentage) {
+    Text* label = percentageText.Get();
+    if (!label) return;
+    const std::string suffix = " " + percentage;
+    LocalizedText* caption = label->GetComponent<LocalizedText>();
+    if (!caption) {
+        label->text = percentage;
+    } else if (caption->suffix != suffix) {
+        caption->suffix = suffix;
+        caption->Refresh();
     }
 }
 

@@ -42,4 +42,5 @@ public:
 
 private:
     void KeepTheNameFieldFocused();
+    void ShowPercentage(const std::string& percentage);
 };

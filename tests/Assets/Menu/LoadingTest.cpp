@@ -26,12 +26,14 @@ TEST(LoadingTest, ALaterLaunchMovesOnWhenTheBarIsFullAndNeverBefore2Point5Second
     while (game.world.ActiveSceneIndex() == 0 && game.world.time.unscaledTime < 10.0) {
         game.Step();
         if (game.world.ActiveSceneIndex() != 0) break;
+        // "Loading... 42%": the caption and the number on one centred line.
         const std::string shown = game.TextOf("PercentageText");
-        EXPECT_LE(std::stoi(shown), 100) << shown;
+        ASSERT_EQ(shown.rfind("Loading... ", 0), 0u) << shown;
+        EXPECT_LE(std::stoi(shown.substr(shown.rfind(' ') + 1)), 100) << shown;
         if (!fadeAsked && game.world.FindObjectOfType<LevelFader>()->levelToLoad == 1) {
             fadeAsked = true;
             fadeAskedAt = game.world.time.unscaledTime;
-            EXPECT_EQ(shown, "100%");
+            EXPECT_EQ(shown, "Loading... 100%");
         }
     }
     EXPECT_EQ(game.world.ActiveSceneIndex(), 1);
