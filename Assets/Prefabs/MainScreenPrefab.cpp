@@ -79,7 +79,8 @@ void BuildWelcomeReward(GameObject& canvas, MainMenuManager& menu) {
     AddImage(card, Sprites::kPanel, kPanel);
     AddCaptionAt(card, "Title", kTop, {0.0f, -80.0f}, {820.0f, 110.0f}, "UI.Welcome.Title", 80, kGold);
     AddIcon(card, "Gift", kCentre, {0.0f, 70.0f}, {190.0f, 190.0f}, Sprites::kGift);
-    AddCaptionAt(card, "Description", kCentre, {0.0f, -110.0f}, {800.0f, 130.0f}, "UI.Welcome.Description", 44);
+    // Between the gift and the button, clear of both.
+    AddCaptionAt(card, "Description", kCentre, {0.0f, -90.0f}, {800.0f, 130.0f}, "UI.Welcome.Description", 44);
     Button& claim = AddCentredButton(card, "ClaimWelcomRewardButton", kBottom, {0.0f, 100.0f}, {420.0f, 130.0f},
                                      Sprites::kButton, "UI.Welcome.Claim", kGreen);
     claim.onClick.AddListener(menu, "ClaimWelcomReward");
