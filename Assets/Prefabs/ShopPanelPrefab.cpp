@@ -83,6 +83,8 @@ void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, MainM
         BindClick(AddCardButton(card, item.button, "UI.Shop.Buy", kGreen), menu, shop, item.operation);
         shop.*item.noticeField = AddNotice(root, item.notice, item.icon, "UI.Shop.ItemReceived", "+1");
     }
+    shop.NotEnoughRingsUI = AddNotice(root, "NotEnoughRingsUI", Sprites::kRing, "UI.Common.NotEnoughRings", "");
+    shop.NotEnoughGemsUI = AddNotice(root, "NotEnoughGemsUI", Sprites::kGem, "UI.Common.NotEnoughGems", "");
 }
 
 // A video card: its caption says what the video pays.

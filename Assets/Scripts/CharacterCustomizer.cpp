@@ -139,7 +139,7 @@ void CharacterCustomizer::ShowBuyButtonFor(int playerIndex) {
     // A character on sale cannot be picked before it is bought; its select button says why.
     SetInteractable(At(playerSelectButtons, playerIndex), false);
     const bool affordable = world().Server<SavedState>().Get(SavedKeys::Rings) >= kCharacterPrice;
-    LabelSelectButton(playerIndex, affordable ? "UI.Characters.BuyToSelect" : "UI.Characters.NotEnoughRings");
+    LabelSelectButton(playerIndex, affordable ? "UI.Characters.BuyToSelect" : "UI.Common.NotEnoughRings");
 }
 
 void CharacterCustomizer::SelectPlayer() {
