@@ -15,6 +15,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextLayout.h"
 #include "Platform/UI/UiDrawOrder.h"
 
 namespace {
@@ -107,6 +108,8 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
     const float screenHeight = static_cast<float>(Screen::height(world));
     const Looks* looks = world.FindServer<Looks>();
     const SpriteRegistry* pictures = looks ? &looks->sprites : nullptr;
+    TextMeasure& measure = batch.Measure();
+    const std::unordered_map<const Text*, FittedText> fitted = FitScreenTexts(world, measure);
     for (Graphic* graphic : CollectUiGraphics(world)) {
         const RectTransform* layout = graphic->rectTransform();
         if (!layout) continue;
@@ -141,17 +144,25 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
             continue;
         }
         if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-            const Canvas* canvas = layout->GetCanvas();
-            const float pixels = static_cast<float>(text->fontSize) * (canvas ? canvas->ScaleFactor() : 1.0f);
+            const auto laidOut = fitted.find(text);
+            if (laidOut == fitted.end()) continue;
             const TextPlacement placement = PlacementOf(text->alignment);
+            // A label that pops in or out with its panel scales with it.
+            const float scale = rect.width / std::max(1.0f, layout->ScreenRect().width);
+            const FittedText shown =
+                std::abs(scale - 1.0f) < 0.001f
+                    ? laidOut->second
+                    : FitText(laidOut->second.text, {rect.width, rect.height},
+                              {static_cast<float>(laidOut->second.pixelSize) * scale, 0.0f, text->wrap}, measure);
+            const auto pixels = static_cast<float>(shown.pixelSize);
             // A soft shadow keeps light text readable over the moving world.
             const float drop = std::max(1.0f, pixels * 0.05f);
             if (color.r + color.g + color.b > 1.5f) {
                 PixelRect under = rect;
                 under.y += drop;
-                batch.Text(text->text, under, pixels, placement, Color{0.0f, 0.0f, 0.0f, color.a * 0.35f});
+                batch.Draw(shown, under, placement, Color{0.0f, 0.0f, 0.0f, color.a * 0.35f});
             }
-            const Vector2 caret = batch.Text(text->text, rect, pixels, placement, color);
+            const Vector2 caret = batch.Draw(shown, rect, placement, color);
             const auto* field = object.GetComponentInParent<InputField>();
             if (field && field->textComponent.Get() == text && field->isFocused() &&
                 CaretShown(world.time.unscaledTime)) {

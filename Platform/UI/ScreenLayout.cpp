@@ -1,0 +1,46 @@
+#include "Platform/UI/ScreenLayout.h"
+
+#include <unordered_map>
+
+#include "Platform/Core/World.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/Selectable.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/UiDrawOrder.h"
+
+namespace {
+bool Drawn(const Graphic& graphic) {
+    if (graphic.color.a <= 0.001f) return false;
+    const auto* text = dynamic_cast<const Text*>(&graphic);
+    return !text || !text->text.empty();
+}
+}  // namespace
+
+std::vector<WidgetBox> DescribeScreenLayout(World& world, TextMeasure* measure) {
+    std::unordered_map<const Text*, FittedText> fitted;
+    if (measure) fitted = FitScreenTexts(world, *measure);
+    const float screenHeight = static_cast<float>(Screen::height(world));
+    std::vector<WidgetBox> widgets;
+    for (const Graphic* graphic : CollectUiGraphics(world)) {
+        const GameObject& object = graphic->gameObject();
+        const auto* selectable = object.GetComponent<Selectable>();
+        if (!Drawn(*graphic) && !selectable) continue;
+        const RectTransform* layout = graphic->rectTransform();
+        if (!layout) continue;
+        const Rect screen = layout->ScreenRect();
+        WidgetBox widget;
+        widget.object = &object;
+        widget.path = object.PathFromRoot();
+        widget.rect = Rect{screen.x, screenHeight - screen.y - screen.height, screen.width, screen.height};
+        widget.takesPresses = selectable && selectable->enabled();
+        if (const auto* text = dynamic_cast<const Text*>(graphic); text && Drawn(*text)) {
+            widget.text = text;
+            if (const auto it = fitted.find(text); it != fitted.end()) widget.fits = it->second.fits;
+        }
+        widgets.push_back(std::move(widget));
+    }
+    return widgets;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/UI/Rect.h"
+
+class GameObject;
+class Text;
+class TextMeasure;
+class World;
+
+// One widget as the player sees it: where it stands on screen (pixels, origin top left, y down,
+// the way a screenshot reads) and, for a label, whether its text fits its box at the size drawn.
+struct WidgetBox {
+    const GameObject* object = nullptr;
+    std::string path;
+    Rect rect;
+    const Text* text = nullptr;
+    bool fits = true;
+    bool takesPresses = false;  // a button, slider or input field
+};
+
+// Every visible widget of the enabled canvases, bottom first. Without fonts, every text fits.
+std::vector<WidgetBox> DescribeScreenLayout(World& world, TextMeasure* measure);
