@@ -27,7 +27,7 @@ constexpr std::array<const char*, kCharacterCount> kNameTerms{"UI.Characters.Boy
                                                               "UI.Characters.Hero"};
 const Vector2 kLeft{0.0f, 0.5f};
 const Vector2 kRight{1.0f, 0.5f};
-const Vector2 kColumnSize{520.0f, 900.0f};
+const Vector2 kColumnSize{520.0f, 1000.0f};
 
 std::shared_ptr<const AnimatorController> StandingController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
@@ -52,7 +52,7 @@ GameObject& AddModel(GameObject& models, int index) {
 // A skin button with its tick, which the skin choice shows and hides.
 GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::string term, Color color,
                           MainMenuManager* menu, SkinCustomizer& skins, std::string operation) {
-    Button& button = AddCentredButton(parent, std::move(name), {0.5f, 0.5f}, {x, -60.0f}, {220.0f, 90.0f},
+    Button& button = AddCentredButton(parent, std::move(name), {0.5f, 0.5f}, {x, 0.0f}, {220.0f, 150.0f},
                                       Sprites::kButton, std::move(term), color);
     BindClick(button, menu, skins, std::move(operation));
     GameObject& check =
@@ -66,9 +66,9 @@ GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::st
 GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& customizer, SkinCustomizer& skins,
                         MainMenuManager* menu) {
     GameObject& controls = AddCentred(column, "Character" + std::to_string(index) + "Controls", {0.5f, 0.5f},
-                                      {0.0f, -80.0f}, {500.0f, 420.0f});
+                                      {0.0f, -80.0f}, {500.0f, 480.0f});
     Button& select = AddCentredButton(controls, "SelectPlayer" + std::to_string(index) + "Button", {0.5f, 1.0f},
-                                      {0.0f, -60.0f}, {440.0f, 110.0f}, Sprites::kButton, "UI.SelectText");
+                                      {0.0f, -80.0f}, {440.0f, 150.0f}, Sprites::kButton, "UI.SelectText");
     BindClick(select, menu, customizer, "SelectPlayer");
 
     const std::string suffix = std::to_string(index) + "Button";
@@ -76,7 +76,7 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
                                                 kGrey, menu, skins, "SetDefaultSkin");
     skins.darkSkinButtonCheck = AddSkinButton(controls, "DarkSkin" + suffix, 115.0f, "UI.Characters.DarkSkin",
                                               {0.42f, 0.4f, 0.55f, 1.0f}, menu, skins, "SetDarkSkin");
-    Button& buySkin = AddCentredButton(controls, "BuyDarkSkin" + suffix, {0.5f, 0.0f}, {0.0f, 60.0f}, {440.0f, 100.0f},
+    Button& buySkin = AddCentredButton(controls, "BuyDarkSkin" + suffix, {0.5f, 0.0f}, {0.0f, 80.0f}, {440.0f, 150.0f},
                                        Sprites::kButton, {}, kGreen);
     AddCaptionAt(buySkin.gameObject(), "Label", {0.5f, 0.5f}, {-70.0f, 0.0f}, {220.0f, 80.0f}, "UI.Characters.Buy", 44,
                  kDark);
@@ -91,7 +91,7 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
 
 GameObject& AddBuyCharacterButton(GameObject& column, std::string name, CharacterCustomizer& customizer,
                                   std::string operation, MainMenuManager* menu) {
-    Button& buy = AddCentredButton(column, std::move(name), {0.5f, 0.0f}, {0.0f, 90.0f}, {440.0f, 110.0f},
+    Button& buy = AddCentredButton(column, std::move(name), {0.5f, 0.0f}, {0.0f, 90.0f}, {440.0f, 150.0f},
                                    Sprites::kButton, {}, kGreen);
     AddCaptionAt(buy.gameObject(), "Label", {0.5f, 0.5f}, {-80.0f, 0.0f}, {220.0f, 90.0f}, "UI.Characters.Buy", 48,
                  kDark);
@@ -158,7 +158,8 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuCo
     GameObject& column =
         AddCentred(root, "CharacterControls", kRight, {-kColumnSize.x * 0.5f - 40.0f, -40.0f}, kColumnSize);
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
-    AddCaptionAt(column, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 100.0f}, "UI.Characters.Title", 70, kGold);
+    // Left of centre: the close button stands over the column's top right corner.
+    AddCaptionAt(column, "Title", {0.5f, 1.0f}, {-90.0f, -70.0f}, {320.0f, 100.0f}, "UI.Characters.Title", 70, kGold);
 
     CharactersPanel panel;
     panel.ringsText = AddBalance(column, "Rings", {0.5f, 1.0f}, {-115.0f, -170.0f}, Sprites::kRing, kGold, 220.0f);
@@ -181,7 +182,7 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuCo
     customizer.buyHeroButton = AddBuyCharacterButton(column, "BuyHeroButton", customizer, "BuyHero", menuController);
     BuildShowButtons(root, customizer, *skins.front(), menuController);
 
-    Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-80.0f, -70.0f}, {110.0f, 110.0f},
+    Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-95.0f, -85.0f}, {150.0f, 150.0f},
                                      Sprites::kClose);
     close.onClick.AddListener(customizer, "SetSavedPlayer");
     if (menuController) {

@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/TutorialPrefabs.h"
 
 #include "Assets/Prefabs/RunPrefabParts.h"
+#include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/DeviceHint.h"
 #include "Assets/Scripts/GameStartTrigger.h"
 #include "Assets/Scripts/RunLayers.h"
@@ -18,16 +19,25 @@ namespace {
 constexpr float kTrackWidth = 12.0f;
 using RunTuning::kLaneObstacleWidth;
 constexpr Color kPractice{0.55f, 0.8f, 1.0f, 0.55f};  // see-through: it does not hurt
+// Where a hint's banner stands, as a share of the screen's height from the bottom.
+constexpr float kHintHeight = 0.76f;
+constexpr float kUprightHintHeight = 0.655f;
 
 GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     GameObject& root = world.CreateGameObject(std::string(name));
-    root.AddComponent<Canvas>().sortingOrder = 5;
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 5;
+    MakeGameCanvas(canvas);
 
+    // High over the track, clear of the horizon where obstacles appear; one line high, so a long
+    // hint shrinks before it wraps.
     GameObject& panel = world.CreateGameObject("Panel", &root.transform);
     RectTransform& area = panel.AddComponent<RectTransform>();
-    area.anchorMin = {0.5f, 0.62f};
-    area.anchorMax = {0.5f, 0.62f};
-    area.sizeDelta = {1100.0f, 170.0f};
+    area.anchorMin = {0.5f, kHintHeight};
+    area.anchorMax = {0.5f, kHintHeight};
+    area.sizeDelta = {1000.0f, 140.0f};
+    area.portrait = RectTransform::Layout{{0.5f, kUprightHintHeight}, {0.5f, kUprightHintHeight}, {0.5f, 0.5f},
+                                          {0.0f, 0.0f}, {1000.0f, 140.0f}};
     Image& backing = panel.AddComponent<Image>();
     backing.color = {0.05f, 0.08f, 0.15f, 0.65f};
     backing.raycastTarget = false;

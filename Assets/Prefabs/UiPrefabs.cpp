@@ -105,7 +105,7 @@ void BuildHud(GameObject& canvas, UIManager& ui) {
 void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, LevelFader& fader) {
     GameObject& pauseArea = AddFullScreen(canvas, "PauseButtonArea");
     pauseArea.AddComponent<SafeArea>();
-    Button& pause = AddButton(pauseArea, "PauseButton", {kTopLeft, {40.0f, -40.0f}, {130.0f, 130.0f}}, Sprites::kPause);
+    Button& pause = AddButton(pauseArea, "PauseButton", {kTopLeft, {40.0f, -40.0f}, {150.0f, 150.0f}}, Sprites::kPause);
     Bind(pause, ui, game, "PauseGame");
     ui.pauseButton = pause.gameObject();
 
@@ -113,10 +113,10 @@ void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, Leve
     GameObject& panel = AddWidget(screen, "PausePanel", {kCentre, {0.0f, 0.0f}, {760.0f, 620.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
     AddCaptionLabel(panel, "PauseTitle", {kTop, {0.0f, -50.0f}, {700.0f, 130.0f}}, "UI.Pause.Title", 96);
-    Bind(AddButton(panel, "ContinueButton", {kCentre, {0.0f, 10.0f}, {520.0f, 140.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "ContinueButton", {kCentre, {0.0f, 10.0f}, {520.0f, 150.0f}}, Sprites::kButton,
                    "UI.Pause.Continue", kGreen),
          ui, game, "ContinueGame");
-    Bind(AddButton(panel, "PauseHomeButton", {kCentre, {0.0f, -170.0f}, {520.0f, 140.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "PauseHomeButton", {kCentre, {0.0f, -175.0f}, {520.0f, 150.0f}}, Sprites::kButton,
                    "UI.Pause.Menu", kGrey),
          ui, fader, "FadeToLevel", kMenuScene);
     screen.SetActive(false);
@@ -127,27 +127,27 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
     GameObject& screen = AddScreen(canvas, "ReviveScreen");
     Animator& animator = screen.AddComponent<Animator>(ReviveScreenAnimatorController());
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
-    GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 880.0f}});
+    GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 920.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
     AddCaptionLabel(panel, "ReviveTitle", {kTop, {0.0f, -40.0f}, {800.0f, 120.0f}}, "UI.Revive.Title", 84);
-    GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -190.0f}, {120.0f, 120.0f}});
+    GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -175.0f}, {120.0f, 120.0f}});
     AddImage(heart, Sprites::kHeart);
     ui.heartText =
-        AddLabel(panel, "HeartText", {kTop, {80.0f, -190.0f}, {240.0f, 120.0f}}, "", 72, kWhite, TextAnchor::MiddleLeft)
+        AddLabel(panel, "HeartText", {kTop, {80.0f, -175.0f}, {240.0f, 120.0f}}, "", 72, kWhite, TextAnchor::MiddleLeft)
             .GetComponent<Text>();
     ReviveCountdown& countdown = screen.AddComponent<ReviveCountdown>();
     countdown.secondsText =
-        AddLabel(panel, "ReviveCountdownText", {kTop, {0.0f, -295.0f}, {200.0f, 90.0f}}, "", 72, kGold)
+        AddLabel(panel, "ReviveCountdownText", {kTop, {0.0f, -300.0f}, {200.0f, 80.0f}}, "", 72, kGold)
             .GetComponent<Text>();
     countdown.fullBarWidth = 600.0f;
-    countdown.timeBar = AddTimeBar(panel, "ReviveCountdownBar", {kTop, {0.0f, -368.0f}, {600.0f, 14.0f}}, kGold);
-    Bind(AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}}, Sprites::kButton,
+    countdown.timeBar = AddTimeBar(panel, "ReviveCountdownBar", {kTop, {0.0f, -388.0f}, {600.0f, 14.0f}}, kGold);
+    Bind(AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -50.0f}, {600.0f, 150.0f}}, Sprites::kButton,
                    "UI.Revive.UseHeart", kGreen),
          ui, game, "Revive");
-    Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -180.0f}, {600.0f, 140.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -210.0f}, {600.0f, 150.0f}}, Sprites::kButton,
                    "UI.Revive.WatchVideo", kSky),
          ui, game, "WatchADRevive");
-    Bind(AddButton(panel, "EndRunButton", {kCentre, {0.0f, -340.0f}, {600.0f, 120.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "EndRunButton", {kCentre, {0.0f, -370.0f}, {600.0f, 150.0f}}, Sprites::kButton,
                    "UI.Revive.NoThanks", kGrey),
          ui, game, "SetGameOver");
     screen.SetActive(false);

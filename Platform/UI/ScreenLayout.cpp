@@ -27,7 +27,7 @@ std::vector<WidgetBox> DescribeScreenLayout(World& world, TextMeasure* measure) 
     for (const Graphic* graphic : CollectUiGraphics(world)) {
         const GameObject& object = graphic->gameObject();
         const auto* selectable = object.GetComponent<Selectable>();
-        if (!Drawn(*graphic) && !selectable) continue;
+        if (!Drawn(*graphic) && !(selectable && selectable->IsInteractable())) continue;
         const RectTransform* layout = graphic->rectTransform();
         if (!layout) continue;
         const Rect screen = layout->ScreenRect();
@@ -35,7 +35,8 @@ std::vector<WidgetBox> DescribeScreenLayout(World& world, TextMeasure* measure) 
         widget.object = &object;
         widget.path = object.PathFromRoot();
         widget.rect = Rect{screen.x, screenHeight - screen.y - screen.height, screen.width, screen.height};
-        widget.takesPresses = selectable && selectable->enabled();
+        widget.takesPresses = selectable && selectable->IsInteractable();
+        widget.opaque = dynamic_cast<const Text*>(graphic) == nullptr && graphic->color.a >= 0.99f;
         if (const auto* text = dynamic_cast<const Text*>(graphic); text && Drawn(*text)) {
             widget.text = text;
             if (const auto it = fitted.find(text); it != fitted.end()) widget.fits = it->second.fits;

@@ -17,8 +17,9 @@ struct WidgetBox {
     Rect rect;
     const Text* text = nullptr;
     bool fits = true;
-    bool takesPresses = false;  // a button, slider or input field
+    bool takesPresses = false;  // an interactable button, slider or input field
+    bool opaque = false;  // a picture nothing beneath shows through
 };
 
-// Every visible widget of the enabled canvases, bottom first. Without fonts, every text fits.
+// Every visible widget of the enabled canvases, in drawing order (bottom first). Without fonts, every text fits.
 std::vector<WidgetBox> DescribeScreenLayout(World& world, TextMeasure* measure);

@@ -30,7 +30,9 @@ float TextPixelSize(const Text& text) {
 }
 
 FittedText FitLabel(const Text& text, Vector2 box, float pixelSize, TextMeasure& measure) {
-    const TextFitRule rule{pixelSize, text.minimumScale, text.wrap};
+    // The floor stays a share of the style's own size: a larger text size asks for more, and
+    // gives way no further than the style would.
+    const TextFitRule rule{pixelSize, text.minimumScale / Screen::textScale(text.world()), text.wrap};
     return FitText(DecodeUtf8(text.text), box, rule, measure);
 }
 

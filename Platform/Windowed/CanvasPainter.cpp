@@ -60,6 +60,20 @@ float PressedSink(const Graphic& graphic) {
     return 0.0f;
 }
 
+// A plain backdrop stretched over a canvas that lays out in the safe area reaches the screen's
+// edges, under the notch too.
+Rect DrawnRect(const Graphic& graphic, const RectTransform& layout) {
+    const Rect rect = layout.ScreenRect();
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    const Canvas* canvas = layout.GetCanvas();
+    if (!image || !image->sprite.empty() || !canvas || !canvas->layoutInSafeArea) return rect;
+    const Rect safe = Screen::safeArea(graphic.world());
+    const bool covers = rect.x <= safe.x + 1.0f && rect.y <= safe.y + 1.0f &&
+                        rect.x + rect.width >= safe.x + safe.width - 1.0f &&
+                        rect.y + rect.height >= safe.y + safe.height - 1.0f;
+    return covers ? Rect::AtOrigin(Screen::size(graphic.world())) : rect;
+}
+
 }  // namespace
 
 CanvasPainter::Animated CanvasPainter::Animate(const Graphic& graphic, PixelRect rect, float screenHeight) const {
@@ -114,7 +128,7 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
         const RectTransform* layout = graphic->rectTransform();
         if (!layout) continue;
         const GameObject& object = graphic->gameObject();
-        const Animated look = Animate(*graphic, ToPixels(layout->ScreenRect(), screenHeight), screenHeight);
+        const Animated look = Animate(*graphic, ToPixels(DrawnRect(*graphic, *layout), screenHeight), screenHeight);
         PixelRect rect = look.rect;
         rect.y += PressedSink(*graphic);
         Color color = graphic->color;
