@@ -70,7 +70,7 @@ GameObject& BuildResetConfirmation(GameObject& root, MainMenuManager& menu) {
 }
 }  // namespace
 
-void BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings& audio) {
+Button& BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings& audio) {
     const MenuPanelFrame frame = AddMenuPanel(canvas, "SettingsUI", "UI.Settings.Title", "CloseSettingsButton");
     GameObject& body = *frame.body;
     BindClick(*frame.closeButton, &menu, menu, "DisableSettingsUI");
@@ -94,15 +94,20 @@ void BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings
     PlaceUpright(language.gameObject(), {kTop, {0.0f, -1020.0f}, {760.0f, 150.0f}});
     BindClick(language, &menu, menu, "EnableLanguageUI");
 
-    Button& rate = AddCentredButton(body, "RateUsButton", kBottom, {-300.0f, 100.0f}, {500.0f, 150.0f},
+    Button& rate = AddCentredButton(body, "RateUsButton", kBottom, {-480.0f, 100.0f}, {440.0f, 150.0f},
                                     Sprites::kButton, "UI.Menu.RateUs", kGold);
     PlaceUpright(rate.gameObject(), {kBottom, {0.0f, 270.0f}, {760.0f, 150.0f}});
+    Button& options = AddCentredButton(body, "OptionsButton", kBottom, {0.0f, 100.0f}, {440.0f, 150.0f},
+                                       Sprites::kButton, "UI.Options.Open", kSky);
+    PlaceUpright(options.gameObject(), {kBottom, {0.0f, 440.0f}, {760.0f, 150.0f}});
+    options.onClick.AddListener(menu, "ClickSFX");
     BindClick(rate, &menu, menu, "RateUs");
-    Button& reset = AddCentredButton(body, "ResetGameButton", kBottom, {300.0f, 100.0f}, {500.0f, 150.0f},
+    Button& reset = AddCentredButton(body, "ResetGameButton", kBottom, {480.0f, 100.0f}, {440.0f, 150.0f},
                                      Sprites::kButton, "UI.Settings.ResetGame", kRed);
     PlaceUpright(reset.gameObject(), {kBottom, {0.0f, 100.0f}, {760.0f, 150.0f}});
     reset.onClick.AddListener(menu, "ClickSFX");
     reset.onClick.AddSetActive(BuildResetConfirmation(*frame.root, menu), true);
+    return options;
 }
 
 void BuildLanguagePanel(GameObject& canvas, MainMenuManager& menu) {

@@ -7,6 +7,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/OwnedCountText.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Assets/Scripts/PowerUpIndicator.h"
 #include "Assets/Scripts/ReviveCountdown.h"
 #include "Assets/Scripts/RunSummary.h"
@@ -50,15 +51,23 @@ RectTransform& AddTimeBar(GameObject& parent, std::string name, const UiPlace& p
     return rect;
 }
 
+// A dark plate behind a counter keeps it readable over bright sky and snow (at least 4.5:1); the
+// high-contrast HUD makes it nearly opaque.
+Text& OnPlate(Text& counter) {
+    counter.plate = PlayerOptions::HighContrastHud(counter.world()) ? Color{0.0f, 0.0f, 0.0f, 0.9f}
+                                                                    : Color{0.0f, 0.0f, 0.0f, 0.65f};
+    return counter;
+}
+
 // Under the ring count: an icon and how many the player owns.
 void AddOwnedCount(GameObject& hud, std::string name, std::string_view icon, const IntKey& key, float y) {
     GameObject& row = AddWidget(hud, name, {kTopRight, {-55.0f, y}, {80.0f, 80.0f}});
     AddImage(row, icon).raycastTarget = false;
     OwnedCountText& count = row.AddComponent<OwnedCountText>();
     count.key = &key;
-    count.label = AddLabel(hud, name + "Text", {kTopRight, {-190.0f, y}, {300.0f, 90.0f}}, "", 52, kWhite,
-                           TextAnchor::MiddleRight)
-                      .GetComponent<Text>();
+    count.label = OnPlate(*AddLabel(hud, name + "Text", {kTopRight, {-190.0f, y}, {300.0f, 90.0f}}, "", 52, kWhite,
+                                    TextAnchor::MiddleRight)
+                               .GetComponent<Text>());
 }
 
 // Down the left side, under the pause button: the power-up's icon, its seconds and its bar.
@@ -72,8 +81,8 @@ void AddPowerUpIndicator(GameObject& hud, std::string name, std::string_view ico
     GameObject& picture = AddWidget(shown, name + "Icon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}});
     AddImage(picture, icon).raycastTarget = false;
     indicator.timeText =
-        AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {180.0f, 18.0f}, {100.0f, 60.0f}}, "", 44, kWhite)
-            .GetComponent<Text>();
+        OnPlate(*AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {180.0f, 18.0f}, {100.0f, 60.0f}}, "", 44, kWhite)
+                     .GetComponent<Text>());
     indicator.fullBarWidth = 150.0f;
     indicator.timeBar = AddTimeBar(shown, name + "Bar", {{0.0f, 0.5f}, {180.0f, -28.0f}, {150.0f, 16.0f}}, kGold);
     indicator.shown = shown;
@@ -85,14 +94,14 @@ void BuildHud(GameObject& canvas, UIManager& ui) {
     hud.AddComponent<SafeArea>();
     GameObject& badge = AddWidget(hud, "ScoreBadge", {kTopRight, {-40.0f, -40.0f}, {130.0f, 130.0f}});
     ui.scoreImg = AddImage(badge, Sprites::kScoreBadge);
-    ui.scoreText = AddLabel(hud, "ScoreText", {kTopRight, {-190.0f, -45.0f}, {520.0f, 120.0f}}, "", 72, kWhite,
-                            TextAnchor::MiddleRight)
-                       .GetComponent<Text>();
+    ui.scoreText = OnPlate(*AddLabel(hud, "ScoreText", {kTopRight, {-190.0f, -45.0f}, {520.0f, 120.0f}}, "", 72,
+                                     kWhite, TextAnchor::MiddleRight)
+                                .GetComponent<Text>());
     GameObject& ringIcon = AddWidget(hud, "RingIcon", {kTopRight, {-55.0f, -195.0f}, {100.0f, 100.0f}});
     ui.coinImg = AddImage(ringIcon, Sprites::kRing);
-    ui.ringsText = AddLabel(hud, "RingsText", {kTopRight, {-190.0f, -190.0f}, {520.0f, 110.0f}}, "", 60, kGold,
-                            TextAnchor::MiddleRight)
-                       .GetComponent<Text>();
+    ui.ringsText = OnPlate(*AddLabel(hud, "RingsText", {kTopRight, {-190.0f, -190.0f}, {520.0f, 110.0f}}, "", 60,
+                                     kGold, TextAnchor::MiddleRight)
+                                .GetComponent<Text>());
     AddOwnedCount(hud, "GemsOwned", Sprites::kGem, SavedKeys::Gems, -320.0f);
     AddOwnedCount(hud, "HeartsOwned", Sprites::kHeart, SavedKeys::Heart, -430.0f);
     AddPowerUpIndicator(hud, "MagnetIndicator", Sprites::kMagnet, PowerUpIndicator::PowerUp::Magnet, -210.0f);

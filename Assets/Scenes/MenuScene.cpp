@@ -79,7 +79,9 @@ void BuildMenuScene(World& world) {
     const MainScreenButtons buttons = BuildMainScreen(canvas, menu, *faderObject.GetComponent<LevelFader>());
 
     BuildStorePanels(canvas, menu, buttons);
-    BuildSettingsPanel(canvas, menu, BuildAudioSettings(canvas));
+    Button& openOptions = BuildSettingsPanel(canvas, menu, BuildAudioSettings(canvas));
+    // Over the settings panel that opens it.
+    openOptions.onClick.AddSetActive(BuildOptionsPanel(canvas, menu), true);
     BuildLanguagePanel(canvas, menu);
     BuildLeaderboardPanel(canvas, menu);
     // The leaderboard panel opens straight from its button.

@@ -27,4 +27,7 @@ public:
     // Labels that read as one row (a bar of buttons) share a name here: they are drawn at the size
     // the longest of them needs, so the row never shows mixed sizes.
     std::string sizeGroup;
+    // A rounded plate drawn behind the lines themselves (not the whole box), so the text reads over
+    // any background; clear: none.
+    Color plate{0.0f, 0.0f, 0.0f, 0.0f};
 };

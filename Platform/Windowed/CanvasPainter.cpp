@@ -74,6 +74,25 @@ Rect DrawnRect(const Graphic& graphic, const RectTransform& layout) {
     return covers ? Rect::AtOrigin(Screen::size(graphic.world())) : rect;
 }
 
+// The plate hugs the laid-out lines with a margin of a third of a letter.
+void PaintPlate(const FittedText& shown, const PixelRect& rect, const TextPlacement& placement, const Color& color,
+                CanvasBatch& batch) {
+    const LineMetrics& metrics = shown.metrics;
+    const float lines = static_cast<float>(shown.lines.size());
+    const float height = metrics.lineHeight * (lines - 1.0f) + metrics.ascender + metrics.descender;
+    const float width = shown.extent.x;
+    const float padX = static_cast<float>(shown.pixelSize) * 0.35f;
+    const float padY = static_cast<float>(shown.pixelSize) * 0.12f;
+    float x = rect.x;
+    if (placement.horizontal == 1) x = rect.x + (rect.width - width) * 0.5f;
+    if (placement.horizontal == 2) x = rect.x + rect.width - width;
+    float y = rect.y;
+    if (placement.vertical == 1) y = rect.y + (rect.height - height) * 0.5f;
+    if (placement.vertical == 2) y = rect.y + rect.height - height;
+    const PixelRect plate{x - padX, y - padY, width + 2.0f * padX, height + 2.0f * padY};
+    batch.Box(plate, plate.height * 0.35f, color);
+}
+
 }  // namespace
 
 CanvasPainter::Animated CanvasPainter::Animate(const Graphic& graphic, PixelRect rect, float screenHeight) const {
@@ -169,6 +188,11 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
                     : FitText(laidOut->second.text, {rect.width, rect.height},
                               {static_cast<float>(laidOut->second.pixelSize) * scale, 0.0f, text->wrap}, measure);
             const auto pixels = static_cast<float>(shown.pixelSize);
+            if (text->plate.a > 0.0f && !shown.text.empty()) {
+                PaintPlate(shown, rect, placement, Color{text->plate.r, text->plate.g, text->plate.b,
+                                                         text->plate.a * look.alpha},
+                           batch);
+            }
             // A soft shadow keeps light text readable over the moving world.
             const float drop = std::max(1.0f, pixels * 0.05f);
             if (color.r + color.g + color.b > 1.5f) {

@@ -191,6 +191,7 @@ TEST_P(LayoutTest, MenuScreensFitEveryShape) {
            {"achievements", Press({"AchievementsButton"}), "AchievementsUI"},
            {"settings", Press({"SettingsButton"}), "SettingsUI"},
            {"language", Press({"SettingsButton", "LanguagePanelButton"}), "LanguageUI"},
+           {"options", Press({"SettingsButton", "OptionsButton"}), "OptionsUI"},
            {"leaderboard", Press({"LeaderboardButton"}), "LeaderboardUI"}},
           OpenMenu);
 }
