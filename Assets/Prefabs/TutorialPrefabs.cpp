@@ -21,7 +21,7 @@ using RunTuning::kLaneObstacleWidth;
 constexpr Color kPractice{0.55f, 0.8f, 1.0f, 0.55f};  // see-through: it does not hurt
 // Where a hint's banner stands, as a share of the screen's height from the bottom.
 constexpr float kHintHeight = 0.76f;
-constexpr float kUprightHintHeight = 0.655f;
+constexpr float kUprightHintHeight = 0.645f;
 
 GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     GameObject& root = world.CreateGameObject(std::string(name));
@@ -29,13 +29,13 @@ GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     canvas.sortingOrder = 5;
     MakeGameCanvas(canvas);
 
-    // High over the track, clear of the horizon where obstacles appear; one line high, so a long
-    // hint shrinks before it wraps.
+    // High over the track, clear of the horizon where obstacles appear and between the HUD's
+    // columns; one line high, so a long hint shrinks before it wraps.
     GameObject& panel = world.CreateGameObject("Panel", &root.transform);
     RectTransform& area = panel.AddComponent<RectTransform>();
     area.anchorMin = {0.5f, kHintHeight};
     area.anchorMax = {0.5f, kHintHeight};
-    area.sizeDelta = {1000.0f, 140.0f};
+    area.sizeDelta = {1140.0f, 140.0f};
     area.portrait = RectTransform::Layout{{0.5f, kUprightHintHeight}, {0.5f, kUprightHintHeight}, {0.5f, 0.5f},
                                           {0.0f, 0.0f}, {1000.0f, 140.0f}};
     Image& backing = panel.AddComponent<Image>();
@@ -45,7 +45,7 @@ GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     GameObject& label = world.CreateGameObject("HintText", &panel.transform);
     label.AddComponent<RectTransform>().Stretch({0.0f, 0.0f}, {1.0f, 1.0f});
     Text& words = label.AddComponent<Text>();
-    words.fontSize = 64;
+    words.fontSize = 60;
     words.raycastTarget = false;
     label.AddComponent<LocalizedText>().term = term;  // the hint in the player's language
     label.AddComponent<DeviceHint>().term = term;  // for the device in the player's hands

@@ -39,7 +39,11 @@ std::vector<WidgetBox> DescribeScreenLayout(World& world, TextMeasure* measure) 
         widget.opaque = dynamic_cast<const Text*>(graphic) == nullptr && graphic->color.a >= 0.99f;
         if (const auto* text = dynamic_cast<const Text*>(graphic); text && Drawn(*text)) {
             widget.text = text;
-            if (const auto it = fitted.find(text); it != fitted.end()) widget.fits = it->second.fits;
+            if (const auto it = fitted.find(text); it != fitted.end()) {
+                widget.fits = it->second.fits;
+                widget.pixelSize = it->second.pixelSize;
+                widget.lines = static_cast<int>(it->second.lines.size());
+            }
         }
         widgets.push_back(std::move(widget));
     }

@@ -17,6 +17,8 @@ struct WidgetBox {
     Rect rect;
     const Text* text = nullptr;
     bool fits = true;
+    int pixelSize = 0;  // a label's size as drawn
+    int lines = 0;  // and how many lines it takes
     bool takesPresses = false;  // an interactable button, slider or input field
     bool opaque = false;  // a picture nothing beneath shows through
 };

@@ -256,3 +256,65 @@ INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, ::testing::Values("en-US", "es",
                          });
 
 }  // namespace
+
+namespace {
+
+// The labels under `root` that lie on screen, by path.
+std::vector<WidgetBox> Labels(FlowTestWorld& game, std::string_view root) {
+    std::vector<WidgetBox> labels;
+    const GameObject* under = game.FindAny(root);
+    for (WidgetBox& widget : DescribeScreenLayout(game.world, game.world.Server<UiFonts>().Measure())) {
+        if (widget.text && under && Under(*widget.object, *under)) labels.push_back(std::move(widget));
+    }
+    return labels;
+}
+
+class TextLayoutTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.world.Server<Localization>().SetLanguage(GetParam())); }
+    void Resize(int width, int height) {
+        Screen::SetResolution(game.world, width, height);
+        game.Step();
+    }
+    FlowTestWorld game;
+};
+
+TEST_P(TextLayoutTest, TheMenuBarsLabelsShareOneSize) {
+    OpenMenu(game);
+    for (const auto& [width, height] : {std::pair{1280, 720}, {720, 1280}, {800, 600}}) {
+        Resize(width, height);
+        const std::vector<WidgetBox> labels = Labels(game, "MenuButtons");
+        ASSERT_EQ(labels.size(), 6u);
+        for (const WidgetBox& label : labels)
+            EXPECT_EQ(label.pixelSize, labels.front().pixelSize) << width << "x" << height << " " << label.path;
+    }
+}
+
+TEST_P(TextLayoutTest, TheTutorialBannerStandsClearOfTheHorizonOnOneLine) {
+    game.StartRun();
+    game.world.Instantiate(std::string(kLaneHint), Vectors::zero, kIdentityRotation);
+    for (const ScreenShape& shape : kShapes) {
+        Resize(shape.width, shape.height);
+        const std::vector<WidgetBox> labels = Labels(game, "LaneHint");
+        ASSERT_EQ(labels.size(), 1u);
+        // Obstacles come into sight at the horizon, a little above the middle of the screen, and
+        // rise from it as they near.
+        const float horizonTop = 0.40f * static_cast<float>(shape.height);
+        EXPECT_LT(labels[0].rect.y + labels[0].rect.height, horizonTop) << Describe(shape);
+        // Lying down, the short hints (English, Japanese, Korean) take one line; the longest ones
+        // (Spanish, Portuguese, Russian) may need two at the smallest size.
+        const std::string language = GetParam();
+        const bool shortHint = language == "en-US" || language == "ja" || language == "ko";
+        if (shape.width > shape.height && shortHint) EXPECT_EQ(labels[0].lines, 1) << Describe(shape);
+        EXPECT_LE(labels[0].lines, 2) << Describe(shape);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextLayoutTest, ::testing::Values("en-US", "es", "pt", "ru", "ja", "ko"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace
