@@ -82,10 +82,11 @@ GameObject& BuildAchievementRow(World& world) {
     AddIcon(row, "AchievementIcon", kLeftMiddle, {65.0f, 0.0f}, {84.0f, 84.0f}, Sprites::kTrophy);
     GameObject& name = AddWidget(row, "AchievementName", {{0.0f, 1.0f}, {112.0f, -10.0f}, {290.0f, 44.0f}});
     PlaceUpright(name, {{0.0f, 1.0f}, {120.0f, -10.0f}, {170.0f, 44.0f}});
-    AddText(name, "", 36, TextAnchor::MiddleLeft);
+    // Every row's name (and description) at one size, so the list reads evenly.
+    AddText(name, "", 36, TextAnchor::MiddleLeft).sizeGroup = "AchievementNames";
     GameObject& description = AddWidget(row, "AchievementDescription", {kLeftMiddle, {112.0f, -2.0f}, {290.0f, 34.0f}});
     PlaceUpright(description, {{0.0f, 1.0f}, {120.0f, -95.0f}, {170.0f, 80.0f}});
-    AddText(description, "", 26, TextAnchor::MiddleLeft, kGrey);
+    AddText(description, "", 26, TextAnchor::MiddleLeft, kGrey).sizeGroup = "AchievementDescriptions";
     AddProgress(row);
     AddPrizeButton(row);
     AddHiddenCover(row);

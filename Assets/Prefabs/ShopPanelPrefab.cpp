@@ -40,7 +40,9 @@ GameObject& AddCard(GameObject& body, std::string name, int slot, std::string_vi
     AddImage(card, Sprites::kPanel, kCard).raycastTarget = false;
     AddIcon(card, "Icon", {0.5f, 1.0f}, {0.0f, -60.0f}, {90.0f, 90.0f}, icon);
     if (!nameTerm.empty()) {
-        AddCaptionAt(card, "Name", {0.5f, 1.0f}, {0.0f, -140.0f}, {280.0f, 60.0f}, std::move(nameTerm), 38);
+        // The cards' names share one size: a long one never stands small beside full-size neighbours.
+        AddCaptionAt(card, "Name", {0.5f, 1.0f}, {0.0f, -140.0f}, {280.0f, 60.0f}, std::move(nameTerm), 38).sizeGroup =
+            "ShopCardNames";
     }
     return card;
 }

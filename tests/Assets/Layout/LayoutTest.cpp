@@ -40,6 +40,14 @@ const ScreenShape kShapes[] = {
     {1280, 720, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.5f},
 };
 
+const auto kLanguages = ::testing::Values("en-US", "es", "pt", "ru", "ja", "ko");
+// "en-US" -> "enUS": test names take letters and digits only.
+std::string LanguageName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    std::erase(name, '-');
+    return name;
+}
+
 // What a fingertip covers: 9 mm, 48 points at 160 dpi.
 constexpr float kFingertip = 48.0f;
 // Layouts are in fractions of a pixel; a touch of rounding is no fault.
@@ -248,12 +256,7 @@ TEST_P(LayoutTest, RunScreensFitEveryShape) {
           run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, ::testing::Values("en-US", "es", "pt", "ru", "ja", "ko"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, kLanguages, LanguageName);
 
 }  // namespace
 
@@ -305,16 +308,13 @@ TEST_P(TextLayoutTest, TheTutorialBannerStandsClearOfTheHorizonOnOneLine) {
         // (Spanish, Portuguese, Russian) may need two at the smallest size.
         const std::string language = GetParam();
         const bool shortHint = language == "en-US" || language == "ja" || language == "ko";
-        if (shape.width > shape.height && shortHint) EXPECT_EQ(labels[0].lines, 1) << Describe(shape);
+        if (shape.width > shape.height && shortHint) {
+            EXPECT_EQ(labels[0].lines, 1) << Describe(shape);
+        }
         EXPECT_LE(labels[0].lines, 2) << Describe(shape);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextLayoutTest, ::testing::Values("en-US", "es", "pt", "ru", "ja", "ko"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, TextLayoutTest, kLanguages, LanguageName);
 
 }  // namespace
