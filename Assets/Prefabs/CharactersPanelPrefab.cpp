@@ -28,6 +28,8 @@ constexpr std::array<const char*, kCharacterCount> kNameTerms{"UI.Characters.Boy
 const Vector2 kLeft{0.0f, 0.5f};
 const Vector2 kRight{1.0f, 0.5f};
 const Vector2 kColumnSize{520.0f, 1000.0f};
+constexpr float kUprightColumnWidth = 440.0f;
+constexpr float kUprightButtonWidth = 400.0f;
 
 std::shared_ptr<const AnimatorController> StandingController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
@@ -54,6 +56,7 @@ GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::st
                           MainMenuManager* menu, SkinCustomizer& skins, std::string operation) {
     Button& button = AddCentredButton(parent, std::move(name), {0.5f, 0.5f}, {x, 0.0f}, {220.0f, 150.0f},
                                       Sprites::kButton, std::move(term), color);
+    PlaceUpright(button.gameObject(), {{0.5f, 0.5f}, {x < 0.0f ? -102.0f : 102.0f, 0.0f}, {196.0f, 150.0f}});
     BindClick(button, menu, skins, std::move(operation));
     GameObject& check =
         AddIcon(button.gameObject(), "Check", {1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f}, Sprites::kCheck);
@@ -67,8 +70,10 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
                         MainMenuManager* menu) {
     GameObject& controls = AddCentred(column, "Character" + std::to_string(index) + "Controls", {0.5f, 0.5f},
                                       {0.0f, -80.0f}, {500.0f, 480.0f});
+    PlaceUpright(controls, {{0.5f, 0.5f}, {0.0f, -80.0f}, {kUprightColumnWidth, 480.0f}});
     Button& select = AddCentredButton(controls, "SelectPlayer" + std::to_string(index) + "Button", {0.5f, 1.0f},
                                       {0.0f, -80.0f}, {440.0f, 150.0f}, Sprites::kButton, "UI.SelectText");
+    PlaceUpright(select.gameObject(), {{0.5f, 1.0f}, {0.0f, -80.0f}, {kUprightButtonWidth, 150.0f}});
     BindClick(select, menu, customizer, "SelectPlayer");
 
     const std::string suffix = std::to_string(index) + "Button";
@@ -78,6 +83,7 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
                                               {0.42f, 0.4f, 0.55f, 1.0f}, menu, skins, "SetDarkSkin");
     Button& buySkin = AddCentredButton(controls, "BuyDarkSkin" + suffix, {0.5f, 0.0f}, {0.0f, 80.0f}, {440.0f, 150.0f},
                                        Sprites::kButton, {}, kGreen);
+    PlaceUpright(buySkin.gameObject(), {{0.5f, 0.0f}, {0.0f, 80.0f}, {kUprightButtonWidth, 150.0f}});
     AddCaptionAt(buySkin.gameObject(), "Label", {0.5f, 0.5f}, {-70.0f, 0.0f}, {220.0f, 80.0f}, "UI.Characters.Buy", 44,
                  kDark);
     AddIcon(buySkin.gameObject(), "PriceIcon", {0.5f, 0.5f}, {80.0f, 0.0f}, {56.0f, 56.0f}, Sprites::kGem);
@@ -93,6 +99,7 @@ GameObject& AddBuyCharacterButton(GameObject& column, std::string name, Characte
                                   std::string operation, MainMenuManager* menu) {
     Button& buy = AddCentredButton(column, std::move(name), {0.5f, 0.0f}, {0.0f, 90.0f}, {440.0f, 150.0f},
                                    Sprites::kButton, {}, kGreen);
+    PlaceUpright(buy.gameObject(), {{0.5f, 0.0f}, {0.0f, 90.0f}, {kUprightButtonWidth, 150.0f}});
     AddCaptionAt(buy.gameObject(), "Label", {0.5f, 0.5f}, {-80.0f, 0.0f}, {220.0f, 90.0f}, "UI.Characters.Buy", 48,
                  kDark);
     AddIcon(buy.gameObject(), "PriceIcon", {0.5f, 0.5f}, {60.0f, 0.0f}, {60.0f, 60.0f}, Sprites::kRing);
@@ -108,11 +115,15 @@ void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCus
                       MainMenuManager* menu) {
     GameObject& column = AddCentred(root, "ShowButtons", kLeft, {kColumnSize.x * 0.5f + 40.0f, -40.0f},
                                     {kColumnSize.x * 0.7f, kColumnSize.y});
+    // Upright, the three portraits stand in a row at the top, over the model.
+    PlaceUpright(column, {{0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 300.0f}});
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
     for (int i = 0; i < kCharacterCount; ++i) {
         Button& show = AddCentredButton(column, "ShowPlayer" + std::to_string(i) + "Button",
                                         {0.5f, 1.0f - (0.5f + static_cast<float>(i)) / kCharacterCount}, {0.0f, 0.0f},
                                         {280.0f, 260.0f}, Sprites::kPanel, {}, kCard);
+        PlaceUpright(show.gameObject(),
+                     {{(0.5f + static_cast<float>(i)) / kCharacterCount, 0.5f}, {0.0f, 0.0f}, {280.0f, 260.0f}});
         GameObject& marker =
             AddIcon(show.gameObject(), "SavedMarker", {1.0f, 1.0f}, {-20.0f, -20.0f}, {64.0f, 64.0f}, Sprites::kCheck);
         marker.SetActive(false);
@@ -157,6 +168,8 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuCo
 
     GameObject& column =
         AddCentred(root, "CharacterControls", kRight, {-kColumnSize.x * 0.5f - 40.0f, -40.0f}, kColumnSize);
+    // Upright, narrower, beside the model.
+    PlaceUpright(column, {kRight, {-240.0f, -80.0f}, {kUprightColumnWidth, kColumnSize.y}});
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
     // Left of centre: the close button stands over the column's top right corner.
     AddCaptionAt(column, "Title", {0.5f, 1.0f}, {-90.0f, -70.0f}, {320.0f, 100.0f}, "UI.Characters.Title", 70, kGold);

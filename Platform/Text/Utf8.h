@@ -4,4 +4,3 @@
 
 // Code points of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
