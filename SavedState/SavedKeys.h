@@ -44,13 +44,25 @@ struct SavedKeys {
     static constexpr StringKey Username{"Username", "Username"};
     static constexpr IntKey IsUsernameSet{"IsUsernameSet", 0};
     static constexpr IntKey WelcomReward{"WelcomReward", 0};
+    // The player's options: 1 turns one on.
+    static constexpr IntKey ReducedMotion{"ReducedMotion", 0};
+    static constexpr IntKey HighContrastHud{"HighContrastHud", 0};
+    static constexpr IntKey SafeHazardColours{"SafeHazardColours", 0};
+    static constexpr IntKey TextSize{"TextSize", 100};  // per cent: 100, 125 or 150
+    // The keys that steer the runner, by the names the input timeline uses.
+    static constexpr StringKey KeyLeft{"KeyLeft", "Left"};
+    static constexpr StringKey KeyRight{"KeyRight", "Right"};
+    static constexpr StringKey KeyJump{"KeyJump", "Up"};
+    static constexpr StringKey KeyRoll{"KeyRoll", "Down"};
 
     using AnyKey = std::variant<IntKey, FloatKey, StringKey>;
-    static constexpr std::array<AnyKey, 19> all{
+    static constexpr std::array<AnyKey, 27> all{
         Rings,          Gems,     Heart,         RingMultiplier, ScoreMultiplier,
         Magnet,         Score,    HighScore,     RingsCollected, PlayCount,
         SelectedPlayer, Girl,     Hero,          GameCompletion, MusicSlider,
-        SoundSlider,    Username, IsUsernameSet, WelcomReward,
+        SoundSlider,    Username, IsUsernameSet, WelcomReward,   ReducedMotion,
+        HighContrastHud, SafeHazardColours, TextSize, KeyLeft, KeyRight,
+        KeyJump,        KeyRoll,
     };
 };
 

@@ -29,7 +29,9 @@ constexpr std::array<const char*, kCharacterCount> kNameTerms{"UI.Characters.Boy
                                                               "UI.Characters.Hero"};
 const Vector2 kLeft{0.0f, 0.5f};
 const Vector2 kRight{1.0f, 0.5f};
-const Vector2 kColumnSize{520.0f, 900.0f};
+const Vector2 kColumnSize{520.0f, 1000.0f};
+constexpr float kUprightColumnWidth = 440.0f;
+constexpr float kUprightButtonWidth = 400.0f;
 
 std::shared_ptr<const AnimatorController> StandingController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
@@ -54,8 +56,9 @@ GameObject& AddModel(GameObject& models, int index) {
 // A skin button with its tick, which the skin choice shows and hides.
 GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::string term, Color color,
                           MainMenuManager* menu, SkinCustomizer& skins, std::string operation) {
-    Button& button = AddCentredButton(parent, std::move(name), {0.5f, 0.5f}, {x, -60.0f}, {220.0f, 90.0f},
+    Button& button = AddCentredButton(parent, std::move(name), {0.5f, 0.5f}, {x, 0.0f}, {220.0f, 150.0f},
                                       Sprites::kButton, std::move(term), color);
+    PlaceUpright(button.gameObject(), {{0.5f, 0.5f}, {x < 0.0f ? -102.0f : 102.0f, 0.0f}, {196.0f, 150.0f}});
     BindClick(button, menu, skins, std::move(operation));
     GameObject& check =
         AddIcon(button.gameObject(), "Check", {1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f}, Sprites::kCheck);
@@ -68,9 +71,11 @@ GameObject& AddSkinButton(GameObject& parent, std::string name, float x, std::st
 GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& customizer, SkinCustomizer& skins,
                         MainMenuManager* menu) {
     GameObject& controls = AddCentred(column, "Character" + std::to_string(index) + "Controls", {0.5f, 0.5f},
-                                      {0.0f, -80.0f}, {500.0f, 420.0f});
+                                      {0.0f, -80.0f}, {500.0f, 480.0f});
+    PlaceUpright(controls, {{0.5f, 0.5f}, {0.0f, -80.0f}, {kUprightColumnWidth, 480.0f}});
     Button& select = AddCentredButton(controls, "SelectPlayer" + std::to_string(index) + "Button", {0.5f, 1.0f},
-                                      {0.0f, -60.0f}, {440.0f, 110.0f}, Sprites::kButton, "UI.SelectText");
+                                      {0.0f, -80.0f}, {440.0f, 150.0f}, Sprites::kButton, "UI.SelectText");
+    PlaceUpright(select.gameObject(), {{0.5f, 1.0f}, {0.0f, -80.0f}, {kUprightButtonWidth, 150.0f}});
     BindClick(select, menu, customizer, "SelectPlayer");
 
     const std::string suffix = std::to_string(index) + "Button";
@@ -78,8 +83,9 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
                                                 kGrey, menu, skins, "SetDefaultSkin");
     skins.darkSkinButtonCheck = AddSkinButton(controls, "DarkSkin" + suffix, 115.0f, "UI.Characters.DarkSkin",
                                               {0.42f, 0.4f, 0.55f, 1.0f}, menu, skins, "SetDarkSkin");
-    Button& buySkin = AddCentredButton(controls, "BuyDarkSkin" + suffix, {0.5f, 0.0f}, {0.0f, 60.0f}, {440.0f, 100.0f},
+    Button& buySkin = AddCentredButton(controls, "BuyDarkSkin" + suffix, {0.5f, 0.0f}, {0.0f, 80.0f}, {440.0f, 150.0f},
                                        Sprites::kButton, {}, kGreen);
+    PlaceUpright(buySkin.gameObject(), {{0.5f, 0.0f}, {0.0f, 80.0f}, {kUprightButtonWidth, 150.0f}});
     AddCaptionAt(buySkin.gameObject(), "Label", {0.5f, 0.5f}, {-70.0f, 0.0f}, {220.0f, 80.0f}, "UI.Characters.Buy", 44,
                  kDark);
     AddIcon(buySkin.gameObject(), "PriceIcon", {0.5f, 0.5f}, {80.0f, 0.0f}, {56.0f, 56.0f}, Sprites::kGem);
@@ -93,8 +99,9 @@ GameObject& AddControls(GameObject& column, int index, CharacterCustomizer& cust
 
 GameObject& AddBuyCharacterButton(GameObject& column, std::string name, CharacterCustomizer& customizer,
                                   std::string operation, MainMenuManager* menu) {
-    Button& buy = AddCentredButton(column, std::move(name), {0.5f, 0.0f}, {0.0f, 90.0f}, {440.0f, 110.0f},
+    Button& buy = AddCentredButton(column, std::move(name), {0.5f, 0.0f}, {0.0f, 90.0f}, {440.0f, 150.0f},
                                    Sprites::kButton, {}, kGreen);
+    PlaceUpright(buy.gameObject(), {{0.5f, 0.0f}, {0.0f, 90.0f}, {kUprightButtonWidth, 150.0f}});
     AddCaptionAt(buy.gameObject(), "Label", {0.5f, 0.5f}, {-80.0f, 0.0f}, {220.0f, 90.0f}, "UI.Characters.Buy", 48,
                  kDark);
     AddIcon(buy.gameObject(), "PriceIcon", {0.5f, 0.5f}, {60.0f, 0.0f}, {60.0f, 60.0f}, Sprites::kRing);
@@ -110,11 +117,15 @@ void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, const s
                       MainMenuManager* menu) {
     GameObject& column = AddCentred(root, "ShowButtons", kLeft, {kColumnSize.x * 0.5f + 40.0f, -40.0f},
                                     {kColumnSize.x * 0.7f, kColumnSize.y});
+    // Upright, the three portraits stand in a row at the top, over the model.
+    PlaceUpright(column, {{0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 300.0f}});
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
     for (int i = 0; i < kCharacterCount; ++i) {
         Button& show = AddCentredButton(column, "ShowPlayer" + std::to_string(i) + "Button",
                                         {0.5f, 1.0f - (0.5f + static_cast<float>(i)) / kCharacterCount}, {0.0f, 0.0f},
                                         {280.0f, 260.0f}, Sprites::kPanel, {}, kCard);
+        PlaceUpright(show.gameObject(),
+                     {{(0.5f + static_cast<float>(i)) / kCharacterCount, 0.5f}, {0.0f, 0.0f}, {280.0f, 260.0f}});
         GameObject& marker =
             AddIcon(show.gameObject(), "SavedMarker", {1.0f, 1.0f}, {-20.0f, -20.0f}, {64.0f, 64.0f}, Sprites::kCheck);
         marker.SetActive(false);
@@ -163,8 +174,11 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuCo
 
     GameObject& column =
         AddCentred(root, "CharacterControls", kRight, {-kColumnSize.x * 0.5f - 40.0f, -40.0f}, kColumnSize);
+    // Upright, narrower, beside the model.
+    PlaceUpright(column, {kRight, {-240.0f, -80.0f}, {kUprightColumnWidth, kColumnSize.y}});
     AddImage(column, Sprites::kPanel, kPanel).raycastTarget = false;
-    AddCaptionAt(column, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 100.0f}, "UI.Characters.Title", 70, kGold);
+    // Left of centre: the close button stands over the column's top right corner.
+    AddCaptionAt(column, "Title", {0.5f, 1.0f}, {-90.0f, -70.0f}, {320.0f, 100.0f}, "UI.Characters.Title", 70, kGold);
 
     CharactersPanel panel;
     panel.ringsText = AddBalance(column, "Rings", {0.5f, 1.0f}, {-115.0f, -170.0f}, Sprites::kRing, kGold, 220.0f);
@@ -187,7 +201,7 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuCo
     customizer.buyHeroButton = AddBuyCharacterButton(column, "BuyHeroButton", customizer, "BuyHero", menuController);
     BuildShowButtons(root, customizer, skins, menuController);
 
-    Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-80.0f, -70.0f}, {110.0f, 110.0f},
+    Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-95.0f, -85.0f}, {150.0f, 150.0f},
                                      Sprites::kClose);
     close.onClick.AddListener(customizer, "SetSavedPlayer");
     if (menuController) {

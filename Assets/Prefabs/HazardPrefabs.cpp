@@ -4,6 +4,7 @@
 #include "Assets/Prefabs/RunnerPrefabs.h"
 #include "Assets/Scripts/MovingEnemy.h"
 #include "Assets/Scripts/Obstacle.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/RunTuning.h"
 #include "Platform/Animation/Animator.h"
@@ -17,11 +18,38 @@ using RunTuning::kLaneObstacleWidth;
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHazardRed{0.86f, 0.12f, 0.1f, 1.0f};
 
+// The hazards' colours. The colour-safe set keeps to colours the common colour-vision deficiencies
+// tell apart (black, yellow, blue, orange) and marks every barrier with stripes, so no hazard is
+// known by its hue alone.
+struct HazardColours {
+    Color stripe;  // on white
+    Color car;
+    Color container;
+    Color containerRoof;
+    bool stripedLowBarrier;
+};
+
+HazardColours ColoursFor(World& world) {
+    if (PlayerOptions::SafeHazardColours(world)) {
+        return {{0.08f, 0.08f, 0.08f, 1.0f}, {0.0f, 0.45f, 0.7f, 1.0f}, {0.9f, 0.6f, 0.0f, 1.0f},
+                {0.7f, 0.45f, 0.0f, 1.0f}, true};
+    }
+    return {kHazardRed, {0.85f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.55f, 0.35f, 1.0f}, {0.15f, 0.45f, 0.3f, 1.0f}, false};
+}
+
 GameObject& BuildLowBarrier(World& world) {
     GameObject& root = world.CreateGameObject(std::string(kLowBarrier));
     root.tag = "Obstacle";
     AddSolidBox(root, {kLaneObstacleWidth, 1.0f, 0.4f}, {0.0f, 0.5f, 0.0f});
     AddMeshChild(root, "Barrier", "Barrier", Flat(kWhite), {0.0f, 0.5f, 0.0f}, {kLaneObstacleWidth, 1.0f, 1.0f});
+    if (const HazardColours colours = ColoursFor(world); colours.stripedLowBarrier) {
+        constexpr int kBands = 5;
+        for (int i = 0; i < kBands; i += 2) {
+            const float x = kLaneObstacleWidth * ((static_cast<float>(i) + 0.5f) / kBands - 0.5f);
+            AddMeshChild(root, "Band", "Box", Flat(colours.stripe), {x, 0.75f, -0.22f},
+                         {kLaneObstacleWidth / kBands, 0.5f, 0.05f});
+        }
+    }
     return root;
 }
 
@@ -40,7 +68,7 @@ GameObject& BuildHighBarrier(World& world) {
     constexpr float kPanelBottom = 2.45f;
     const float stripe = (kTop - kPanelBottom) / static_cast<float>(kStripes);
     for (int i = 0; i < kStripes; ++i) {
-        const Color colour = i % 2 == 0 ? kHazardRed : kWhite;
+        const Color colour = i % 2 == 0 ? ColoursFor(world).stripe : kWhite;
         AddMeshChild(board, "Panel", "Box", Flat(colour),
                      {0.0f, kPanelBottom + stripe * (static_cast<float>(i) + 0.5f), 0.0f},
                      {kLaneObstacleWidth, stripe, 0.3f});
@@ -64,7 +92,8 @@ GameObject& BuildLaneBlock(World& world) {
 
 GameObject& BuildBigObstacle(World& world) {
     GameObject& root = world.CreateGameObject(std::string(kBigObstacle));
-    const Material shell = Flat({0.2f, 0.55f, 0.35f, 1.0f});
+    const HazardColours colours = ColoursFor(world);
+    const Material shell = Flat(colours.container);
     // Rooted between the two lanes it blocks: each half stands on one of them.
     for (float x : {-RunTuning::kHalfLaneDistance, RunTuning::kHalfLaneDistance}) {
         GameObject& half = AddMeshChild(root, x < 0.0f ? "ContainerLeft" : "ContainerRight", "Box", shell,
@@ -73,7 +102,7 @@ GameObject& BuildBigObstacle(World& world) {
         AddSolidBox(half, Vectors::one);
     }
     GameObject& roof =
-        AddMeshChild(root, "Roof", "Box", Flat({0.15f, 0.45f, 0.3f, 1.0f}), {0.0f, 4.6f, 0.0f}, {5.9f, 0.2f, 8.1f});
+        AddMeshChild(root, "Roof", "Box", Flat(colours.containerRoof), {0.0f, 4.6f, 0.0f}, {5.9f, 0.2f, 8.1f});
     roof.tag = "BigObstacle";
     AddSolidBox(roof, Vectors::one);
     return root;
@@ -93,7 +122,7 @@ MovingEnemy& MakeEnemy(World& world, std::string_view name, const Vector3& reach
 GameObject& BuildOncomingCar(World& world) {
     MovingEnemy& enemy = MakeEnemy(world, kOncomingCar, {2.2f, 1.6f, 4.0f}, "Horn");
     GameObject& root = enemy.gameObject();
-    AddMeshChild(root, "Body", "RoundedBox", Flat({0.85f, 0.2f, 0.2f, 1.0f}), {0.0f, 0.8f, 0.0f}, {2.2f, 1.0f, 4.0f});
+    AddMeshChild(root, "Body", "RoundedBox", Flat(ColoursFor(world).car), {0.0f, 0.8f, 0.0f}, {2.2f, 1.0f, 4.0f});
     AddMeshChild(root, "Cabin", "RoundedBox", Flat({0.6f, 0.8f, 0.95f, 1.0f}), {0.0f, 1.55f, 0.3f}, {1.9f, 0.6f, 2.0f});
     const Material tyre = Flat({0.1f, 0.1f, 0.1f, 1.0f});
     for (float x : {-1.0f, 1.0f}) {

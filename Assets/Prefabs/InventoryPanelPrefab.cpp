@@ -44,22 +44,30 @@ InventoryPanel BuildInventoryPanel(GameObject& canvas, MainMenuManager* menuCont
         const float column = 0.125f + 0.25f * static_cast<float>(i);
         Button& tile = AddCentredButton(body, item.button, {column, 0.6f}, {0.0f, 0.0f}, {300.0f, 300.0f},
                                         Sprites::kPanel, {}, kCard);
+        // Upright, the four tiles stand two by two.
+        PlaceUpright(tile.gameObject(), {{i % 2 == 0 ? 0.27f : 0.73f, i < 2 ? 0.72f : 0.52f}, {0.0f, 0.0f},
+                                         {300.0f, 300.0f}});
         AddIcon(tile.gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 35.0f}, {170.0f, 170.0f}, item.icon);
         inventory.*item.countText =
             AddLabelAt(tile.gameObject(), "Count", {0.5f, 0.0f}, {0.0f, 50.0f}, {260.0f, 80.0f}, "0", 64, kGold);
         BindClick(tile, menuController, inventory, item.operation);
     }
 
-    Text& hint =
-        AddCaptionAt(body, "TapHint", {0.5f, 1.0f}, {0.0f, -160.0f}, {1200.0f, 60.0f}, "UI.Inventory.TapHint", 40, kGrey);
+    Text& hint = AddCaptionAt(body, "TapHint", {0.5f, 1.0f}, {0.0f, -160.0f}, {1200.0f, 60.0f},
+                              "UI.Inventory.TapHint", 40, kGrey);
+    PlaceUpright(hint.gameObject(), {{0.5f, 1.0f}, {0.0f, -210.0f}, {860.0f, 60.0f}});
     // "Tap" on a touch screen, "click" with a mouse or keys.
     hint.gameObject().AddComponent<DeviceHint>().term = "UI.Inventory.TapHint";
     GameObject& details = AddCentred(body, "ItemDetails", {0.5f, 0.2f}, {0.0f, 0.0f}, {1300.0f, 300.0f});
+    PlaceUpright(details, {{0.5f, 0.2f}, {0.0f, 0.0f}, {860.0f, 420.0f}});
     AddImage(details, Sprites::kPanel, {0.0f, 0.0f, 0.0f, 0.25f}).raycastTarget = false;
-    inventory.itemNameText =
-        AddLabelAt(details, "ItemName", {0.5f, 1.0f}, {0.0f, -70.0f}, {1200.0f, 90.0f}, "", 64, kGold);
-    inventory.itemDescriptionText =
+    Text& name = AddLabelAt(details, "ItemName", {0.5f, 1.0f}, {0.0f, -70.0f}, {1200.0f, 90.0f}, "", 64, kGold);
+    PlaceUpright(name.gameObject(), {{0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 90.0f}});
+    inventory.itemNameText = name;
+    Text& description =
         AddLabelAt(details, "ItemDescription", {0.5f, 0.0f}, {0.0f, 95.0f}, {1200.0f, 140.0f}, "", 44);
+    PlaceUpright(description.gameObject(), {{0.5f, 0.0f}, {0.0f, 140.0f}, {800.0f, 240.0f}});
+    inventory.itemDescriptionText = description;
 
     InventoryPanel panel;
     panel.root = *frame.root;

@@ -9,7 +9,7 @@
 using namespace UiLook;
 
 namespace {
-constexpr Vector2 kButtonSize{340.0f, 100.0f};
+constexpr Vector2 kButtonSize{340.0f, 150.0f};
 constexpr float kColumnGap = 20.0f;
 constexpr float kRowGap = 18.0f;
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/FPSLocker.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundBank.h"
 
@@ -63,6 +64,13 @@ void RegisterLaunchPrefabs(TemplateRegistry& templates) {
         root.AddComponent<ADManager>();
         return root;
     });
+    // Keeps the stored text size on screen in every scene.
+    templates.Register(std::string(kPlayerOptionsTemplate), [](World& world) -> GameObject& {
+        GameObject& root = world.CreateGameObject(std::string(kPlayerOptionsTemplate));
+        root.AddComponent<PlayerOptions>();
+        world.DontDestroyOnLoad(root);
+        return root;
+    });
     templates.Register(std::string(kFrameRateCapTemplate), [](World& world) -> GameObject& {
         GameObject& root = world.CreateGameObject(std::string(kFrameRateCapTemplate));
         root.AddComponent<FPSLocker>();
@@ -72,7 +80,8 @@ void RegisterLaunchPrefabs(TemplateRegistry& templates) {
 
 void BuildLaunchObjects(World& world) {
     for (const std::string_view name :
-         {kAchievementRegistryTemplate, kMusicPlayerTemplate, kAdsBridgeTemplate, kFrameRateCapTemplate}) {
+         {kAchievementRegistryTemplate, kMusicPlayerTemplate, kAdsBridgeTemplate, kFrameRateCapTemplate,
+          kPlayerOptionsTemplate}) {
         world.Instantiate(name, Vectors::zero, kIdentityRotation);
     }
 }

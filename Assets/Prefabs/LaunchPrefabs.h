@@ -12,6 +12,7 @@ inline constexpr std::string_view kAchievementRegistryTemplate = "AchievementMan
 inline constexpr std::string_view kMusicPlayerTemplate = "AudioManager";
 inline constexpr std::string_view kAdsBridgeTemplate = "ADManager";
 inline constexpr std::string_view kFrameRateCapTemplate = "FPSLocker";
+inline constexpr std::string_view kPlayerOptionsTemplate = "PlayerOptions";
 
 // The fourteen achievements in their fixed order, with the goals and pictures of this game.
 std::vector<Achievement> AchievementTable();

@@ -14,6 +14,7 @@ constexpr int kRows = 10;
 constexpr float kFirstRow = -230.0f;
 constexpr float kRowPitch = 76.0f;
 constexpr Vector2 kRowSize{1100.0f, 68.0f};
+constexpr Vector2 kUprightRowSize{860.0f, 68.0f};
 }  // namespace
 
 void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu) {
@@ -22,7 +23,9 @@ void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu) {
     BindClick(*frame.closeButton, &menu, menu, "DisableLeaderboardUI");
     menu.leaderboardUI = *frame.root;
     GameObject& body = *frame.body;
-    AddCaptionAt(body, "Subtitle", kTop, {0.0f, -150.0f}, {1000.0f, 60.0f}, "UI.Leaderboard.Subtitle", 40, kGrey);
+    Text& subtitle =
+        AddCaptionAt(body, "Subtitle", kTop, {0.0f, -160.0f}, {1000.0f, 60.0f}, "UI.Leaderboard.Subtitle", 40, kGrey);
+    PlaceUpright(subtitle.gameObject(), {kTop, {0.0f, -200.0f}, {860.0f, 60.0f}});
 
     GameObject& client = AddFullScreen(canvas, "Leaderboard");
     // The table first: the client takes the table of its object when it is created.
@@ -31,14 +34,19 @@ void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu) {
     for (int i = 0; i < kRows; ++i) {
         const float y = kFirstRow - kRowPitch * static_cast<float>(i);
         GameObject& row = AddCentred(body, "Row" + std::to_string(i + 1), kTop, {0.0f, y}, kRowSize);
+        // Upright, below the subtitle and as wide as the panel allows.
+        PlaceUpright(row, {kTop, {0.0f, y - 40.0f}, kUprightRowSize});
         const float shade = i % 2 == 0 ? 0.28f : 0.16f;
         Image& backing = AddImage(row, Sprites::kPill, {0.0f, 0.0f, 0.0f, shade});
         backing.raycastTarget = false;
         table.rBackings.emplace_back(backing);
         const Color color = i < 3 ? kGold : kWhite;
-        table.rNames.emplace_back(
-            AddLabelAt(row, "Name", kLeft, {400.0f, 0.0f}, {740.0f, 60.0f}, "", 42, color, TextAnchor::MiddleLeft));
-        table.rScores.emplace_back(
-            AddLabelAt(row, "Score", kRight, {-170.0f, 0.0f}, {280.0f, 60.0f}, "", 42, color, TextAnchor::MiddleRight));
+        Text& name = AddLabelAt(row, "Name", kLeft, {400.0f, 0.0f}, {740.0f, 60.0f}, "", 42, color, TextAnchor::MiddleLeft);
+        PlaceUpright(name.gameObject(), {kLeft, {290.0f, 0.0f}, {520.0f, 60.0f}});
+        table.rNames.emplace_back(name);
+        Text& score =
+            AddLabelAt(row, "Score", kRight, {-170.0f, 0.0f}, {280.0f, 60.0f}, "", 42, color, TextAnchor::MiddleRight);
+        PlaceUpright(score.gameObject(), {kRight, {-150.0f, 0.0f}, {240.0f, 60.0f}});
+        table.rScores.emplace_back(score);
     }
 }

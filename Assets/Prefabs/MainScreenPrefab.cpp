@@ -12,14 +12,22 @@ using namespace UiLook;
 namespace {
 constexpr Vector2 kMenuButtonSize{230.0f, 200.0f};
 constexpr float kMenuButtonPitch = 250.0f;
+// Upright, the six buttons stand in two rows of three.
+constexpr Vector2 kUprightMenuButtonSize{310.0f, 200.0f};
+constexpr Vector2 kUprightMenuButtonPitch{340.0f, 230.0f};
 
-// A square button of the bottom row: its icon over its caption.
-Button& AddMenuButton(GameObject& row, std::string name, float x, std::string_view icon, std::string captionTerm) {
+// A square button of the bottom row: its icon over its caption. The captions share one size.
+Button& AddMenuButton(GameObject& row, std::string name, int column, std::string_view icon, std::string captionTerm) {
+    const float x = (static_cast<float>(column) - 2.5f) * kMenuButtonPitch;
     Button& button =
         AddButton(row, std::move(name), {kBottom, {x, 40.0f}, kMenuButtonSize}, Sprites::kButton, {}, kSky);
     GameObject& object = button.gameObject();
+    const float uprightX = (static_cast<float>(column % 3) - 1.0f) * kUprightMenuButtonPitch.x;
+    const float uprightY = 40.0f + static_cast<float>(1 - column / 3) * kUprightMenuButtonPitch.y;
+    PlaceUpright(object, {kBottom, {uprightX, uprightY}, kUprightMenuButtonSize});
     AddIcon(object, "Icon", kTop, {0.0f, -70.0f}, {100.0f, 100.0f}, icon);
-    AddCaptionAt(object, "Label", kBottom, {0.0f, 42.0f}, {210.0f, 56.0f}, std::move(captionTerm), 34, kInk);
+    AddCaptionAt(object, "Label", kBottom, {0.0f, 42.0f}, {210.0f, 56.0f}, std::move(captionTerm), 34, kInk)
+        .sizeGroup = "MenuButtons";
     return button;
 }
 
@@ -39,7 +47,9 @@ void BuildBalances(GameObject& canvas, MainMenuManager& menu) {
     menu.GemText = AddBalance(canvas, "Gems", kTopRight, {-190.0f, -185.0f}, Sprites::kGem, kSky);
     // The hearts a run can be revived with, beside the rings.
     menu.heartText = AddBalance(canvas, "Hearts", kTopRight, {-510.0f, -80.0f}, Sprites::kHeart, kWhite);
-    Button& freeGem = AddCentredButton(canvas, "ClaimGemButton", kTopRight, {-190.0f, -285.0f}, {300.0f, 80.0f},
+    // Upright there is no room beside the rings: under the player's card.
+    PlaceUpright(menu.heartText->transform().Parent()->gameObject, {kTopLeft, {190.0f, -265.0f}, {300.0f, 90.0f}});
+    Button& freeGem = AddCentredButton(canvas, "ClaimGemButton", kTopRight, {-190.0f, -320.0f}, {300.0f, 150.0f},
                                        Sprites::kButton, "UI.Menu.FreeGem", kGreen);
     // The gem is the reward of a video watched to the end, never of the press itself.
     freeGem.onClick.AddListener(menu, "WatchAdForGem");
@@ -49,25 +59,26 @@ void BuildBalances(GameObject& canvas, MainMenuManager& menu) {
 MainScreenButtons BuildMainScreen(GameObject& canvas, MainMenuManager& menu, LevelFader& fader) {
     BuildPlayerCard(canvas, menu);
     BuildBalances(canvas, menu);
-    AddLabelAt(canvas, "Title", kTop, {0.0f, -300.0f}, {900.0f, 170.0f}, "Lanedash", 140);
+    Text& title = AddLabelAt(canvas, "Title", kTop, {0.0f, -300.0f}, {900.0f, 170.0f}, "Lanedash", 140);
+    // Upright, the title stands below the balances and the free gem.
+    PlaceUpright(title.gameObject(), {kTop, {0.0f, -560.0f}, {900.0f, 170.0f}});
 
     Button& play = AddCentredButton(canvas, "PlayButton", kCentre, {0.0f, -20.0f}, {520.0f, 170.0f}, Sprites::kButton,
                                     "UI.Menu.Play", kGreen);
     BindClick(play, &menu, fader, "StartGame");
 
     GameObject& row = AddFullScreen(canvas, "MenuButtons");
-    const auto x = [](int column) { return (static_cast<float>(column) - 2.5f) * kMenuButtonPitch; };
     MainScreenButtons buttons;
-    buttons.shop = &AddMenuButton(row, "ShopButton", x(0), Sprites::kShop, "UI.Menu.Shop").gameObject();
-    buttons.inventory = &AddMenuButton(row, "InventoryButton", x(1), Sprites::kBag, "UI.Menu.Inventory").gameObject();
+    buttons.shop = &AddMenuButton(row, "ShopButton", 0, Sprites::kShop, "UI.Menu.Shop").gameObject();
+    buttons.inventory = &AddMenuButton(row, "InventoryButton", 1, Sprites::kBag, "UI.Menu.Inventory").gameObject();
     buttons.characters =
-        &AddMenuButton(row, "CharactersButton", x(2), Sprites::kPerson, "UI.Menu.Characters").gameObject();
-    Button& settings = AddMenuButton(row, "SettingsButton", x(3), Sprites::kSettings, "UI.Menu.Settings");
+        &AddMenuButton(row, "CharactersButton", 2, Sprites::kPerson, "UI.Menu.Characters").gameObject();
+    Button& settings = AddMenuButton(row, "SettingsButton", 3, Sprites::kSettings, "UI.Menu.Settings");
     BindClick(settings, &menu, menu, "EnableSettingsUI");
     buttons.leaderboard =
-        &AddMenuButton(row, "LeaderboardButton", x(4), Sprites::kLeaderboard, "UI.Menu.Leaderboard").gameObject();
+        &AddMenuButton(row, "LeaderboardButton", 4, Sprites::kLeaderboard, "UI.Menu.Leaderboard").gameObject();
     buttons.achievements =
-        &AddMenuButton(row, "AchievementsButton", x(5), Sprites::kTrophy, "UI.Menu.Achievements").gameObject();
+        &AddMenuButton(row, "AchievementsButton", 5, Sprites::kTrophy, "UI.Menu.Achievements").gameObject();
     return buttons;
 }
 
@@ -78,10 +89,10 @@ void BuildWelcomeReward(GameObject& canvas, MainMenuManager& menu) {
     GameObject& card = AddCentred(root, "Card", kCentre, {0.0f, 0.0f}, {900.0f, 660.0f});
     AddImage(card, Sprites::kPanel, kPanel);
     AddCaptionAt(card, "Title", kTop, {0.0f, -80.0f}, {820.0f, 110.0f}, "UI.Welcome.Title", 80, kGold);
-    AddIcon(card, "Gift", kCentre, {0.0f, 70.0f}, {190.0f, 190.0f}, Sprites::kGift);
+    AddIcon(card, "Gift", kCentre, {0.0f, 85.0f}, {170.0f, 170.0f}, Sprites::kGift);
     // Between the gift and the button, clear of both.
     AddCaptionAt(card, "Description", kCentre, {0.0f, -90.0f}, {800.0f, 130.0f}, "UI.Welcome.Description", 44);
-    Button& claim = AddCentredButton(card, "ClaimWelcomRewardButton", kBottom, {0.0f, 100.0f}, {420.0f, 130.0f},
+    Button& claim = AddCentredButton(card, "ClaimWelcomRewardButton", kBottom, {0.0f, 95.0f}, {420.0f, 150.0f},
                                      Sprites::kButton, "UI.Welcome.Claim", kGreen);
     claim.onClick.AddListener(menu, "ClaimWelcomReward");
     root.SetActive(false);

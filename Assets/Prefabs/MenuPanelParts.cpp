@@ -83,9 +83,12 @@ MenuPanelFrame AddMenuPanel(GameObject& canvas, std::string name, std::string ti
     body.GetComponent<RectTransform>()->Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, margin, -margin);
     AddImage(body, Sprites::kPanel, kPanel);
     frame.body = &body;
-    AddCaptionAt(body, "Title", kTopAnchor, {0.0f, -70.0f}, {1000.0f, 110.0f}, std::move(titleTerm), 80, kGold);
-    frame.closeButton = &AddCentredButton(body, std::move(closeButtonName), kTopRightAnchor, {-75.0f, -70.0f},
-                                          {110.0f, 110.0f}, Sprites::kClose);
+    Text& title =
+        AddCaptionAt(body, "Title", kTopAnchor, {0.0f, -70.0f}, {1000.0f, 110.0f}, std::move(titleTerm), 80, kGold);
+    // Upright, it keeps clear of the close button.
+    PlaceUpright(title.gameObject(), {kTopAnchor, {0.0f, -70.0f}, {600.0f, 110.0f}});
+    frame.closeButton = &AddCentredButton(body, std::move(closeButtonName), kTopRightAnchor, {-90.0f, -85.0f},
+                                          {150.0f, 150.0f}, Sprites::kClose);
     root.SetActive(false);
     return frame;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class Button;
 class AudioSettings;
 class GameObject;
 class LevelFader;
@@ -26,8 +27,12 @@ struct MainScreenButtons {
 };
 MainScreenButtons BuildMainScreen(GameObject& canvas, MainMenuManager& menu, LevelFader& fader);
 void BuildWelcomeReward(GameObject& canvas, MainMenuManager& menu);
-void BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings& audio);
+// Returns its button that opens the options panel.
+Button& BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings& audio);
 void BuildLanguagePanel(GameObject& canvas, MainMenuManager& menu);
+// The player's options (motion, contrast, hazard colours, text size, keys); the settings panel
+// opens it.
+GameObject& BuildOptionsPanel(GameObject& canvas, MainMenuManager& menu);
 // The table's rows live in the panel; the client and table components sit on an object of the
 // canvas that stays active, so the table keeps refreshing while the menu lasts.
 void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu);

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/FootstepPlayer.h"
 #include "Assets/Scripts/KnockDown.h"
 #include "Assets/Scripts/Player.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Assets/Scripts/RollingBehaviour.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Platform/Animation/Animator.h"
@@ -116,7 +117,9 @@ GameObject& BuildDeathExplosion(World& world) {
     ParticleSystem& glare = AddBurstEffect(flash, {1.0f, 1.0f, 0.92f, 0.9f}, 6, 0.5f, 5.0f);
     glare.main.startLifetime = FloatRange(0.08f, 0.14f);
     glare.main.gravityModifier = 0.0f;
-    glare.main.playOnAwake = true;
+    // Reduced motion spares the player the flash.
+    glare.main.playOnAwake = !PlayerOptions::ReducedMotion(world);
+    if (PlayerOptions::ReducedMotion(world)) flash.SetActive(false);
     GameObject& burst = AddChild(root, "Burst");
     ParticleSystem& fire = AddBurstEffect(burst, {1.0f, 0.45f, 0.1f, 1.0f}, 60, 9.0f, 0.6f);
     fire.main.duration = 1.2f;

@@ -16,11 +16,18 @@ namespace {
 // The lowest position is -80 dB: the logarithm of the level needs a positive lower end.
 constexpr float kQuietestPosition = 0.0001f;
 
-Slider& AddVolumeRow(GameObject& body, std::string name, float y, std::string captionTerm, Ref<Image>& icon,
-                     std::string_view iconSprite) {
-    AddCaptionAt(body, name + "Caption", kTop, {-470.0f, y}, {300.0f, 80.0f}, std::move(captionTerm), 48);
-    icon = AddIcon(body, name + "Icon", kTop, {-260.0f, y}, {100.0f, 100.0f}, iconSprite).GetComponent<Image>();
-    GameObject& bar = AddCentred(body, name + "Slider", kTop, {170.0f, y}, {640.0f, 70.0f});
+// A caption, its icon and the slider: side by side, or upright the slider under the other two.
+// The slider is a fingertip tall; only its track is drawn thin.
+Slider& AddVolumeRow(GameObject& body, std::string name, float y, float uprightY, std::string captionTerm,
+                     Ref<Image>& icon, std::string_view iconSprite) {
+    Text& caption =
+        AddCaptionAt(body, name + "Caption", kTop, {-470.0f, y}, {300.0f, 80.0f}, std::move(captionTerm), 48);
+    PlaceUpright(caption.gameObject(), {kTop, {-100.0f, uprightY}, {560.0f, 80.0f}});
+    GameObject& picture = AddIcon(body, name + "Icon", kTop, {-260.0f, y}, {100.0f, 100.0f}, iconSprite);
+    PlaceUpright(picture, {kTop, {-380.0f, uprightY}, {100.0f, 100.0f}});
+    icon = picture.GetComponent<Image>();
+    GameObject& bar = AddCentred(body, name + "Slider", kTop, {170.0f, y}, {640.0f, 150.0f});
+    PlaceUpright(bar, {kTop, {0.0f, uprightY - 130.0f}, {760.0f, 150.0f}});
     AddImage(bar, "", kGold);
     Slider& slider = bar.AddComponent<Slider>();
     slider.minValue = kQuietestPosition;
@@ -29,8 +36,10 @@ Slider& AddVolumeRow(GameObject& body, std::string name, float y, std::string ca
 }
 
 void BuildVolumeRows(GameObject& body, AudioSettings& audio) {
-    Slider& music = AddVolumeRow(body, "Music", -300.0f, "UI.Settings.Music", audio.musicImg, Sprites::kMusic);
-    Slider& sound = AddVolumeRow(body, "Sound", -430.0f, "UI.Settings.Sound", audio.soundImg, Sprites::kSound);
+    Slider& music =
+        AddVolumeRow(body, "Music", -290.0f, -290.0f, "UI.Settings.Music", audio.musicImg, Sprites::kMusic);
+    Slider& sound =
+        AddVolumeRow(body, "Sound", -460.0f, -590.0f, "UI.Settings.Sound", audio.soundImg, Sprites::kSound);
     music.onValueChanged.AddListener(audio, "SetMusicVolume");
     sound.onValueChanged.AddListener(audio, "SetSoundVolume");
     audio.musicSlider = music;
@@ -48,11 +57,11 @@ GameObject& BuildResetConfirmation(GameObject& root, MainMenuManager& menu) {
     GameObject& card = AddCentred(confirmation, "Card", kCentre, {0.0f, 0.0f}, {900.0f, 520.0f});
     AddImage(card, Sprites::kPanel, kPanel);
     AddCaptionAt(card, "Question", kTop, {0.0f, -170.0f}, {800.0f, 220.0f}, "UI.Settings.ResetConfirm", 52);
-    Button& yes = AddCentredButton(card, "ResetConfirmButton", kBottom, {-200.0f, 100.0f}, {340.0f, 130.0f},
+    Button& yes = AddCentredButton(card, "ResetConfirmButton", kBottom, {-200.0f, 100.0f}, {340.0f, 150.0f},
                                    Sprites::kButton, "UI.Settings.Yes", kRed);
     BindClick(yes, &menu, menu, "ResetGame");
     yes.onClick.AddSetActive(confirmation, false);
-    Button& no = AddCentredButton(card, "ResetCancelButton", kBottom, {200.0f, 100.0f}, {340.0f, 130.0f},
+    Button& no = AddCentredButton(card, "ResetCancelButton", kBottom, {200.0f, 100.0f}, {340.0f, 150.0f},
                                   Sprites::kButton, "UI.Settings.No", kGrey);
     no.onClick.AddListener(menu, "ClickSFX");
     no.onClick.AddSetActive(confirmation, false);
@@ -61,7 +70,7 @@ GameObject& BuildResetConfirmation(GameObject& root, MainMenuManager& menu) {
 }
 }  // namespace
 
-void BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings& audio) {
+Button& BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings& audio) {
     const MenuPanelFrame frame = AddMenuPanel(canvas, "SettingsUI", "UI.Settings.Title", "CloseSettingsButton");
     GameObject& body = *frame.body;
     BindClick(*frame.closeButton, &menu, menu, "DisableSettingsUI");
@@ -70,23 +79,35 @@ void BuildSettingsPanel(GameObject& canvas, MainMenuManager& menu, AudioSettings
     // A caption in the player's language: it follows a language chosen while the panel is open.
     menu.SettingUISubText = AddCaptionAt(body, "SettingsSubtitle", kTop, {0.0f, -160.0f}, {1000.0f, 70.0f},
                                          "UI.Settings.Subtitle", 44, kGrey);
+    PlaceUpright(menu.SettingUISubText.Get()->gameObject(), {kTop, {0.0f, -200.0f}, {860.0f, 70.0f}});
     BuildVolumeRows(body, audio);
 
-    AddCaptionAt(body, "LanguageCaption", kTop, {-470.0f, -560.0f}, {300.0f, 80.0f}, "UI.Settings.Language", 48);
-    menu.flagImg =
-        AddIcon(body, "Flag", kTop, {-260.0f, -560.0f}, {150.0f, 100.0f}, Sprites::kFlagEnglish).GetComponent<Image>();
+    Text& languageCaption = AddCaptionAt(body, "LanguageCaption", kTop, {-470.0f, -630.0f}, {300.0f, 80.0f},
+                                         "UI.Settings.Language", 48);
+    PlaceUpright(languageCaption.gameObject(), {kTop, {-100.0f, -890.0f}, {560.0f, 80.0f}});
+    GameObject& flag = AddIcon(body, "Flag", kTop, {-260.0f, -630.0f}, {150.0f, 100.0f}, Sprites::kFlagEnglish);
+    PlaceUpright(flag, {kTop, {-380.0f, -890.0f}, {150.0f, 100.0f}});
+    menu.flagImg = flag.GetComponent<Image>();
     for (const MenuLanguage& language : kMenuLanguages) menu.flagsSprite.emplace_back(language.flag);
-    Button& language = AddCentredButton(body, "LanguagePanelButton", kTop, {170.0f, -560.0f}, {560.0f, 110.0f},
+    Button& language = AddCentredButton(body, "LanguagePanelButton", kTop, {170.0f, -630.0f}, {560.0f, 150.0f},
                                         Sprites::kButton, "UI.Menu.Language", kSky);
+    PlaceUpright(language.gameObject(), {kTop, {0.0f, -1020.0f}, {760.0f, 150.0f}});
     BindClick(language, &menu, menu, "EnableLanguageUI");
 
-    Button& rate = AddCentredButton(body, "RateUsButton", kBottom, {-300.0f, 110.0f}, {500.0f, 120.0f},
+    Button& rate = AddCentredButton(body, "RateUsButton", kBottom, {-480.0f, 100.0f}, {440.0f, 150.0f},
                                     Sprites::kButton, "UI.Menu.RateUs", kGold);
+    PlaceUpright(rate.gameObject(), {kBottom, {0.0f, 270.0f}, {760.0f, 150.0f}});
+    Button& options = AddCentredButton(body, "OptionsButton", kBottom, {0.0f, 100.0f}, {440.0f, 150.0f},
+                                       Sprites::kButton, "UI.Options.Open", kSky);
+    PlaceUpright(options.gameObject(), {kBottom, {0.0f, 440.0f}, {760.0f, 150.0f}});
+    options.onClick.AddListener(menu, "ClickSFX");
     BindClick(rate, &menu, menu, "RateUs");
-    Button& reset = AddCentredButton(body, "ResetGameButton", kBottom, {300.0f, 110.0f}, {500.0f, 120.0f},
+    Button& reset = AddCentredButton(body, "ResetGameButton", kBottom, {480.0f, 100.0f}, {440.0f, 150.0f},
                                      Sprites::kButton, "UI.Settings.ResetGame", kRed);
+    PlaceUpright(reset.gameObject(), {kBottom, {0.0f, 100.0f}, {760.0f, 150.0f}});
     reset.onClick.AddListener(menu, "ClickSFX");
     reset.onClick.AddSetActive(BuildResetConfirmation(*frame.root, menu), true);
+    return options;
 }
 
 void BuildLanguagePanel(GameObject& canvas, MainMenuManager& menu) {

@@ -18,35 +18,45 @@ using namespace MenuColors;
 
 namespace {
 constexpr std::array<float, 4> kColumns{0.125f, 0.375f, 0.625f, 0.875f};
-constexpr float kItemsRow = 0.597f;
-constexpr float kRewardsRow = 0.204f;
-const Vector2 kCardSize{340.0f, 370.0f};
+constexpr float kItemsRow = 0.588f;
+constexpr float kRewardsRow = 0.196f;
+const Vector2 kCardSize{340.0f, 390.0f};
+// Upright, the eight cards stand in three columns, items first.
+constexpr std::array<float, 3> kUprightColumns{1.0f / 6.0f, 0.5f, 5.0f / 6.0f};
+constexpr std::array<float, 3> kUprightRows{0.745f, 0.48f, 0.215f};
+const Vector2 kUprightCardSize{300.0f, 390.0f};
 // The chest's outcomes in the shop's order: heart, ring multiplier, gem, score multiplier, magnet.
 constexpr std::array<std::string_view, 5> kChestIcons{Sprites::kHeart, Sprites::kRingX2, Sprites::kGem,
                                                       Sprites::kDoubleScore, Sprites::kMagnet};
 
-// A card of the shop: picture, name, and what it costs or pays, above its button.
-GameObject& AddCard(GameObject& body, std::string name, int column, float row, std::string_view icon,
-                    std::string nameTerm) {
+// A card of the shop: picture, name, and what it costs or pays, above its button. `slot` counts
+// the cards in reading order: the four items, then the two videos, the chest and the daily gift.
+GameObject& AddCard(GameObject& body, std::string name, int slot, std::string_view icon, std::string nameTerm) {
+    const auto index = static_cast<size_t>(slot);
     GameObject& card =
-        AddCentred(body, std::move(name), {kColumns[static_cast<size_t>(column)], row}, {0.0f, 0.0f}, kCardSize);
+        AddCentred(body, std::move(name), {kColumns[index % 4], index < 4 ? kItemsRow : kRewardsRow}, {0.0f, 0.0f},
+                   kCardSize);
+    PlaceUpright(card, {{kUprightColumns[index % 3], kUprightRows[index / 3]}, {0.0f, 0.0f}, kUprightCardSize});
     AddImage(card, Sprites::kPanel, kCard).raycastTarget = false;
-    AddIcon(card, "Icon", {0.5f, 1.0f}, {0.0f, -80.0f}, {130.0f, 130.0f}, icon);
+    AddIcon(card, "Icon", {0.5f, 1.0f}, {0.0f, -60.0f}, {90.0f, 90.0f}, icon);
     if (!nameTerm.empty()) {
-        AddCaptionAt(card, "Name", {0.5f, 1.0f}, {0.0f, -180.0f}, {310.0f, 60.0f}, std::move(nameTerm), 38);
+        // The cards' names share one size: a long one never stands small beside full-size neighbours.
+        AddCaptionAt(card, "Name", {0.5f, 1.0f}, {0.0f, -140.0f}, {280.0f, 60.0f}, std::move(nameTerm), 38).sizeGroup =
+            "ShopCardNames";
     }
     return card;
 }
 
 // "250" beside the currency's icon.
 void AddPrice(GameObject& card, std::string_view currency, std::string amount) {
-    AddIcon(card, "PriceIcon", {0.5f, 0.0f}, {-55.0f, 130.0f}, {50.0f, 50.0f}, currency);
-    AddLabelAt(card, "Price", {0.5f, 0.0f}, {55.0f, 130.0f}, {150.0f, 56.0f}, std::move(amount), 44, kGold,
+    AddIcon(card, "PriceIcon", {0.5f, 0.0f}, {-55.0f, 190.0f}, {50.0f, 50.0f}, currency);
+    AddLabelAt(card, "Price", {0.5f, 0.0f}, {55.0f, 190.0f}, {150.0f, 56.0f}, std::move(amount), 44, kGold,
                TextAnchor::MiddleLeft);
 }
 
+// A fingertip's height even on a small phone.
 Button& AddCardButton(GameObject& card, std::string name, std::string captionTerm, Color color) {
-    return AddCentredButton(card, std::move(name), {0.5f, 0.0f}, {0.0f, 50.0f}, {290.0f, 80.0f}, Sprites::kButton,
+    return AddCentredButton(card, std::move(name), {0.5f, 0.0f}, {0.0f, 84.0f}, {270.0f, 150.0f}, Sprites::kButton,
                             std::move(captionTerm), color);
 }
 
@@ -78,7 +88,7 @@ const std::array<ItemCard, 4> kItemCards{{
 void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, MainMenuManager* menu) {
     for (size_t i = 0; i < kItemCards.size(); ++i) {
         const ItemCard& item = kItemCards[i];
-        GameObject& card = AddCard(body, item.card, static_cast<int>(i), kItemsRow, item.icon, item.nameTerm);
+        GameObject& card = AddCard(body, item.card, static_cast<int>(i), item.icon, item.nameTerm);
         AddPrice(card, item.currency, std::to_string(item.price));
         BindClick(AddCardButton(card, item.button, "UI.Shop.Buy", kGreen), menu, shop, item.operation);
         shop.*item.noticeField = AddNotice(root, item.notice, item.icon, "UI.Shop.ItemReceived", "+1");
@@ -88,10 +98,10 @@ void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, MainM
 }
 
 // A video card: its caption says what the video pays.
-void AddAdCard(GameObject& body, std::string name, int column, std::string captionTerm, std::string buttonName,
+void AddAdCard(GameObject& body, std::string name, int slot, std::string captionTerm, std::string buttonName,
                ShopManager& shop, std::string operation, MainMenuManager* menu) {
-    GameObject& card = AddCard(body, std::move(name), column, kRewardsRow, Sprites::kVideo, {});
-    AddCaptionAt(card, "Name", {0.5f, 0.0f}, {0.0f, 160.0f}, {310.0f, 120.0f}, std::move(captionTerm), 36);
+    GameObject& card = AddCard(body, std::move(name), slot, Sprites::kVideo, {});
+    AddCaptionAt(card, "Name", {0.5f, 0.0f}, {0.0f, 221.0f}, {280.0f, 118.0f}, std::move(captionTerm), 36);
     Button& button = AddCardButton(card, std::move(buttonName), {}, kSky);
     AddIcon(button.gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f}, Sprites::kPlay);
     BindClick(button, menu, shop, std::move(operation));
@@ -106,10 +116,10 @@ std::string Gained(int amount) {
 }
 
 void BuildAdCards(GameObject& body, GameObject& root, ShopManager& shop, MainMenuManager* menu) {
-    AddAdCard(body, "WatchAdRingsCard", 0, "UI.Shop.WatchAdRings", "WatchAdRingsButton", shop, "WatchAdRings", menu);
+    AddAdCard(body, "WatchAdRingsCard", 4, "UI.Shop.WatchAdRings", "WatchAdRingsButton", shop, "WatchAdRings", menu);
     shop.WatchAdRingsUI = AddNotice(root, "WatchAdRingsUI", Sprites::kRing, "UI.Shop.RingsReceived",
                                     Gained(ShopManager::kAdRings));
-    AddAdCard(body, "WatchAdGemCard", 1, "UI.Shop.WatchAdGems", "WatchAdGemButton", shop, "WatchAdGem", menu);
+    AddAdCard(body, "WatchAdGemCard", 5, "UI.Shop.WatchAdGems", "WatchAdGemButton", shop, "WatchAdGem", menu);
     shop.WatchAdGemUI = AddNotice(root, "WatchAdGemUI", Sprites::kGem, "UI.Shop.GemsReceived",
                                   Gained(ShopManager::kAdGems));
 }
@@ -117,7 +127,7 @@ void BuildAdCards(GameObject& body, GameObject& root, ShopManager& shop, MainMen
 // A timer button of the reward timer service; its label shows the wait left or "Ready".
 void AddTimerButton(GameObject& card, std::string name, TimerButtonID id, MainMenuManager* menu) {
     Button& button = AddCardButton(card, std::move(name), {}, kGold);
-    GameObject& label = AddCentred(button.gameObject(), "TimerText", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 70.0f});
+    GameObject& label = AddCentred(button.gameObject(), "TimerText", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
     RewardTimerButton& timer = button.gameObject().AddComponent<RewardTimerButton>();
     timer.buttonID = id;
     timer.timerText = AddText(label, "", 44, TextAnchor::MiddleCenter, kDark);
@@ -126,7 +136,7 @@ void AddTimerButton(GameObject& card, std::string name, TimerButtonID id, MainMe
 }
 
 void BuildTimerCards(GameObject& body, GameObject& root, ShopManager& shop, MainMenuManager* menu) {
-    GameObject& chest = AddCard(body, "LuckyChestCard", 2, kRewardsRow, Sprites::kChest, "UI.Shop.LuckyChest");
+    GameObject& chest = AddCard(body, "LuckyChestCard", 6, Sprites::kChest, "UI.Shop.LuckyChest");
     AddPrice(chest, Sprites::kRing, std::to_string(ShopManager::kLuckyChestPrice));
     AddTimerButton(chest, "LuckyChestButton", TimerButtonID::RewardButton, menu);
     for (size_t i = 0; i < kChestIcons.size(); ++i) {
@@ -134,8 +144,8 @@ void BuildTimerCards(GameObject& body, GameObject& root, ShopManager& shop, Main
             AddNotice(root, "LuckyChestItem" + std::to_string(i), kChestIcons[i], "UI.Shop.YouFound", "+1"));
     }
 
-    GameObject& gift = AddCard(body, "EverydayRewardCard", 3, kRewardsRow, Sprites::kGift, "UI.Shop.EverydayReward");
-    AddCaptionAt(gift, "Description", {0.5f, 0.0f}, {0.0f, 130.0f}, {310.0f, 56.0f},
+    GameObject& gift = AddCard(body, "EverydayRewardCard", 7, Sprites::kGift, "UI.Shop.EverydayReward");
+    AddCaptionAt(gift, "Description", {0.5f, 0.0f}, {0.0f, 190.0f}, {280.0f, 56.0f},
                  "UI.Shop.EverydayRewardDescription", 30, kGrey);
     AddTimerButton(gift, "EverydayRewardButton", TimerButtonID::SurpriseButton, menu);
     for (int i = 0; i < 6; ++i) {
@@ -155,7 +165,7 @@ void WireSounds(ShopManager& shop, World& world) {
 }  // namespace
 
 ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController) {
-    const MenuPanelFrame frame = AddMenuPanel(canvas, "ShopUI", "UI.Shop.Title", "CloseShopButton");
+    const MenuPanelFrame frame = AddMenuPanel(canvas, "ShopUI", "UI.Shop.Title", "CloseShopButton", {40.0f, 30.0f});
     GameObject& root = *frame.root;
     AddSoundSource(root);
     ShopManager& shop = root.AddComponent<ShopManager>();
@@ -168,9 +178,19 @@ ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController) {
     panel.root = root;
     panel.animator = *frame.animator;
     panel.shop = shop;
-    panel.ringsText = AddBalance(*frame.body, "Rings", {0.5f, 1.0f}, {-170.0f, -175.0f}, Sprites::kRing, kGold);
-    panel.gemsText = AddBalance(*frame.body, "Gems", {0.5f, 1.0f}, {170.0f, -175.0f}, Sprites::kGem, kSky);
-    panel.heartsText = AddBalance(*frame.body, "Hearts", {0.5f, 1.0f}, {510.0f, -175.0f}, Sprites::kHeart, kWhite);
+    Text& rings = AddBalance(*frame.body, "Rings", {0.5f, 1.0f}, {-170.0f, -175.0f}, Sprites::kRing, kGold);
+    Text& gems = AddBalance(*frame.body, "Gems", {0.5f, 1.0f}, {170.0f, -175.0f}, Sprites::kGem, kSky);
+    Text& hearts = AddBalance(*frame.body, "Hearts", {0.5f, 1.0f}, {510.0f, -175.0f}, Sprites::kHeart, kWhite);
+    // Upright, the close button stands beside them: they sit a little lower, closer together.
+    const float uprightX[] = {-320.0f, 0.0f, 320.0f};
+    const Text* balances[] = {&rings, &gems, &hearts};
+    for (int i = 0; i < 3; ++i) {
+        PlaceUpright(balances[i]->transform().Parent()->gameObject,
+                     {{0.5f, 1.0f}, {uprightX[i], -230.0f}, {280.0f, 90.0f}});
+    }
+    panel.ringsText = rings;
+    panel.gemsText = gems;
+    panel.heartsText = hearts;
     BuildItemCards(*frame.body, root, shop, menuController);
     BuildAdCards(*frame.body, root, shop, menuController);
     BuildTimerCards(*frame.body, root, shop, menuController);

@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/TutorialPrefabs.h"
 
 #include "Assets/Prefabs/RunPrefabParts.h"
+#include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/DeviceHint.h"
 #include "Assets/Scripts/GameStartTrigger.h"
 #include "Assets/Scripts/RunLayers.h"
@@ -20,16 +21,25 @@ using RunTuning::kLaneObstacleWidth;
 // A colour of its own tells a practice obstacle from a real one; it is solid, as a see-through
 // obstacle far down the track reads as a broken one. Only the sight line to the runner fades it.
 constexpr Color kPractice{0.55f, 0.8f, 1.0f, 1.0f};
+// Where a hint's banner stands, as a share of the screen's height from the bottom.
+constexpr float kHintHeight = 0.76f;
+constexpr float kUprightHintHeight = 0.645f;
 
 GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     GameObject& root = world.CreateGameObject(std::string(name));
-    root.AddComponent<Canvas>().sortingOrder = 5;
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 5;
+    MakeGameCanvas(canvas);
 
+    // High over the track, clear of the horizon where obstacles appear and between the HUD's
+    // columns; one line high, so a long hint shrinks before it wraps.
     GameObject& panel = world.CreateGameObject("Panel", &root.transform);
     RectTransform& area = panel.AddComponent<RectTransform>();
-    area.anchorMin = {0.5f, 0.62f};
-    area.anchorMax = {0.5f, 0.62f};
-    area.sizeDelta = {1100.0f, 170.0f};
+    area.anchorMin = {0.5f, kHintHeight};
+    area.anchorMax = {0.5f, kHintHeight};
+    area.sizeDelta = {1140.0f, 140.0f};
+    area.portrait = RectTransform::Layout{{0.5f, kUprightHintHeight}, {0.5f, kUprightHintHeight}, {0.5f, 0.5f},
+                                          {0.0f, 0.0f}, {1000.0f, 140.0f}};
     Image& backing = panel.AddComponent<Image>();
     backing.color = {0.05f, 0.08f, 0.15f, 0.65f};
     backing.raycastTarget = false;
@@ -37,7 +47,7 @@ GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     GameObject& label = world.CreateGameObject("HintText", &panel.transform);
     label.AddComponent<RectTransform>().Stretch({0.0f, 0.0f}, {1.0f, 1.0f});
     Text& words = label.AddComponent<Text>();
-    words.fontSize = 64;
+    words.fontSize = 60;
     words.raycastTarget = false;
     label.AddComponent<LocalizedText>().term = term;  // the hint in the player's language
     label.AddComponent<DeviceHint>().term = term;  // for the device in the player's hands

@@ -12,7 +12,18 @@ GameObject& MakeCanvas(World& world, std::string name, int sortingOrder) {
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
+    MakeGameCanvas(canvas);
     return root;
+}
+
+void PlaceUpright(GameObject& widget, const UiPlace& place) {
+    RectTransform& rect = *widget.GetComponent<RectTransform>();
+    rect.portrait = RectTransform::Layout{place.anchor, place.anchor, rect.pivot, place.position, place.size};
+}
+
+void MakeGameCanvas(Canvas& canvas) {
+    canvas.scaleMode = CanvasScaleMode::Expand;
+    canvas.layoutInSafeArea = true;
 }
 
 GameObject& AddFullScreen(GameObject& parent, std::string name) {

@@ -6,9 +6,11 @@
 #include "Platform/UI/Text.h"
 
 class Button;
+class Canvas;
 class Image;
 
-// Small builders for the game's screens. Layouts are in canvas units of a 1920 x 1080 canvas.
+// Small builders for the game's screens. Layouts are in canvas units of a 1920 x 1080 canvas
+// (1080 x 1920 on a screen held upright), which grows along the screen's longer side.
 
 // The game's screen colours and the anchors its layouts use.
 namespace UiLook {
@@ -42,8 +44,15 @@ struct UiPlace {
     Vector2 size{100.0f, 100.0f};
 };
 
+// Where the widget stands instead on a screen held upright (1080 x 1920 canvas units and more),
+// anchored and sized as `place` says; its pivot stays.
+void PlaceUpright(GameObject& widget, const UiPlace& place);
+
 // A canvas root filling the screen; higher sorting orders draw over lower ones.
 GameObject& MakeCanvas(World& world, std::string name, int sortingOrder);
+// How every canvas of the game scales: laid out for 1920 x 1080 (1080 x 1920 upright), the whole
+// layout always fits inside the safe area.
+void MakeGameCanvas(Canvas& canvas);
 // A child filling its parent.
 GameObject& AddFullScreen(GameObject& parent, std::string name);
 GameObject& AddWidget(GameObject& parent, std::string name, const UiPlace& place);

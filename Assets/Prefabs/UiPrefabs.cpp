@@ -7,6 +7,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/OwnedCountText.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Assets/Scripts/PowerUpIndicator.h"
 #include "Assets/Scripts/ReviveCountdown.h"
 #include "Assets/Scripts/RunSummary.h"
@@ -50,15 +51,23 @@ RectTransform& AddTimeBar(GameObject& parent, std::string name, const UiPlace& p
     return rect;
 }
 
+// A dark plate behind a counter keeps it readable over bright sky and snow (at least 4.5:1); the
+// high-contrast HUD makes it nearly opaque.
+Text& OnPlate(Text& counter) {
+    counter.plate = PlayerOptions::HighContrastHud(counter.world()) ? Color{0.0f, 0.0f, 0.0f, 0.9f}
+                                                                    : Color{0.0f, 0.0f, 0.0f, 0.65f};
+    return counter;
+}
+
 // Under the ring count: an icon and how many the player owns.
 void AddOwnedCount(GameObject& hud, std::string name, std::string_view icon, const IntKey& key, float y) {
     GameObject& row = AddWidget(hud, name, {kTopRight, {-55.0f, y}, {80.0f, 80.0f}});
     AddImage(row, icon).raycastTarget = false;
     OwnedCountText& count = row.AddComponent<OwnedCountText>();
     count.key = &key;
-    count.label = AddLabel(hud, name + "Text", {kTopRight, {-190.0f, y}, {300.0f, 90.0f}}, "", 52, kWhite,
-                           TextAnchor::MiddleRight)
-                      .GetComponent<Text>();
+    count.label = OnPlate(*AddLabel(hud, name + "Text", {kTopRight, {-190.0f, y}, {300.0f, 90.0f}}, "", 52, kWhite,
+                                    TextAnchor::MiddleRight)
+                               .GetComponent<Text>());
 }
 
 // Down the left side, under the pause button: the power-up's icon, its seconds and its bar.
@@ -72,8 +81,8 @@ void AddPowerUpIndicator(GameObject& hud, std::string name, std::string_view ico
     GameObject& picture = AddWidget(shown, name + "Icon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}});
     AddImage(picture, icon).raycastTarget = false;
     indicator.timeText =
-        AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {180.0f, 18.0f}, {100.0f, 60.0f}}, "", 44, kWhite)
-            .GetComponent<Text>();
+        OnPlate(*AddLabel(shown, name + "Seconds", {{0.0f, 0.5f}, {180.0f, 18.0f}, {100.0f, 60.0f}}, "", 44, kWhite)
+                     .GetComponent<Text>());
     indicator.fullBarWidth = 150.0f;
     indicator.timeBar = AddTimeBar(shown, name + "Bar", {{0.0f, 0.5f}, {180.0f, -28.0f}, {150.0f, 16.0f}}, kGold);
     indicator.shown = shown;
@@ -85,14 +94,14 @@ void BuildHud(GameObject& canvas, UIManager& ui) {
     hud.AddComponent<SafeArea>();
     GameObject& badge = AddWidget(hud, "ScoreBadge", {kTopRight, {-40.0f, -40.0f}, {130.0f, 130.0f}});
     ui.scoreImg = AddImage(badge, Sprites::kScoreBadge);
-    ui.scoreText = AddLabel(hud, "ScoreText", {kTopRight, {-190.0f, -45.0f}, {520.0f, 120.0f}}, "", 72, kWhite,
-                            TextAnchor::MiddleRight)
-                       .GetComponent<Text>();
+    ui.scoreText = OnPlate(*AddLabel(hud, "ScoreText", {kTopRight, {-190.0f, -45.0f}, {520.0f, 120.0f}}, "", 72,
+                                     kWhite, TextAnchor::MiddleRight)
+                                .GetComponent<Text>());
     GameObject& ringIcon = AddWidget(hud, "RingIcon", {kTopRight, {-55.0f, -195.0f}, {100.0f, 100.0f}});
     ui.coinImg = AddImage(ringIcon, Sprites::kRing);
-    ui.ringsText = AddLabel(hud, "RingsText", {kTopRight, {-190.0f, -190.0f}, {520.0f, 110.0f}}, "", 60, kGold,
-                            TextAnchor::MiddleRight)
-                       .GetComponent<Text>();
+    ui.ringsText = OnPlate(*AddLabel(hud, "RingsText", {kTopRight, {-190.0f, -190.0f}, {520.0f, 110.0f}}, "", 60,
+                                     kGold, TextAnchor::MiddleRight)
+                                .GetComponent<Text>());
     AddOwnedCount(hud, "GemsOwned", Sprites::kGem, SavedKeys::Gems, -320.0f);
     AddOwnedCount(hud, "HeartsOwned", Sprites::kHeart, SavedKeys::Heart, -430.0f);
     AddPowerUpIndicator(hud, "MagnetIndicator", Sprites::kMagnet, PowerUpIndicator::PowerUp::Magnet, -210.0f);
@@ -105,7 +114,7 @@ void BuildHud(GameObject& canvas, UIManager& ui) {
 void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, LevelFader& fader) {
     GameObject& pauseArea = AddFullScreen(canvas, "PauseButtonArea");
     pauseArea.AddComponent<SafeArea>();
-    Button& pause = AddButton(pauseArea, "PauseButton", {kTopLeft, {40.0f, -40.0f}, {130.0f, 130.0f}}, Sprites::kPause);
+    Button& pause = AddButton(pauseArea, "PauseButton", {kTopLeft, {40.0f, -40.0f}, {150.0f, 150.0f}}, Sprites::kPause);
     Bind(pause, ui, game, "PauseGame");
     ui.pauseButton = pause.gameObject();
 
@@ -113,10 +122,10 @@ void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, Leve
     GameObject& panel = AddWidget(screen, "PausePanel", {kCentre, {0.0f, 0.0f}, {760.0f, 620.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
     AddCaptionLabel(panel, "PauseTitle", {kTop, {0.0f, -50.0f}, {700.0f, 130.0f}}, "UI.Pause.Title", 96);
-    Bind(AddButton(panel, "ContinueButton", {kCentre, {0.0f, 10.0f}, {520.0f, 140.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "ContinueButton", {kCentre, {0.0f, 10.0f}, {520.0f, 150.0f}}, Sprites::kButton,
                    "UI.Pause.Continue", kGreen),
          ui, game, "ContinueGame");
-    Bind(AddButton(panel, "PauseHomeButton", {kCentre, {0.0f, -170.0f}, {520.0f, 140.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "PauseHomeButton", {kCentre, {0.0f, -175.0f}, {520.0f, 150.0f}}, Sprites::kButton,
                    "UI.Pause.Menu", kGrey),
          ui, fader, "FadeToLevel", kMenuScene);
     screen.SetActive(false);
@@ -132,28 +141,28 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
     GameObject& screen = AddScreen(canvas, "ReviveScreen");
     Animator& animator = screen.AddComponent<Animator>(ReviveScreenAnimatorController());
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
-    GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 880.0f}});
+    GameObject& panel = AddWidget(screen, "RevivePanel", {kCentre, {0.0f, 0.0f}, {860.0f, 920.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
     AddCaptionLabel(panel, "ReviveTitle", {kTop, {0.0f, -40.0f}, {800.0f, 120.0f}}, "UI.Revive.Title", 84);
-    GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -190.0f}, {120.0f, 120.0f}});
+    GameObject& heart = AddWidget(panel, "HeartIcon", {kTop, {-90.0f, -175.0f}, {120.0f, 120.0f}});
     AddImage(heart, Sprites::kHeart);
     ui.heartText =
-        AddLabel(panel, "HeartText", {kTop, {80.0f, -190.0f}, {240.0f, 120.0f}}, "", 72, kWhite, TextAnchor::MiddleLeft)
+        AddLabel(panel, "HeartText", {kTop, {80.0f, -175.0f}, {240.0f, 120.0f}}, "", 72, kWhite, TextAnchor::MiddleLeft)
             .GetComponent<Text>();
     ReviveCountdown& countdown = screen.AddComponent<ReviveCountdown>();
     countdown.secondsText =
-        AddLabel(panel, "ReviveCountdownText", {kTop, {0.0f, -295.0f}, {200.0f, 90.0f}}, "", 72, kGold)
+        AddLabel(panel, "ReviveCountdownText", {kTop, {0.0f, -300.0f}, {200.0f, 80.0f}}, "", 72, kGold)
             .GetComponent<Text>();
     countdown.fullBarWidth = 600.0f;
-    countdown.timeBar = AddTimeBar(panel, "ReviveCountdownBar", {kTop, {0.0f, -368.0f}, {600.0f, 14.0f}}, kGold);
-    Button& useHeart = AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}},
+    countdown.timeBar = AddTimeBar(panel, "ReviveCountdownBar", {kTop, {0.0f, -388.0f}, {600.0f, 14.0f}}, kGold);
+    Button& useHeart = AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -50.0f}, {600.0f, 150.0f}},
                                  Sprites::kButton, "UI.Revive.UseHeart", kGreen);
     Bind(useHeart, ui, game, "Revive");
     ui.reviveHeartButton = useHeart;
-    Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -180.0f}, {600.0f, 140.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -210.0f}, {600.0f, 150.0f}}, Sprites::kButton,
                    "UI.Revive.WatchVideo", kSky),
          ui, game, "WatchADRevive");
-    Bind(AddButton(panel, "EndRunButton", {kCentre, {0.0f, -340.0f}, {600.0f, 120.0f}}, Sprites::kButton,
+    Bind(AddButton(panel, "EndRunButton", {kCentre, {0.0f, -370.0f}, {600.0f, 150.0f}}, Sprites::kButton,
                    "UI.Revive.NoThanks", kGrey),
          ui, game, "SetGameOver");
     screen.SetActive(false);

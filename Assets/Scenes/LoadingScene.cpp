@@ -24,23 +24,27 @@ constexpr std::string_view kRefusedNameCharacters = "|";
 
 void BuildLoadingBar(GameObject& canvas, Loading& loading) {
     GameObject& bar = AddWidget(canvas, "LoadingSlider", {kBottom, {0.0f, 80.0f}, {1100.0f, 44.0f}});
+    PlaceUpright(bar, {kBottom, {0.0f, 80.0f}, {900.0f, 44.0f}});
     AddImage(bar, "", kGold).raycastTarget = false;  // the bar is shown, not dragged
     Slider& slider = bar.AddComponent<Slider>();
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     loading.loadingSlider = slider;
     // One line centred over the bar: "Loading... 42%", the caption in the player's language.
-    loading.percentageText =
-        AddCaptionLabel(canvas, "PercentageText", {kBottom, {0.0f, 140.0f}, {1100.0f, 80.0f}}, "UI.Loading.Text", 48)
-            .GetComponent<Text>();
+    GameObject& percentage =
+        AddCaptionLabel(canvas, "PercentageText", {kBottom, {0.0f, 140.0f}, {1100.0f, 80.0f}}, "UI.Loading.Text", 48);
+    PlaceUpright(percentage, {kBottom, {0.0f, 140.0f}, {900.0f, 80.0f}});
+    loading.percentageText = percentage.GetComponent<Text>();
 }
 
 GameObject& BuildNamePopup(GameObject& canvas, Loading& loading) {
-    GameObject& popup = AddWidget(canvas, "NamePopup", {kCentre, {-400.0f, 0.0f}, {780.0f, 540.0f}});
+    GameObject& popup = AddWidget(canvas, "NamePopup", {kCentre, {-400.0f, 0.0f}, {780.0f, 600.0f}});
+    // Upright, the name above the languages.
+    PlaceUpright(popup, {kCentre, {0.0f, 420.0f}, {780.0f, 600.0f}});
     AddImage(popup, Sprites::kPanel, kPanel);
     AddCaptionLabel(popup, "NameTitle", {kTop, {0.0f, -40.0f}, {700.0f, 100.0f}}, "UI.Name.Title", 64);
 
-    GameObject& fieldObject = AddWidget(popup, "NameInputField", {kTop, {0.0f, -170.0f}, {660.0f, 120.0f}});
+    GameObject& fieldObject = AddWidget(popup, "NameInputField", {kTop, {0.0f, -160.0f}, {660.0f, 150.0f}});
     AddImage(fieldObject, Sprites::kField, kWhite);
     InputField& field = fieldObject.AddComponent<InputField>();
     field.characterLimit = kNameLimit;
@@ -51,8 +55,8 @@ GameObject& BuildNamePopup(GameObject& canvas, Loading& loading) {
     field.onSubmit.AddListener(loading, "SetUserName");  // Return confirms, as the button does
     loading.nameInputField = field;
 
-    AddCaptionLabel(popup, "NameHint", {kTop, {0.0f, -300.0f}, {700.0f, 60.0f}}, "UI.Name.Hint", 36, kGrey);
-    Button& confirm = AddButton(popup, "SetUserNameButton", {kBottom, {0.0f, 36.0f}, {460.0f, 120.0f}},
+    AddCaptionLabel(popup, "NameHint", {kTop, {0.0f, -325.0f}, {700.0f, 60.0f}}, "UI.Name.Hint", 36, kGrey);
+    Button& confirm = AddButton(popup, "SetUserNameButton", {kBottom, {0.0f, 36.0f}, {460.0f, 150.0f}},
                                 Sprites::kButton, "UI.Name.Confirm", kGreen);
     confirm.onClick.AddListener(loading, "SetUserName");
     popup.SetActive(false);
@@ -60,7 +64,8 @@ GameObject& BuildNamePopup(GameObject& canvas, Loading& loading) {
 }
 
 GameObject& BuildLanguagePanel(GameObject& canvas, Loading& loading) {
-    GameObject& panel = AddWidget(canvas, "LanguagePanel", {kCentre, {420.0f, 0.0f}, {760.0f, 540.0f}});
+    GameObject& panel = AddWidget(canvas, "LanguagePanel", {kCentre, {420.0f, 0.0f}, {760.0f, 700.0f}});
+    PlaceUpright(panel, {kCentre, {0.0f, -340.0f}, {760.0f, 700.0f}});
     AddImage(panel, Sprites::kPanel, kPanel);
     AddCaptionLabel(panel, "LanguageTitle", {kTop, {0.0f, -40.0f}, {700.0f, 100.0f}}, "UI.Language.Title", 56);
     AddLanguageButtons(panel, loading, "PlayClickSFX", -140.0f);
@@ -73,7 +78,8 @@ void BuildLoadingScene(World& world) {
     world.CreateGameObject("Main Camera").AddComponent<Camera>();
     GameObject& canvas = MakeCanvas(world, "LoadingCanvas", 0);
     AddImage(canvas, Sprites::kGradient, {0.2f, 0.45f, 0.9f, 1.0f});
-    AddLabel(canvas, "Title", {kTop, {0.0f, -40.0f}, {1400.0f, 170.0f}}, "Lanedash", 140);
+    PlaceUpright(AddLabel(canvas, "Title", {kTop, {0.0f, -40.0f}, {1400.0f, 170.0f}}, "Lanedash", 140),
+                 {kTop, {0.0f, -40.0f}, {900.0f, 170.0f}});
 
     GameObject& controller = world.CreateGameObject("Loading");
     AddSoundSource(controller);

@@ -82,7 +82,9 @@ void BuildMenuScene(World& world) {
 
     BuildStorePanels(canvas, menu, buttons);
     stroll.hiddenBehind = menu.characterStuff;
-    BuildSettingsPanel(canvas, menu, BuildAudioSettings(canvas));
+    Button& openOptions = BuildSettingsPanel(canvas, menu, BuildAudioSettings(canvas));
+    // Over the settings panel that opens it.
+    openOptions.onClick.AddSetActive(BuildOptionsPanel(canvas, menu), true);
     BuildLanguagePanel(canvas, menu);
     BuildLeaderboardPanel(canvas, menu);
     // The leaderboard panel opens straight from its button.

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/HitWobble.h"
 #include "Assets/Scripts/Obstacle.h"
 #include "Assets/Scripts/Player.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Platform/Render/FollowCamera.h"
 #include "Platform/Render/MeshRenderer.h"
 
@@ -48,6 +49,7 @@ void KnockDown::TakeTheRunnersLook(GameObject& body) const {
 }
 
 void KnockDown::JoltTheCamera() const {
+    if (PlayerOptions::ReducedMotion(world())) return;
     if (FollowCamera* camera = FindObjectOfType<FollowCamera>()) camera->Shake(shakeAmplitude, shakeSeconds);
 }
 

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/LateralPan.h"
 #include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/PlayerOptions.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/RunTuning.h"
 #include "Assets/Scripts/UIManager.h"
@@ -204,19 +205,21 @@ void Player::TouchInputStep() {
 void Player::MovementStep() {
     direction.z = moveSpeed;
 
+    // The keys the player chose (the arrows unless changed).
+    const auto pressed = [this](SteeringKey key) { return input->GetKeyDown(PlayerOptions::BoundKey(world(), key)); };
     if (IsGrounded()) {
-        if (input->GetKeyDown(Key::Up)) Jump();
-        if (input->GetKeyDown(Key::Down) && IsGrounded()) StartRolling();
+        if (pressed(SteeringKey::Jump)) Jump();
+        if (pressed(SteeringKey::Roll) && IsGrounded()) StartRolling();
     } else {
         direction.y += gravity * time().deltaTime;
-        if (input->GetKeyDown(Key::Down)) {
+        if (pressed(SteeringKey::Roll)) {
             FastFall();
             StartRolling();
         }
     }
 
-    if (input->GetKeyDown(Key::Right)) MoveLane(1);
-    if (input->GetKeyDown(Key::Left)) MoveLane(-1);
+    if (pressed(SteeringKey::Right)) MoveLane(1);
+    if (pressed(SteeringKey::Left)) MoveLane(-1);
 
     LaneApproach();
 }

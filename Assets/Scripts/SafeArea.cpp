@@ -1,5 +1,6 @@
 #include "Assets/Scripts/SafeArea.h"
 
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Screen.h"
 
@@ -10,6 +11,12 @@ void SafeArea::OnEnable() { SetSafeArea(); }
 void SafeArea::SetSafeArea() {
     rectTransform = GetComponent<RectTransform>();
     safeArea = Screen::safeArea(world());
+    // A canvas that lays out in the safe area has done it already: fill what it gives.
+    const RectTransform* rect = rectTransform.Get();
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    if (canvas && canvas->layoutInSafeArea && rect->transform().Parent() == &canvas->transform()) {
+        safeArea = Rect::AtOrigin(Screen::size(world()));
+    }
     minAnchor = safeArea.min();
     maxAnchor = safeArea.max();
     const float width = static_cast<float>(Screen::width(world()));

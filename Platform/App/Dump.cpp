@@ -1,13 +1,16 @@
 #include "Platform/App/Dump.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "Platform/Core/World.h"
 #include "Platform/Store/Store.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/ScreenLayout.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextLayout.h"
 
 namespace {
 nlohmann::json DescribeStore(const Store& store) {
@@ -20,8 +23,23 @@ nlohmann::json DescribeStore(const Store& store) {
     return entries;
 }
 
+// Tenths of a pixel are as fine as a layout needs to be read.
+double Tenths(float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
+
+// Where each visible widget stands (pixels, origin top left) and whether a label's text fits.
+nlohmann::json DescribeRects(World& world) {
+    nlohmann::json rects = nlohmann::json::object();
+    for (const WidgetBox& widget : DescribeScreenLayout(world, world.Server<UiFonts>().Measure())) {
+        nlohmann::json entry = {{"rect", {Tenths(widget.rect.x), Tenths(widget.rect.y), Tenths(widget.rect.width),
+                                          Tenths(widget.rect.height)}}};
+        if (widget.text) entry["fits"] = widget.fits;
+        rects[widget.path] = std::move(entry);
+    }
+    return rects;
+}
+
 // What the player sees of the UI: active labels, buttons and sliders, by their path from the root.
-nlohmann::json DescribeUi(const World& world) {
+nlohmann::json DescribeUi(World& world) {
     nlohmann::json texts = nlohmann::json::object();
     nlohmann::json buttons = nlohmann::json::object();
     nlohmann::json sliders = nlohmann::json::object();
@@ -35,7 +53,7 @@ nlohmann::json DescribeUi(const World& world) {
             buttons[object->PathFromRoot()] = button->IsInteractable();
         if (const Slider* slider = object->GetComponent<Slider>()) sliders[object->PathFromRoot()] = slider->value();
     }
-    return {{"texts", texts}, {"buttons", buttons}, {"sliders", sliders}};
+    return {{"texts", texts}, {"buttons", buttons}, {"sliders", sliders}, {"rects", DescribeRects(world)}};
 }
 }  // namespace
 

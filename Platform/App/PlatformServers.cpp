@@ -23,6 +23,7 @@
 #include "Platform/Store/Store.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/TextLayout.h"
 #include "Platform/UI/Screen.h"
 
 FrameSchedule PlatformFrameSchedule() {
@@ -51,6 +52,7 @@ void InstallPlatformServers(World& world, Settings settings) {
     world.InstallServer<Input>();
     world.InstallServer<EventSystem>(world);
     world.InstallServer<CanvasList>();
+    world.InstallServer<UiFonts>();
     world.InstallServer<PhysicsWorld>(world);
     world.InstallServer<AnimationServer>(world);
     world.InstallServer<ParticleServer>(world);

@@ -119,11 +119,11 @@ void ConsentService::BuildDialog() {
                           "is kept on this device."),
           {0.0f, 90.0f}, {840.0f, 420.0f}, 38);
     Button& agree = ButtonWithCaption(panel, "ConsentAgreeButton", texts.Translate("Services.Consent.Agree", "Consent"),
-                                      {0.0f, -230.0f}, {700.0f, 130.0f}, kAccept);
+                                      {0.0f, -230.0f}, {700.0f, 150.0f}, kAccept);
     agree.onClick.AddListener([this] { Answer(true); });
     Button& disagree = ButtonWithCaption(panel, "ConsentDisagreeButton",
                                          texts.Translate("Services.Consent.Disagree", "Do not consent"),
-                                         {0.0f, -390.0f}, {700.0f, 130.0f}, kNeutral);
+                                         {0.0f, -395.0f}, {700.0f, 150.0f}, kNeutral);
     disagree.onClick.AddListener([this] { Answer(false); });
     dialog = Ref<GameObject>(root);
 }

@@ -14,9 +14,11 @@ GameObject& Overlay(World& world, std::string name, int sortingOrder, bool backd
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
-    // Laid out for a phone held upright; a landscape screen shows the same at the same size.
+    // Laid out for a phone held upright; on a landscape screen the reference lies on its side, and
+    // either way it fits the safe area whole.
     canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.scaleMode = CanvasScaleMode::Expand;
+    canvas.layoutInSafeArea = true;
     world.DontDestroyOnLoad(root);
     if (backdrop) {
         GameObject& dim = world.CreateGameObject("Backdrop", &root.transform);

@@ -4,12 +4,16 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Screen.h"
 
 void GridLayoutGroup::LateUpdate() { Arrange(); }
 
 void GridLayoutGroup::Arrange() {
-    const int perRow = std::max(columns, 1);
-    int cell = 0;
+    const Vector2 screen = Screen::size(world());
+    const bool upright = uprightColumns > 0 && screen.y > screen.x;
+    const int perRow = std::max(upright ? uprightColumns : columns, 1);
+    const Vector2 cell = upright ? uprightCellSize : cellSize;
+    int index = 0;
     for (const Transform* child : transform().Children()) {
         if (!child->gameObject.activeSelf()) continue;
         RectTransform* rect = child->gameObject.GetComponent<RectTransform>();
@@ -18,10 +22,10 @@ void GridLayoutGroup::Arrange() {
         rect->anchorMin = corner;
         rect->anchorMax = corner;
         rect->pivot = corner;
-        rect->sizeDelta = cellSize;
-        const float column = static_cast<float>(cell % perRow);
-        const float row = static_cast<float>(cell / perRow);
-        rect->anchoredPosition = {column * (cellSize.x + spacing.x), -row * (cellSize.y + spacing.y)};
-        ++cell;
+        rect->sizeDelta = cell;
+        const float column = static_cast<float>(index % perRow);
+        const float row = static_cast<float>(index / perRow);
+        rect->anchoredPosition = {column * (cell.x + spacing.x), -row * (cell.y + spacing.y)};
+        ++index;
     }
 }

@@ -9,6 +9,9 @@ public:
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing{0.0f, 0.0f};
     int columns = 1;
+    // On a screen held upright, when set (columns above 0): fewer, narrower columns.
+    int uprightColumns = 0;
+    Vector2 uprightCellSize{0.0f, 0.0f};
 
     void LateUpdate() override;
     // Places the children at once.

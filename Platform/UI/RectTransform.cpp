@@ -26,6 +26,12 @@ void RectTransform::Stretch(Vector2 minAnchor, Vector2 maxAnchor, Vector2 minOff
 
 Canvas* RectTransform::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
+RectTransform::Layout RectTransform::Current() const {
+    const Vector2 screen = Screen::size(world());
+    if (portrait && screen.y > screen.x) return *portrait;
+    return Layout{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+}
+
 RectTransform::Placement RectTransform::Place() const {
     if (const Canvas* own = gameObject().GetComponent<Canvas>()) {
         return Placement{{1.0f, 1.0f}, {0.0f, 0.0f}, Rect::AtOrigin(own->Size())};
@@ -34,7 +40,7 @@ RectTransform::Placement RectTransform::Place() const {
     bool parentFound = false;
     for (const Transform* t = transform().Parent(); t && !parentFound; t = t->Parent()) {
         if (const Canvas* canvas = t->gameObject.GetComponent<Canvas>()) {
-            parent.rect = Rect::AtOrigin(canvas->Size());
+            parent.rect = canvas->ContentRect();
             parentFound = true;
         } else if (const RectTransform* above = t->gameObject.GetComponent<RectTransform>()) {
             parent = above->Place();
@@ -43,15 +49,17 @@ RectTransform::Placement RectTransform::Place() const {
     }
     if (!parentFound) parent.rect = Rect::AtOrigin(Screen::size(world()));
 
+    const Layout layout = Current();
     const Vector2 parentSize = parent.rect.size();
-    const Vector2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-    const Vector2 anchorPoint = parent.rect.min() + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
-    const Vector2 pivotInParent = anchorPoint + anchoredPosition;
+    const Vector2 size = parentSize * (layout.anchorMax - layout.anchorMin) + layout.sizeDelta;
+    const Vector2 anchorPoint =
+        parent.rect.min() + parentSize * (layout.anchorMin + (layout.anchorMax - layout.anchorMin) * layout.pivot);
+    const Vector2 pivotInParent = anchorPoint + layout.anchoredPosition;
     const Vector2 scale{transform().localScale.x, transform().localScale.y};
     Placement placement;
     placement.scale = parent.scale * scale;
     placement.offset = parent.offset + parent.scale * pivotInParent;
-    placement.rect = Rect{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    placement.rect = Rect{-size.x * layout.pivot.x, -size.y * layout.pivot.y, size.x, size.y};
     return placement;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
 #include "Platform/UI/Rect.h"
@@ -12,11 +14,22 @@ class Canvas;
 // units; the canvas turns them into pixels.
 class RectTransform : public Component {
 public:
+    // Anchors, pivot, position and size: a widget's place in its parent.
+    struct Layout {
+        Vector2 anchorMin{0.5f, 0.5f};
+        Vector2 anchorMax{0.5f, 0.5f};
+        Vector2 pivot{0.5f, 0.5f};
+        Vector2 anchoredPosition{0.0f, 0.0f};
+        Vector2 sizeDelta{100.0f, 100.0f};
+    };
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0.0f, 0.0f};
     Vector2 sizeDelta{100.0f, 100.0f};
+    // Where it stands instead on a screen taller than wide, when that differs.
+    std::optional<Layout> portrait;
 
     // The lower-left and upper-right corners relative to their anchors.
     Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
@@ -42,4 +55,6 @@ private:
         Rect rect;
     };
     Placement Place() const;
+    // The layout this screen's shape uses.
+    Layout Current() const;
 };

@@ -38,3 +38,11 @@ void Screen::SetResolution(World& world, int width, int height) {
 void Screen::SetSafeArea(World& world, const Rect& area) { Write(world).safe = area; }
 
 void Screen::SetRefreshRate(World& world, int hertz) { Write(world).refreshHertz = std::max(1, hertz); }
+
+float Screen::textScale(const World& world) { return Read(world).text; }
+void Screen::SetTextScale(World& world, float scale) { Write(world).text = std::clamp(scale, 0.5f, 2.0f); }
+
+float Screen::density(const World& world) { return Read(world).pixelsPerPoint; }
+void Screen::SetDensity(World& world, float pixelsPerPoint) {
+    Write(world).pixelsPerPoint = std::clamp(pixelsPerPoint, 0.5f, 4.0f);
+}

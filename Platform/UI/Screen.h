@@ -21,12 +21,19 @@ public:
     // 0: no vertical sync; 1: every refresh.
     static int vSyncCount(const World& world);
     static void SetVSyncCount(World& world, int count);
+    // The player's text size: every label is drawn this much larger (1, 1.25 or 1.5).
+    static float textScale(const World& world);
+    static void SetTextScale(World& world, float scale);
+    // Pixels per density-independent pixel (a 160 dpi pixel): 1 on a desktop, 2 on most phones.
+    // What a finger can hit is measured in those.
+    static float density(const World& world);
 
     // --- For the platform faces ------------------------------------------------------------------
     // Also resets the safe area to the whole screen.
     static void SetResolution(World& world, int width, int height);
     static void SetSafeArea(World& world, const Rect& area);
     static void SetRefreshRate(World& world, int hertz);
+    static void SetDensity(World& world, float pixelsPerPoint);
 
 private:
     static const Screen& Read(const World& world);
@@ -38,4 +45,6 @@ private:
     int refreshHertz = 60;
     int frameRateTarget = -1;
     int syncCount = 1;
+    float text = 1.0f;
+    float pixelsPerPoint = 1.0f;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "Platform/Text/Utf8.h"
 #include "Platform/Windowed/GlyphAtlas.h"
 #include "Platform/Windowed/ShaderSources.h"
 
@@ -17,31 +18,6 @@ Vector4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 constexpr float kLargeQuadArea = 240.0f * 240.0f;
 
 }  // namespace
-
-std::u32string DecodeUtf8(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? cp : 0xFFFD);
-        i += valid ? static_cast<size_t>(length) : 1;
-    }
-    return out;
-}
 
 CanvasBatch::~CanvasBatch() {
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
@@ -208,25 +184,20 @@ void CanvasBatch::Symbol(char32_t codePoint, const PixelRect& rect, const Color&
     Glyph(codePoint, pen, size, color);
 }
 
+TextMeasure& CanvasBatch::Measure() { return *atlas; }
+
 Vector2 CanvasBatch::Text(std::string_view utf8, const PixelRect& rect, float pixelSize, const TextPlacement& placement,
                           const Color& color) {
-    const std::u32string text = DecodeUtf8(utf8);
-    int size = std::max(4, static_cast<int>(std::round(pixelSize)));
-    const int smallest = std::max(4, static_cast<int>(std::round(pixelSize * placement.minimumScale)));
-    std::vector<TextLine> lines;
-    GlyphAtlas::Metrics metrics;
-    // Shrink until it fits the box (or the smallest size is reached).
-    while (true) {
-        metrics = atlas->LineMetrics(size);
-        lines = WrapText(text, rect.width, placement.wrap, [this, size](char32_t previous, char32_t c) {
-            return atlas->Advance(c, size) + (previous ? atlas->Kerning(previous, c, size) : 0.0f);
-        });
-        float widest = 0.0f;
-        for (const TextLine& line : lines) widest = std::max(widest, line.width);
-        const float height = metrics.lineHeight * static_cast<float>(lines.size());
-        if ((widest <= rect.width + 0.5f && height <= rect.height + metrics.descender) || size <= smallest) break;
-        size = std::max(smallest, static_cast<int>(static_cast<float>(size) * 0.9f));
-    }
+    const TextFitRule rule{pixelSize, placement.minimumScale, placement.wrap};
+    return Draw(FitText(DecodeUtf8(utf8), {rect.width, rect.height}, rule, *atlas), rect, placement, color);
+}
+
+Vector2 CanvasBatch::Draw(const FittedText& fitted, const PixelRect& rect, const TextPlacement& placement,
+                          const Color& color) {
+    const std::u32string& text = fitted.text;
+    const std::vector<TextLine>& lines = fitted.lines;
+    const LineMetrics& metrics = fitted.metrics;
+    const int size = fitted.pixelSize;
     const float blockHeight =
         metrics.lineHeight * static_cast<float>(lines.size() - 1) + metrics.ascender + metrics.descender;
     float top = rect.y;

@@ -8,7 +8,7 @@
 #include "Platform/Windowed/CanvasDrawOrder.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/RenderStats.h"
-#include "Platform/Windowed/TextWrap.h"
+#include "Platform/Text/TextFit.h"
 
 class GlyphAtlas;
 
@@ -36,6 +36,11 @@ public:
     void Symbol(char32_t codePoint, const PixelRect& rect, const Color& color) override;
     Vector2 Text(std::string_view utf8, const PixelRect& rect, float pixelSize, const TextPlacement& placement,
                  const Color& color) override;
+    // Draws text already fitted to its box; returns where a caret after the last character would stand.
+    Vector2 Draw(const FittedText& fitted, const PixelRect& rect, const TextPlacement& placement, const Color& color);
+
+    // The fonts' metrics, for laying out what is drawn with them.
+    TextMeasure& Measure();
 
     int QuadCount() const { return static_cast<int>(vertices.size() / 6); }
 
@@ -67,5 +72,3 @@ private:
     std::vector<CanvasQuad> quads;
     std::vector<Vertex> drawOrder;
 };
-
-std::u32string DecodeUtf8(std::string_view utf8);

@@ -15,6 +15,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextLayout.h"
 #include "Platform/UI/UiDrawOrder.h"
 
 namespace {
@@ -57,6 +58,39 @@ float PressedSink(const Graphic& graphic) {
         if (object.GetComponent<Canvas>()) break;
     }
     return 0.0f;
+}
+
+// A plain backdrop stretched over a canvas that lays out in the safe area reaches the screen's
+// edges, under the notch too.
+Rect DrawnRect(const Graphic& graphic, const RectTransform& layout) {
+    const Rect rect = layout.ScreenRect();
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    const Canvas* canvas = layout.GetCanvas();
+    if (!image || !image->sprite.empty() || !canvas || !canvas->layoutInSafeArea) return rect;
+    const Rect safe = Screen::safeArea(graphic.world());
+    const bool covers = rect.x <= safe.x + 1.0f && rect.y <= safe.y + 1.0f &&
+                        rect.x + rect.width >= safe.x + safe.width - 1.0f &&
+                        rect.y + rect.height >= safe.y + safe.height - 1.0f;
+    return covers ? Rect::AtOrigin(Screen::size(graphic.world())) : rect;
+}
+
+// The plate hugs the laid-out lines with a margin of a third of a letter.
+void PaintPlate(const FittedText& shown, const PixelRect& rect, const TextPlacement& placement, const Color& color,
+                CanvasBatch& batch) {
+    const LineMetrics& metrics = shown.metrics;
+    const float lines = static_cast<float>(shown.lines.size());
+    const float height = metrics.lineHeight * (lines - 1.0f) + metrics.ascender + metrics.descender;
+    const float width = shown.extent.x;
+    const float padX = static_cast<float>(shown.pixelSize) * 0.35f;
+    const float padY = static_cast<float>(shown.pixelSize) * 0.12f;
+    float x = rect.x;
+    if (placement.horizontal == 1) x = rect.x + (rect.width - width) * 0.5f;
+    if (placement.horizontal == 2) x = rect.x + rect.width - width;
+    float y = rect.y;
+    if (placement.vertical == 1) y = rect.y + (rect.height - height) * 0.5f;
+    if (placement.vertical == 2) y = rect.y + rect.height - height;
+    const PixelRect plate{x - padX, y - padY, width + 2.0f * padX, height + 2.0f * padY};
+    batch.Box(plate, plate.height * 0.35f, color);
 }
 
 }  // namespace
@@ -107,11 +141,13 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
     const float screenHeight = static_cast<float>(Screen::height(world));
     const Looks* looks = world.FindServer<Looks>();
     const SpriteRegistry* pictures = looks ? &looks->sprites : nullptr;
+    TextMeasure& measure = batch.Measure();
+    const std::unordered_map<const Text*, FittedText> fitted = FitScreenTexts(world, measure);
     for (Graphic* graphic : CollectUiGraphics(world)) {
         const RectTransform* layout = graphic->rectTransform();
         if (!layout) continue;
         const GameObject& object = graphic->gameObject();
-        const Animated look = Animate(*graphic, ToPixels(layout->ScreenRect(), screenHeight), screenHeight);
+        const Animated look = Animate(*graphic, ToPixels(DrawnRect(*graphic, *layout), screenHeight), screenHeight);
         PixelRect rect = look.rect;
         rect.y += PressedSink(*graphic);
         Color color = graphic->color;
@@ -141,17 +177,30 @@ void CanvasPainter::Paint(World& world, CanvasBatch& batch, Log* log, std::vecto
             continue;
         }
         if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-            const Canvas* canvas = layout->GetCanvas();
-            const float pixels = static_cast<float>(text->fontSize) * (canvas ? canvas->ScaleFactor() : 1.0f);
+            const auto laidOut = fitted.find(text);
+            if (laidOut == fitted.end()) continue;
             const TextPlacement placement = PlacementOf(text->alignment);
+            // A label that pops in or out with its panel scales with it.
+            const float scale = rect.width / std::max(1.0f, layout->ScreenRect().width);
+            const FittedText shown =
+                std::abs(scale - 1.0f) < 0.001f
+                    ? laidOut->second
+                    : FitText(laidOut->second.text, {rect.width, rect.height},
+                              {static_cast<float>(laidOut->second.pixelSize) * scale, 0.0f, text->wrap}, measure);
+            const auto pixels = static_cast<float>(shown.pixelSize);
+            if (text->plate.a > 0.0f && !shown.text.empty()) {
+                PaintPlate(shown, rect, placement, Color{text->plate.r, text->plate.g, text->plate.b,
+                                                         text->plate.a * look.alpha},
+                           batch);
+            }
             // A soft shadow keeps light text readable over the moving world.
             const float drop = std::max(1.0f, pixels * 0.05f);
             if (color.r + color.g + color.b > 1.5f) {
                 PixelRect under = rect;
                 under.y += drop;
-                batch.Text(text->text, under, pixels, placement, Color{0.0f, 0.0f, 0.0f, color.a * 0.35f});
+                batch.Draw(shown, under, placement, Color{0.0f, 0.0f, 0.0f, color.a * 0.35f});
             }
-            const Vector2 caret = batch.Text(text->text, rect, pixels, placement, color);
+            const Vector2 caret = batch.Draw(shown, rect, placement, color);
             const auto* field = object.GetComponentInParent<InputField>();
             if (field && field->textComponent.Get() == text && field->isFocused() &&
                 CaretShown(world.time.unscaledTime)) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Platform/Core/Math.h"
+#include "Platform/Text/FontFaces.h"
+#include "Platform/Text/TextMeasure.h"
 
-// Glyphs rasterised by FreeType at the exact pixel size they are drawn at, packed into one
-// single-channel texture. The text font (DejaVu Sans) covers the Latin, Greek and Cyrillic scripts
-// and the symbols the icons use; the East Asian font (Noto Sans CJK) every Hangul syllable, kana
-// and kanji. Fontconfig finds both. A glyph neither font has falls back to the text font's box.
-class GlyphAtlas {
+// Glyphs of the game's fonts rasterised at the exact pixel size they are drawn at, packed into one
+// single-channel texture.
+class GlyphAtlas final : public TextMeasure {
 public:
     struct Glyph {
         Vector2 uvMin{0.0f}, uvMax{0.0f};
@@ -20,14 +20,8 @@ public:
         float advance = 0.0f;  // pixels
         bool drawable = false;  // false: space or the atlas was full
     };
-    struct Metrics {
-        float ascender = 0.0f;  // pixels above the baseline
-        float descender = 0.0f;  // pixels below it (positive)
-        float lineHeight = 0.0f;
-    };
-
     GlyphAtlas();
-    ~GlyphAtlas();
+    ~GlyphAtlas() override;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
@@ -36,9 +30,9 @@ public:
 
     const Glyph& Get(char32_t codePoint, int pixelSize);
     // The pen advance alone, for measuring without rasterising.
-    float Advance(char32_t codePoint, int pixelSize);
-    float Kerning(char32_t left, char32_t right, int pixelSize);
-    Metrics LineMetrics(int pixelSize);
+    float Advance(char32_t codePoint, int pixelSize) override;
+    float Kerning(char32_t left, char32_t right, int pixelSize) override;
+    LineMetrics Metrics(int pixelSize) override;
 
     // Sends newly rasterised glyphs to the texture; call before drawing with it.
     void Upload();
@@ -49,13 +43,11 @@ public:
     static constexpr int kSize = 2048;
 
 private:
-    struct Fonts;
     bool Place(glm::ivec2 size, glm::ivec2& at);
     void Clear();
 
-    std::unique_ptr<Fonts> fonts;
+    FontFaces fonts;
     std::unordered_map<uint64_t, Glyph> glyphs;
-    std::unordered_map<uint64_t, float> advances;
     std::vector<uint8_t> pixels;
     unsigned texture = 0;
     glm::ivec2 shelf{1, 1};  // pen of the current shelf

@@ -36,6 +36,14 @@ TEST(SavedKeysTest, EveryFixedKeyHasTheKindAndDefaultOfAFirstLaunch) {
         {"Username", std::string_view("Username")},
         {"IsUsernameSet", 0},
         {"WelcomReward", 0},
+        {"ReducedMotion", 0},
+        {"HighContrastHud", 0},
+        {"SafeHazardColours", 0},
+        {"TextSize", 100},
+        {"KeyLeft", std::string_view("Left")},
+        {"KeyRight", std::string_view("Right")},
+        {"KeyJump", std::string_view("Up")},
+        {"KeyRoll", std::string_view("Down")},
     };
 
     Store store("");

@@ -257,6 +257,10 @@ TEST(Headless, ClickAndSetFindWidgetsByPathAndTheDumpShowsWhatTheUiShows) {
     EXPECT_EQ(state["ui"]["texts"]["Canvas/LateButton/Label"], "Late");
     EXPECT_EQ(state["ui"]["buttons"]["Canvas/LateButton"], true);
     EXPECT_EQ(state["ui"]["sliders"]["Canvas/Volume"], 0.75);
+    // A 100-unit label in the middle of a 1920 x 1080 screen, from its top left corner.
+    EXPECT_EQ(state["ui"]["rects"]["Canvas/LateButton/Label"],
+              (nlohmann::json{{"rect", {910.0, 490.0, 100.0, 100.0}}, {"fits", true}}));
+    EXPECT_FALSE(state["ui"]["rects"].contains("Canvas/Volume")) << "a slider with nothing drawn is not seen";
 }
 
 TEST(Headless, ClickOnASceneFirstFrameWaitsForTheSceneToStart) {

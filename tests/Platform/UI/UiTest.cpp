@@ -202,6 +202,54 @@ TEST(Layout, ChildrenLayOutInTheirParentAndScaleWithIt) {
     EXPECT_EQ(rig.canvasObject->AddComponent<RectTransform>().ScreenRect(), (Rect{0, 0, 1920, 1080}));
 }
 
+struct ExpandCase {
+    int width, height;
+    Rect safe;  // pixels, origin bottom left
+    Rect centred;  // where a 1000 x 500 widget in the middle of the canvas lands, in pixels
+};
+
+TEST(Layout, AnExpandingCanvasFitsItsReferenceInTheSafeAreaUprightOrLyingDown) {
+    const ExpandCase cases[] = {
+        // 1920 x 1080 at scale 1: the reference exactly.
+        {1920, 1080, {0, 0, 1920, 1080}, {460, 290, 1000, 500}},
+        // Ultrawide: the height decides, the canvas grows sideways.
+        {2560, 1080, {0, 0, 2560, 1080}, {780, 290, 1000, 500}},
+        // 4:3: the width decides (scale 0.5), the canvas grows upwards.
+        {960, 720, {0, 0, 960, 720}, {230, 235, 500, 250}},
+        // Upright the reference stands 1080 x 1920: 720 x 1280 is scale 2/3.
+        {720, 1280, {0, 0, 720, 1280}, {26.67f, 473.33f, 666.67f, 333.33f}},
+        // A notch: the layout keeps to the safe area and is scaled to fit it (1800 of 1920 high).
+        {1080, 1920, {0, 60, 1080, 1800}, {71.25f, 725.625f, 937.5f, 468.75f}},
+    };
+    for (const ExpandCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        PlatformWorld world;
+        Screen::SetResolution(world, c.width, c.height);
+        Screen::SetSafeArea(world, c.safe);
+        GameObject& root = world.CreateGameObject("Canvas");
+        root.AddComponent<RectTransform>();
+        Canvas& canvas = root.AddComponent<Canvas>();
+        canvas.scaleMode = CanvasScaleMode::Expand;
+        canvas.layoutInSafeArea = true;
+        GameObject& widget = world.CreateGameObject("Widget", &root.transform);
+        RectTransform& rect = widget.AddComponent<RectTransform>();
+        rect.sizeDelta = {1000, 500};
+        ExpectRect(rect.ScreenRect(), c.centred);
+    }
+}
+
+TEST(Layout, AnUprightPlaceTakesOverOnlyOnAScreenTallerThanWide) {
+    UiRig rig;
+    GameObject& widget = rig.world.CreateGameObject("Widget", &rig.canvasObject->transform);
+    RectTransform& rect = widget.AddComponent<RectTransform>();
+    rect.sizeDelta = {200, 100};
+    rect.portrait = RectTransform::Layout{{0, 1}, {0, 1}, {0, 1}, {10, -10}, {300, 50}};
+    ExpectRect(rect.ScreenRect(), {860, 490, 200, 100});
+    Screen::SetResolution(rig.world, 1080, 1920);
+    // The plain canvas scales with the screen's width and height in log space: 1080 x 1920 is 1.
+    ExpectRect(rect.ScreenRect(), {10, 1860, 300, 50});
+}
+
 // --- Hit-testing ---------------------------------------------------------------------------------
 
 TEST(EventSystem, TheTopmostHitTakesThePress) {

@@ -77,6 +77,27 @@ TEST_F(MenuFlowTest, TheVolumeSetInTheSettingsIsRestoredAfterARestart) {
     EXPECT_FLOAT_EQ(sliders[std::string(kCanvas) + "SettingsUI/Panel/SoundSlider"].get<float>(), 0.0001f);
 }
 
+TEST_F(MenuFlowTest, OptionsChosenByTheTimelineHoldAfterARestartAndTheDumpShowsTheUprightLayout) {
+    WriteSettings();
+    const std::string open = At(1.0, "click SettingsButton") + At(1.3, "click OptionsButton");
+    const Launch first = Play("first", "--scene 1 --seconds 3 --screen 390x844",
+                              open + At(1.6, "click ReducedMotionButton") + At(1.8, "click TextSizeButton"));
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    EXPECT_EQ(first.StoreInt("ReducedMotion", 0), 1);
+    EXPECT_EQ(first.StoreInt("TextSize", 100), 125);
+    // Upright on a 390-pixel-wide phone: the switch lies on screen and is a fingertip tall.
+    const Json& rect = first.dump["ui"]["rects"][std::string(kCanvas) + "OptionsUI/Panel/ReducedMotionButton"]["rect"];
+    ASSERT_TRUE(rect.is_array()) << first.dump["ui"]["rects"].dump();
+    EXPECT_GE(rect[0].get<float>(), 0.0f);
+    EXPECT_LE(rect[0].get<float>() + rect[2].get<float>(), 390.0f);
+    EXPECT_GE(rect[3].get<float>(), 48.0f);
+    EXPECT_TRUE(first.dump["ui"]["rects"][std::string(kCanvas) + "OptionsUI/Panel/ReducedMotionButton/Value"]["fits"]);
+
+    const Launch second = Play("second", "--scene 1 --seconds 2", open);
+    EXPECT_EQ(Text(second, std::string(kCanvas) + "OptionsUI/Panel/ReducedMotionButton/Value"), "On");
+    EXPECT_EQ(Text(second, std::string(kCanvas) + "OptionsUI/Panel/TextSizeButton/Value"), "125 %");
+}
+
 TEST_F(MenuFlowTest, AConfirmedResetErasesTheGameAndTheNextLaunchIsAFirstLaunch) {
     WriteSettings();
     const std::string claim = At(1.0, "click ClaimWelcomRewardButton");

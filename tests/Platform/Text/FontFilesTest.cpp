@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
-#include "Platform/Windowed/FontFiles.h"
+#include "Platform/Text/FontFiles.h"
 
 namespace {
 

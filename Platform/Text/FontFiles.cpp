@@ -1,4 +1,4 @@
-#include "Platform/Windowed/FontFiles.h"
+#include "Platform/Text/FontFiles.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Windowed/TextWrap.h"
+#include "Platform/Text/TextWrap.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(TextWrapTest, KoreanBreaksBetweenWordsKanaAndKanjiBetweenLetters) {
         // Korean is written with spaces between words: never inside a word that fits a line.
         {U"점수 달성하기 완료", {U"점수", U"달성하기", U"완료"}},
         {U"가 나다라", {U"가", U"나다라"}},
-        // Japanese has no spaces: any two letters may part.
+        // Japanese has no spaces: letters may part where its rules allow.
         {U"スコアを達成する", {U"スコアを", U"達成する"}},
         // A word longer than the line is cut where it overflows, in any script.
         {U"abcdefg", {U"abcd", U"efg"}},
@@ -27,6 +27,24 @@ TEST(TextWrapTest, KoreanBreaksBetweenWordsKanaAndKanjiBetweenLetters) {
         {U"ab\ncd", {U"ab", U"cd"}},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Lines(text), expected);
+}
+
+TEST(TextWrapTest, JapaneseNeverStartsALineWithClosingMarksNorSplitsKatakanaWordsOrCounters) {
+    const std::vector<std::pair<std::u32string, std::vector<std::u32string>>> cases = {
+        // A question mark or a small kana leans on the letter before it.
+        {U"消去しますか？", {U"消去し", U"ます", U"か？"}},
+        {U"あいっう", {U"あ", U"いっ", U"う"}},
+        // A katakana word moves to the next line whole.
+        {U"赤いリングを", {U"赤い", U"リング", U"を"}},
+        // A number stays with its counter.
+        {U"リング10個", {U"リング", U"10個"}},
+        // An opening bracket goes with what it opens.
+        {U"あい「う」", {U"あい", U"「う」"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const float width = text == U"リング10個" || text == U"あい「う」" ? 45.0f : text == U"あいっう" ? 25.0f : 35.0f;
+        EXPECT_EQ(Lines(text, width), expected);
+    }
 }
 
 TEST(TextWrapTest, TrailingSpacesDoNotCountForTheLinesWidth) {
