@@ -19,6 +19,7 @@
 
 #include "Platform/Audio/LoudnessMeter.h"
 #include "Platform/Audio/WavFile.h"
+#include "tests/Support/LeaderboardAddress.h"
 #include "tests/Support/TemporaryDirectory.h"
 #include "tests/Support/TestFile.h"
 
@@ -32,12 +33,13 @@ protected:
     void SetUp() override {
         sandbox = std::make_unique<TemporaryDirectory>("lanedash-e2e");
         dir = sandbox->path;
+        leaderboardPort = ClosedPort();
     }
     void TearDown() override { sandbox.reset(); }
 
     // Runs lanedash with the arguments; returns its exit code.
     int Lanedash(const std::string& arguments) const {
-        const std::string command = "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
+        const std::string command = OwnLeaderboardEnvironment(leaderboardPort) + "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
                                     LANEDASH_EXECUTABLE + "' " + arguments + " 2>'" + (dir / "stderr.txt").string() +
                                     "'";
         const int status = std::system(command.c_str());
@@ -64,6 +66,7 @@ protected:
 
     std::unique_ptr<TemporaryDirectory> sandbox;
     fs::path dir;
+    int leaderboardPort = 0;
 };
 
 int StoreInt(const nlohmann::json& dump, const std::string& key, int fallback) {
