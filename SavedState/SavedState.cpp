@@ -2,8 +2,6 @@
 
 #include "Platform/Store/Store.h"
 
-#include <algorithm>
-#include <limits>
 
 std::int32_t SavedState::Get(const IntKey& key) const { return store.GetInt(key.name, key.fallback); }
 
@@ -26,11 +24,9 @@ std::int32_t SavedState::Add(const IntKey& key, std::int32_t delta) { return Add
 std::int32_t SavedState::Add(const FamilyKey& key, std::int32_t delta) { return AddInt(key.name, key.fallback, delta); }
 
 std::int32_t SavedState::AddInt(std::string_view name, std::int32_t fallback, std::int32_t delta) {
-    const std::int64_t sum = std::int64_t{store.GetInt(name, fallback)} + delta;
-    const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                                          std::numeric_limits<std::int32_t>::max()));
-    store.SetInt(name, value);
-    return value;
+    return store.AddInt(name, fallback, delta);
 }
 
 void SavedState::EraseAll() { store.DeleteAll(); }
+
+bool SavedState::CanSave() const { return store.IsOpenForWriting(); }

@@ -29,6 +29,10 @@ public:
     std::int32_t Add(const IntKey& key, std::int32_t delta);
     std::int32_t Add(const FamilyKey& key, std::int32_t delta);
 
+    // True when a change made now will be saved. Nothing paid for, rewarded or owned changes
+    // while it is false: it would be lost, or given twice when the file opens later.
+    bool CanSave() const;
+
     // Erases every entry of the store, the services' own included.
     void EraseAll();
 

@@ -1,3 +1,4 @@
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Assets/Scripts/CharacterCustomizer.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
@@ -149,6 +150,7 @@ void CharacterCustomizer::SelectPlayer() {
 
 void CharacterCustomizer::BuyCharacter(int playerIndex) {
     ShowPlayer(playerIndex);
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     const int rings = saved.Get(SavedKeys::Rings);
     if (rings < kCharacterPrice) {

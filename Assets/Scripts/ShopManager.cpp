@@ -1,11 +1,13 @@
 #include "Assets/Scripts/ShopManager.h"
 
 #include <array>
+#include <limits>
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuCalls.h"
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Platform/Animation/Animator.h"
 #include "SavedState/SavedState.h"
 
@@ -35,9 +37,11 @@ void ShopManager::Start() {
 }
 
 void ShopManager::Buy(const Purchase& purchase) {
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     const int balance = saved.Get(purchase.currency);
-    if (balance < purchase.price) {
+    // A count already at its limit could not take one more: nothing is paid for it.
+    if (balance < purchase.price || saved.Get(purchase.item) == std::numeric_limits<std::int32_t>::max()) {
         PlayOneShot(myAudioSource, errorSFX);
         return;
     }
@@ -67,6 +71,7 @@ void ShopManager::BuyDoubleScore() {
 }
 
 void ShopManager::RewardButtonClicked(TimerButtonID buttonID, bool timeExpired) {
+    if (timeExpired && UnsavedNotice::Refuses(*this)) return;
     if (buttonID == TimerButtonID::SurpriseButton && timeExpired) {
         GiveEverydayReward();
     } else if (!timeExpired) {
@@ -115,6 +120,7 @@ void ShopManager::WatchAdRings() { WatchAd(true); }
 void ShopManager::WatchAdGem() { WatchAd(false); }
 
 void ShopManager::WatchAd(bool rings) {
+    if (UnsavedNotice::Refuses(*this)) return;
     ADManager* ads = ADManager::Instance.Target();
     if (!ads) return;
     ads->isReviveGift = false;
@@ -123,6 +129,7 @@ void ShopManager::WatchAd(bool rings) {
 }
 
 void ShopManager::RewardAd() {
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     if (isRewardRings) {
         saved.Add(SavedKeys::Rings, kAdRings);

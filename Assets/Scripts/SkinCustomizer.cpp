@@ -1,3 +1,4 @@
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Assets/Scripts/SkinCustomizer.h"
 
 #include "Assets/Scripts/CharacterCustomizer.h"
@@ -53,6 +54,7 @@ void SkinCustomizer::SetDefaultSkin() {
 }
 
 void SkinCustomizer::BuyDarkSkin() {
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     const int gems = saved.Get(SavedKeys::Gems);
     if (gems < kDarkSkinPrice) {

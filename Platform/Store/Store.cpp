@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -29,6 +30,14 @@ constexpr const char* kGoesOn = "; the game goes on with its values in memory an
 
 // The files SQLite keeps beside a database; they belong to it and move with it.
 constexpr std::array<const char*, 3> sideFileSuffixes{"-wal", "-shm", "-journal"};
+
+// How often a commit with nothing to write looks for a file it has not got (about once a second).
+constexpr int kCommitsBetweenReopenTries = 60;
+
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 bool ExistsWithSideFiles(const std::filesystem::path& path) {
     std::error_code error;
@@ -91,7 +100,21 @@ void Store::MarkDirty(Map::value_type& entry) {
     }
 }
 
-void Store::SetInt(std::string_view key, std::int32_t value) { Assign<std::int32_t>(key, value); }
+void Store::SetInt(std::string_view key, std::int32_t value) {
+    // A value set outright, made of defaults, does not add to what a late file holds.
+    if (!heldFileValues) unreadAdditions.erase(std::string(key));
+    Assign<std::int32_t>(key, value);
+}
+
+std::int32_t Store::AddInt(std::string_view key, std::int32_t fallback, std::int32_t delta) {
+    const std::int32_t value = Saturated(std::int64_t{GetInt(key, fallback)} + delta);
+    Assign<std::int32_t>(key, value);
+    if (!heldFileValues) {
+        auto [addition, added] = unreadAdditions.try_emplace(std::string(key), 0);
+        addition->second += delta;
+    }
+    return value;
+}
 
 void Store::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
@@ -111,6 +134,10 @@ void Store::DeleteAll() {
 
 bool Store::HasPendingChanges() const { return !dirty.empty() || eraseAllPending || writeEverything; }
 
+bool Store::IsOpenForWriting() const { return path.empty() || (file && !failing); }
+
+bool Store::ReopenDue() { return ++commitsWithoutFile % kCommitsBetweenReopenTries == 0; }
+
 std::vector<StoreEntry> Store::Entries() const {
     std::vector<StoreEntry> list;
     list.reserve(entries.size());
@@ -120,11 +147,11 @@ std::vector<StoreEntry> Store::Entries() const {
 }
 
 bool Store::Commit() {
-    if (!HasPendingChanges()) return true;
     if (path.empty()) {
         ForgetPending();
         return true;
     }
+    if (!HasPendingChanges() && (file || !ReopenDue())) return true;
     const bool vanished = file && file->HasMoved();
     if (vanished) file.reset();
     if (!file && !Open(StoreFile::kWriteBusyTimeout)) return false;
@@ -177,6 +204,7 @@ bool Store::Open(std::chrono::milliseconds busyTimeout) {
                       ")" + kGoesOn);
         return false;
     }
+    if (!TakeLock()) return false;
     auto opened = StoreFile::Open(path, busyTimeout);
     if (opened.status == StoreFile::OpenStatus::NotAStore || opened.status == StoreFile::OpenStatus::Damaged) {
         const bool damaged = opened.status == StoreFile::OpenStatus::Damaged;
@@ -192,6 +220,20 @@ bool Store::Open(std::chrono::milliseconds busyTimeout) {
     file = std::move(opened.file);
     Merge(std::move(opened.entries));
     return true;
+}
+
+bool Store::TakeLock() {
+    std::string error;
+    switch (lock.Acquire(path, error)) {
+        case StoreLock::Result::Held: return true;
+        case StoreLock::Result::HeldElsewhere:
+            ReportFailure("store: " + Quoted(path) +
+                          " is open in another copy of the game; this copy plays on without saving until it closes");
+            return false;
+        case StoreLock::Result::Failed: break;
+    }
+    ReportFailure("store: cannot open " + Quoted(path) + " (" + error + ")" + kGoesOn);
+    return false;
 }
 
 bool Store::MoveAsideAndTell(std::string_view trouble, std::string_view reason) {
@@ -218,15 +260,22 @@ void Store::Merge(std::vector<StoreEntry> loaded) {
         return;
     }
     // Values loaded from a file before (it was removed or replaced while running) win over the
-    // file's; values made from defaults while no file was open never overwrite what it holds.
+    // file's; values made from defaults while no file was open never overwrite what it holds, but
+    // what was added meanwhile (rings of a run, a heart used) is added to the file's own.
     for (auto& entry : loaded) {
-        if (heldFileValues)
+        if (heldFileValues) {
             entries.try_emplace(std::move(entry.key), Entry{std::move(entry.value)});
-        else if (auto found = entries.find(entry.key); found != entries.end())
+            continue;
+        }
+        const auto addition = unreadAdditions.find(entry.key);
+        auto* count = std::get_if<std::int32_t>(&entry.value);
+        if (addition != unreadAdditions.end() && count) *count = Saturated(*count + addition->second);
+        if (auto found = entries.find(entry.key); found != entries.end())
             found->second.value = std::move(entry.value);
         else
             entries.emplace(std::move(entry.key), Entry{std::move(entry.value)});
     }
+    unreadAdditions.clear();
     heldFileValues = true;
 }
 

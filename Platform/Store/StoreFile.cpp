@@ -198,9 +198,10 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono
     OpenFailure failure{SQLITE_OK, {}};
     bool hasTable = false;
     // WAL with synchronous=NORMAL: a commit survives a crash of the game, and costs no fsync.
-    // The entries are read before the check, so that what a damaged file still holds is saved
-    // from it.
-    const bool ok = CheckSchema(raw, hasTable, failure) &&
+    // Exclusive locking keeps the file's locks from the first write to the close, so a commit
+    // takes none of its own (and no shared-memory index is made). The entries are read before the
+    // check, so that what a damaged file still holds is saved from it.
+    const bool ok = Exec(raw, "PRAGMA locking_mode=EXCLUSIVE", failure) && CheckSchema(raw, hasTable, failure) &&
                     (!hasTable || (LoadEntries(raw, opened.entries, failure) && CheckIntegrity(raw, failure))) &&
                     CheckWritable(path, failure) && Exec(raw, "PRAGMA journal_mode=WAL", failure) &&
                     Exec(raw, "PRAGMA synchronous=NORMAL", failure) && (hasTable || Exec(raw, createTable, failure)) &&

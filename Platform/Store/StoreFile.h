@@ -12,7 +12,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The store's SQLite database: one table of entries, WAL journal, statements kept prepared.
+// The store's SQLite database: one table of entries, WAL journal, exclusive locking for as long as
+// it is open, statements kept prepared.
 // A write is one transaction: Begin, Put for each changed entry, Commit (or Rollback on failure).
 class StoreFile {
 public:

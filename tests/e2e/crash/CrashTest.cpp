@@ -13,8 +13,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,7 +84,7 @@ Checked CheckStore(const fs::path& store) {
 // The game running headless on the store.
 class Game {
 public:
-    Game(const fs::path& store, const fs::path& home, int seed) {
+    Game(const fs::path& store, const fs::path& home, const fs::path& trace, int seed) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -90,7 +92,8 @@ public:
         const std::string executable = Executable();
         std::vector<std::string> arguments{executable,           "--headless", "--scene",     "2",
                                            "--autoplay",         "--seconds",  "100000",      "--seed",
-                                           std::to_string(seed), "--store",    store.string()};
+                                           std::to_string(seed), "--store",    store.string(),
+                                           "--trace",            trace.string()};
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -116,20 +119,17 @@ private:
     pid_t pid = -1;
 };
 
-// A run has started once its first frame has saved the raised play count.
-bool WaitForARunToStart(const fs::path& store, long long playCountBefore) {
+// A run is under way once the game traces a frame past the run scene's first ones, whose commit
+// saved the raised play count. The game holds its store exclusively while it runs, so the trace,
+// not the store, is where another process sees it.
+bool WaitForARunToStart(const fs::path& trace) {
+    static const std::regex laterFrame("\"frame\":([3-9]|[1-9][0-9]+)[,}]");
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < giveUp) {
-        sqlite3* db = nullptr;
-        long long playCount = -1;
-        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'PlayCount'", -1, &statement, nullptr);
-            if (statement && sqlite3_step(statement) == SQLITE_ROW) playCount = sqlite3_column_int64(statement, 0);
-            sqlite3_finalize(statement);
+        std::ifstream records(trace);
+        for (std::string line; std::getline(records, line);) {
+            if (std::regex_search(line, laterFrame)) return true;
         }
-        sqlite3_close(db);
-        if (playCount > playCountBefore) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -149,9 +149,10 @@ TEST_P(CrashTest, KilledAtRandomMomentsOfPlayTheStoreStaysWholeAndNoCounterGoesB
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill + 1 << " of " << kills);
         {
-            Game game(store, home.path, GetParam() * 1000 + kill);
+            const fs::path trace = home / ("trace-" + std::to_string(kill) + ".jsonl");
+            Game game(store, home.path, trace, GetParam() * 1000 + kill);
             ASSERT_TRUE(game.Started()) << Executable();
-            ASSERT_TRUE(WaitForARunToStart(store, before["PlayCount"])) << "no run started within a minute";
+            ASSERT_TRUE(WaitForARunToStart(trace)) << "no run started within a minute";
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
             game.Kill();
         }
