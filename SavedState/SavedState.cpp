@@ -27,6 +27,24 @@ std::int32_t SavedState::AddInt(std::string_view name, std::int32_t fallback, st
     return store.AddInt(name, fallback, delta);
 }
 
+bool SavedState::OwnsCharacter(int characterIndex) const {
+    switch (characterIndex) {
+        case 0: return true;
+        case 1: return Get(SavedKeys::Girl) == 1;
+        case 2: return Get(SavedKeys::Hero) == 1;
+        default: return false;
+    }
+}
+
+std::int32_t SavedState::SelectedCharacter() const {
+    const std::int32_t selected = Get(SavedKeys::SelectedPlayer);
+    return OwnsCharacter(selected) ? selected : 0;
+}
+
+bool SavedState::WearsDarkSkin(int characterIndex) const {
+    return Get(PlayerSkinSelectedKey(characterIndex)) == 1 && Get(PlayerSkinKey(characterIndex)) == 1;
+}
+
 void SavedState::EraseAll() { store.DeleteAll(); }
 
 bool SavedState::CanSave() const { return store.IsOpenForWriting(); }

@@ -55,7 +55,7 @@ bool CharacterCustomizer::IsOwned(int playerIndex) const {
 void CharacterCustomizer::Start() {
     mainMenuManager = FindObjectOfType<MainMenuManager>();
     myAudioSource = GetComponent<AudioSource>();
-    selectedPlayer = savedPlayer = world().Server<SavedState>().Get(SavedKeys::SelectedPlayer);
+    selectedPlayer = savedPlayer = world().Server<SavedState>().SelectedCharacter();
     if (GameObject* model = At(playerModels, savedPlayer)) model->SetActive(true);
     for (int i = 0; i < static_cast<int>(playerSelectButtons.size()); ++i) {
         if (GameObject* model = At(playerModels, i)) model->SetActive(false);
@@ -97,7 +97,7 @@ void CharacterCustomizer::MarkAsSaved(int index, std::string_view term) {
 }
 
 void CharacterCustomizer::SetSelectedPlayerText() {
-    LabelSelectButton(world().Server<SavedState>().Get(SavedKeys::SelectedPlayer), "UI.Characters.SelectedText");
+    LabelSelectButton(world().Server<SavedState>().SelectedCharacter(), "UI.Characters.SelectedText");
 }
 
 void CharacterCustomizer::SetSavedPlayer() {

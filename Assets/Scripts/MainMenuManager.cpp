@@ -45,7 +45,7 @@ void MainMenuManager::Start() {
     }
     SavedState& saved = world().Server<SavedState>();
     SetLabel(userNameText, saved.Get(SavedKeys::Username));
-    ChangePlayerImg(saved.Get(SavedKeys::SelectedPlayer));
+    ChangePlayerImg(saved.SelectedCharacter());
     CheckForSavedStuff();
 }
 

@@ -13,6 +13,9 @@
 
 namespace {
 constexpr float kCloseDelay = 0.25f;
+
+// A count that cannot take one more.
+bool AtLimit(int count) { return count == std::numeric_limits<std::int32_t>::max(); }
 constexpr std::array<int, 6> kEverydayRings{200, 200, 200, 300, 300, 500};
 constexpr std::array<IntKey, 5> kLuckyChestItems{SavedKeys::Heart, SavedKeys::RingMultiplier, SavedKeys::Gems,
                                                  SavedKeys::ScoreMultiplier, SavedKeys::Magnet};
@@ -41,7 +44,7 @@ void ShopManager::Buy(const Purchase& purchase) {
     SavedState& saved = world().Server<SavedState>();
     const int balance = saved.Get(purchase.currency);
     // A count already at its limit could not take one more: nothing is paid for it.
-    if (balance < purchase.price || saved.Get(purchase.item) == std::numeric_limits<std::int32_t>::max()) {
+    if (balance < purchase.price || AtLimit(saved.Get(purchase.item))) {
         PlayOneShot(myAudioSource, errorSFX);
         return;
     }
@@ -107,6 +110,10 @@ void ShopManager::GiveEverydayReward() {
 void ShopManager::OpenLuckyChest() {
     SavedState& saved = world().Server<SavedState>();
     const int index = random().Range(0, static_cast<int>(luckyChestItems.size()));
+    if (const IntKey* item = LuckyChestItem(index); item && AtLimit(saved.Get(*item))) {
+        PlayOneShot(myAudioSource, errorSFX);  // it could not be given: nothing is paid
+        return;
+    }
     saved.Add(SavedKeys::Rings, -kLuckyChestPrice);
     if (index < static_cast<int>(luckyChestItems.size())) SetShown(luckyChestItems[static_cast<size_t>(index)], true);
     if (const IntKey* item = LuckyChestItem(index)) saved.Add(*item, 1);

@@ -25,7 +25,7 @@ void SkinCustomizer::RememberBuyedSkins() {
         SetShown(darkSkinBuyButton, true);
         isDarkSkinUnlocked = false;
     }
-    if (saved.Get(PlayerSkinSelectedKey(playerIndex)) == 1) {
+    if (saved.WearsDarkSkin(playerIndex)) {
         SetDarkSkin();
     } else {
         SetDefaultSkin();

@@ -88,9 +88,23 @@ void Store::Assign(std::string_view key, const Value& value) {
         // Writing what is already held changes nothing, so it costs no write.
         if (*held == value) return;
         *held = value;
-    } else
+    } else {
+        KeepAside(found->first, std::move(found->second.value));
+        found = entries.find(key);  // keeping it aside may have moved the table
         found->second.value = T(value);
+    }
     MarkDirty(*found);
+}
+
+void Store::KeepAside(const std::string& key, StoreValue held) {
+    // A value of another kind under a key (a hand-edited file, an older game) is not the game's
+    // to throw away: it moves to a key of its own, and the log says where.
+    const std::string aside = key + ".kept-" + std::string(StoreKindName(held));
+    Log(StoreLogLevel::Error, "store: \"" + key + "\" held a " + std::string(StoreKindName(held)) +
+                                  " where the game keeps another kind; kept it as \"" + aside + "\"");
+    auto [entry, added] = entries.try_emplace(aside, Entry{std::move(held)});
+    if (!added) return;  // one kept value is enough: the first
+    MarkDirty(*entry);
 }
 
 void Store::MarkDirty(Map::value_type& entry) {

@@ -39,7 +39,8 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // A key that is absent, or stored under another kind, reads as the fallback.
+    // A key that is absent, or stored under another kind, reads as the fallback. Setting a key that
+    // holds another kind keeps the old value under "<key>.kept-<kind>" and logs an error line.
     std::int32_t GetInt(std::string_view key, std::int32_t fallback) const;
     float GetFloat(std::string_view key, float fallback) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
@@ -86,6 +87,7 @@ private:
     template <class T, class Value>
     void Assign(std::string_view key, const Value& value);
     void MarkDirty(Map::value_type& entry);
+    void KeepAside(const std::string& key, StoreValue held);
     bool Open(std::chrono::milliseconds busyTimeout);
     bool TakeLock();
     // Without a file and with nothing to write, a commit tries to open it only now and then.

@@ -61,6 +61,7 @@ TEST_F(MainMenuTest, TheFirstStartShowsTheSavedGameAndOffersTheWelcomeRewardHalf
 
 TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPictureAndAFreeGemAddsOne) {
     game.saved().Set(SavedKeys::SelectedPlayer, 2);
+    game.saved().Set(SavedKeys::Hero, 1);
     game.saved().Set(SavedKeys::Gems, 7);
     OpenMenu();
     EXPECT_EQ(Picture("PlayerImage"), "Character2");

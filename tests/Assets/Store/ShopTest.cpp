@@ -58,7 +58,8 @@ TEST(ShopTableTest, EachPurchaseTakesItsPriceOrIsRefusedWithTheErrorSound) {
     }
 }
 
-// A count already at its limit cannot take one more: the purchase is refused and nothing is paid.
+// A count already at its limit cannot take one more: the purchase (or the chest that draws it) is
+// refused and nothing is paid.
 TEST(ShopTableTest, AnItemAtItsLimitIsNotPaidFor) {
     for (const PurchaseCase& purchase : kPurchases) {
         SCOPED_TRACE(purchase.button);
@@ -73,6 +74,15 @@ TEST(ShopTableTest, AnItemAtItsLimitIsNotPaidFor) {
         EXPECT_EQ(world.CountSound("Buy"), 0);
         EXPECT_EQ(world.CountSound("Error"), 1);
     }
+    StoreTestWorld chest;
+    chest.saved().Set(SavedKeys::Heart, std::numeric_limits<std::int32_t>::max());
+    chest.OpenMenu(1000);
+    chest.OpenPanel("ShopButton");
+    chest.NextDraw(0);  // a heart
+    ASSERT_TRUE(chest.Click("LuckyChestButton"));
+    chest.Step();
+    EXPECT_EQ(chest.Stored(SavedKeys::Rings), 1000) << "a chest whose prize cannot be given costs nothing";
+    EXPECT_EQ(chest.CountSound("Error"), 1);
 }
 
 // While the saved game cannot be written, nothing in the shop is paid, given or started: the

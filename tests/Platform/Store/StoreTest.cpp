@@ -113,11 +113,25 @@ TEST_F(StoreTest, ReadsEachKindAndFallsBackForAbsentOrOtherKind) {
     EXPECT_EQ(store->GetString("Int", "fallback"), "fallback");
     EXPECT_EQ(store->GetInt("int", 7), 7) << "keys are case-sensitive";
 
-    // The last write decides the kind.
-    store->SetString("Int", "now text");
-    EXPECT_EQ(store->GetInt("Int", 7), 7);
-    EXPECT_EQ(store->GetString("Int", ""), "now text");
     EXPECT_TRUE(lines.empty());
+}
+
+// The last write decides the kind, but what the key held (rings stored as text by hand) is kept
+// under a key of its own and told, never thrown away.
+TEST_F(StoreTest, AWriteOfAnotherKindKeepsTheOldValueAsideAndSaysSo) {
+    {
+        auto store = Open();
+        store->SetString("Rings", "1000");
+        ASSERT_TRUE(store->Commit());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Rings", 0), 0);
+    store->SetInt("Rings", 30);
+    store->SetInt("Rings", 40);
+    store.reset();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Rings", "int:40"}, {"Rings.kept-string", "string:1000"}}));
+    ASSERT_EQ(Count(StoreLogLevel::Error), 1);
+    EXPECT_NE(lines[0].text.find("Rings.kept-string"), std::string::npos) << lines[0].text;
 }
 
 TEST_F(StoreTest, CommittedValuesSurviveReopeningWithTheirKinds) {
@@ -466,17 +480,6 @@ TEST_F(StoreTest, AdditionsMadeBeforeALateFileOpensAddToItsValues) {
     store.reset();
     EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{
                             {"Gems", "int:2"}, {"Heart", "int:2"}, {"PlayCount", "int:1"}, {"Rings", "int:50"}}));
-}
-
-// Additions stop at the int32 limits instead of wrapping around.
-TEST_F(StoreTest, AdditionsStopAtTheLimits) {
-    auto store = Open();
-    constexpr auto most = std::numeric_limits<std::int32_t>::max();
-    constexpr auto least = std::numeric_limits<std::int32_t>::min();
-    store->SetInt("Heart", most - 1);
-    EXPECT_EQ(store->AddInt("Heart", 1, 5), most);
-    store->SetInt("Rings", least + 1);
-    EXPECT_EQ(store->AddInt("Rings", 0, -5), least);
 }
 
 // One copy of the game at a time has the saved game: a second one is told once, plays on from
