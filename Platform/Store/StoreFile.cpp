@@ -77,10 +77,12 @@ bool Query(sqlite3* db, const char* sql, Row&& row, OpenFailure& failure) {
 
 // Reads the schema; true when the database is empty or holds the entries table. Whatever else a
 // store carries beside it (statistics from ANALYZE, an index of its own) is left alone; a database
-// with tables but no entries table belongs to something else.
+// with tables but no entries table belongs to something else, and so does one with triggers or
+// views, which would run code of the file's own on the game's reads and writes.
 bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure) {
     hasTable = false;
     bool otherTables = false;
+    bool runsCode = false;
     const bool read = Query(
         db, "SELECT type, name FROM sqlite_schema",
         [&](sqlite3_stmt* row) {
@@ -90,9 +92,15 @@ bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure) {
                 hasTable = true;
             else if (type == "table" && !name.starts_with("sqlite_"))
                 otherTables = true;
+            else if (type == "trigger" || type == "view")
+                runsCode = true;
         },
         failure);
     if (!read) return false;
+    if (runsCode) {
+        failure = {SQLITE_NOTADB, "it holds triggers or views, which the game's store never has"};
+        return false;
+    }
     if (!hasTable && otherTables) {
         failure = {SQLITE_NOTADB, "it holds tables other than the store's"};
         return false;
@@ -193,6 +201,10 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono
         return opened;
     }
     sqlite3_extended_result_codes(raw, 1);
+    // A file from anywhere is opened as untrusted: no writes to the schema by hand, no functions
+    // with side effects from its schema.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
 
     OpenFailure failure{SQLITE_OK, {}};

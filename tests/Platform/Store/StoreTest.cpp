@@ -307,6 +307,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
                                      " INSERT INTO entries SELECT 'key' || i, 'string', printf('%.200c', 'x') FROM n;");
                         fs::resize_file(file, fs::file_size(file) / 2);
+                    }},
+        // A store that runs code of its own on the game's writes is not one the game made.
+        ForeignFile{"StoreWithATrigger",
+                    [](const fs::path& file) {
+                        MakeDatabase(file,
+                                     "CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                     "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
+                                     "INSERT INTO entries VALUES('Rings', 'int', 500);"
+                                     "CREATE TRIGGER zero AFTER UPDATE ON entries BEGIN"
+                                     " UPDATE entries SET value = 0 WHERE key = 'Rings'; END;");
+                    }},
+        ForeignFile{"StoreWithAView",
+                    [](const fs::path& file) {
+                        MakeDatabase(file,
+                                     "CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                     "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
+                                     "CREATE VIEW everything AS SELECT * FROM entries;");
                     }}),
     [](const testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
 
