@@ -1,5 +1,6 @@
 #include "SavedState/SavedState.h"
 
+#include "Platform/Core/Utf8.h"
 #include "Platform/Store/Store.h"
 
 
@@ -25,6 +26,11 @@ std::int32_t SavedState::Add(const FamilyKey& key, std::int32_t delta) { return 
 
 std::int32_t SavedState::AddInt(std::string_view name, std::int32_t fallback, std::int32_t delta) {
     return store.AddInt(name, fallback, delta);
+}
+
+std::string SavedState::Username() const {
+    std::string name = OneLineText(Get(SavedKeys::Username), SavedKeys::kLongestUsername);
+    return name.empty() ? std::string(SavedKeys::Username.fallback) : name;
 }
 
 bool SavedState::OwnsCharacter(int characterIndex) const {

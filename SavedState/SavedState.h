@@ -29,6 +29,10 @@ public:
     std::int32_t Add(const IntKey& key, std::int32_t delta);
     std::int32_t Add(const FamilyKey& key, std::int32_t delta);
 
+    // The player's name as it may be shown and sent: one line of at most kLongestUsername
+    // characters, whatever the file holds; the default name when nothing is left of it.
+    std::string Username() const;
+
     // Ownership as it is read: a crafted or stale selection never gives what was not bought.
     // The first character is everyone's; the others are owned once bought.
     bool OwnsCharacter(int characterIndex) const;

@@ -44,7 +44,7 @@ void MainMenuManager::Start() {
         if (GameObject* notice = world().Find("AchievementUnlocked")) registry->achievementUnlockedNotif = notice;
     }
     SavedState& saved = world().Server<SavedState>();
-    SetLabel(userNameText, saved.Get(SavedKeys::Username));
+    SetLabel(userNameText, saved.Username());
     ChangePlayerImg(saved.SelectedCharacter());
     CheckForSavedStuff();
 }

@@ -33,6 +33,12 @@ size_t Decode(std::string_view text, size_t i, char32_t& codePoint) {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// The marks and overrides that reorder the text around them: a name holding one can make a
+// line read backwards, or another player's name seem to be part of it.
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 char32_t LowerLetter(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ, not ×
@@ -88,10 +94,16 @@ std::string CleanTypedText(std::string_view typed, std::string_view refused) {
         }
         const std::string_view character = typed.substr(i, length);
         // A whole sequence of valid UTF-8 found in valid UTF-8 is always that same character.
-        if (!IsControl(codePoint) && refused.find(character) == std::string_view::npos) clean.append(character);
+        if (!IsControl(codePoint) && !IsBidiControl(codePoint) && refused.find(character) == std::string_view::npos)
+            clean.append(character);
         i += length;
     }
     return clean;
+}
+
+std::string OneLineText(std::string_view text, size_t longest) {
+    const std::string clean = CleanTypedText(text);
+    return std::string(FirstCodePoints(clean, longest));
 }
 
 size_t CodePointCount(std::string_view text) {

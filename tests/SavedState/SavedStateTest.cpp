@@ -112,6 +112,25 @@ TEST_F(SavedStateTest, AddCountsFromTheDefaultAndStopsAtTheIntLimits) {
     EXPECT_EQ(saved.Add(SavedKeys::Gems, -5), std::numeric_limits<std::int32_t>::min());
 }
 
+// Whatever name the file holds, what is shown and sent is one short line.
+TEST_F(SavedStateTest, TheNameShownAndSentIsOneShortLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ada", "Ada"},
+        {std::string(10'000, 'n'), std::string(16, 'n')},
+        {"\xC3\xA9" + std::string(20, 'x'), "\xC3\xA9" + std::string(15, 'x')},  // characters, not bytes
+        {"A\nd\x1B[31ma", "Ad[31ma"},
+        {"\xE2\x80\xAE" "evil", "evil"},
+        {"\x01\x02", "Username"},
+        {"", "Username"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        Store store("");
+        SavedState saved(store);
+        saved.Set(SavedKeys::Username, stored);
+        EXPECT_EQ(saved.Username(), shown) << stored.substr(0, 20);
+    }
+}
+
 // A selection or a skin in the file that was never bought is not honoured.
 TEST_F(SavedStateTest, OnlyWhatWasBoughtIsRunWithOrWorn) {
     struct Case {

@@ -1,7 +1,9 @@
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
 
+#include "Platform/Core/Utf8.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Text.h"
+#include "SavedState/SavedKeys.h"
 
 namespace {
 constexpr float kRefreshSeconds = 30.0f;
@@ -25,7 +27,8 @@ void DisplayHighscores::SetScoresToMenu(const std::vector<PlayerScore>& highscor
         SetText(rNames[i], kEmptyRowName);
         if (i >= highscoreList.size()) continue;
         if (i < rScores.size()) SetText(rScores[i], std::to_string(highscoreList[i].score));
-        SetText(rNames[i], highscoreList[i].username);
+        // Another player's name, as the board sent it: one line, no longer than a name typed here.
+        SetText(rNames[i], OneLineText(highscoreList[i].username, SavedKeys::kLongestUsername));
     }
 }
 

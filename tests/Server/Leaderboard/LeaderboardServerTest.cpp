@@ -111,6 +111,8 @@ TEST_P(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
         {"a%7cb", "5"},
         {"a|b", "5"},
         {"a%7Cb", "5"},
+        {"a%E2%80%AEb", "5"},  // a right-to-left override
+        {"a%E2%81%A6b", "5"},  // a left-to-right isolate
         {"%zz", "5"},
         {"a%4", "5"},
         {"a%", "5"},
