@@ -1,5 +1,7 @@
 #include "Platform/Core/Utf8.h"
 
+#include <cstdio>
+
 namespace {
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -104,6 +106,30 @@ std::string CleanTypedText(std::string_view typed, std::string_view refused) {
 std::string OneLineText(std::string_view text, size_t longest) {
     const std::string clean = CleanTypedText(text);
     return std::string(FirstCodePoints(clean, longest));
+}
+
+std::string EscapedForLog(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    char code[16];
+    for (size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const size_t length = Decode(text, i, codePoint);
+        if (length == 0) {
+            std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(text[i]));
+            escaped.append(code);
+            ++i;
+            continue;
+        }
+        if (IsControl(codePoint) || IsBidiControl(codePoint)) {
+            std::snprintf(code, sizeof code, codePoint < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(codePoint));
+            escaped.append(code);
+        } else {
+            escaped.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return escaped;
 }
 
 size_t CodePointCount(std::string_view text) {

@@ -147,6 +147,16 @@ TEST_F(Sandbox, AMinuteOfAutoplayRecordedWithAudioOutNeverClips) {
     EXPECT_GT(sounds, 100);
 }
 
+// A dump or trace that a full disk cut short is a failed run, and says which file.
+TEST_F(Sandbox, ADumpOrTraceThatCannotBeWrittenFailsTheRunWithALine) {
+    for (const std::string option : {"--dump", "--trace"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(Lanedash("--headless --scene 2 --frames 30 " + option + " /dev/full"), 1);
+        EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
+        EXPECT_NE(Stderr().find("/dev/full"), std::string::npos) << Stderr();
+    }
+}
+
 TEST_F(Sandbox, AnAudioOutFileThatCannotBeWrittenIsABadArgument) {
     EXPECT_EQ(Lanedash("--headless --frames 1 --audio-out " + Path("missing/run.wav")), 2);
     EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
