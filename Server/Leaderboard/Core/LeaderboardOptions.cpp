@@ -5,6 +5,8 @@
 #include "Platform/Core/UserFolders.h"
 #include "Platform/Settings/Settings.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -26,6 +28,11 @@ CommandLineParser::Apply Text(std::string& into) {
         into = value;
         return !value.empty();
     };
+}
+
+bool IsNumericAddress(const std::string& address) {
+    unsigned char bytes[sizeof(in6_addr)];
+    return inet_pton(AF_INET, address.c_str(), bytes) == 1 || inet_pton(AF_INET6, address.c_str(), bytes) == 1;
 }
 
 bool IsLoopback(const std::string& address) {
@@ -93,6 +100,11 @@ ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments,
     options.help = result.outcome == CommandLineParser::Outcome::Help;
     options.version = result.outcome == CommandLineParser::Outcome::Version;
     parsed.error = result.error;
+    // The service listens on an address, never resolves a name: say so rather than fail at the bind.
+    if (parsed.error.empty() && !IsNumericAddress(options.bindAddress)) {
+        parsed.error = "--bind expects a numeric IPv4 or IPv6 address such as 127.0.0.1 or ::1, not \"" +
+                       options.bindAddress + "\"";
+    }
     return parsed;
 }
 
