@@ -133,6 +133,7 @@ void Player::Update() {
         if (gameStartTrigger) SetDifficulty();
         TouchInputStep();
         MovementStep();
+        FallStep();
         if (hasDied) return;
     } else {
         if (input->GetKeyDown(Key::Space) || input->GetMouseButtonDown(0)) StartRunning();
@@ -216,6 +217,12 @@ void Player::MovementStep() {
     if (input->GetKeyDown(Key::Left)) MoveLane(-1);
 
     LaneApproach();
+}
+
+void Player::FallStep() {
+    if (GetPosition().y >= RunTuning::kFallenBelowTheTrack) return;
+    log().Error("The runner fell below the track; the run ends");
+    PlayDeathEffects();
 }
 
 void Player::LaneApproach() {
