@@ -157,6 +157,12 @@ TEST_F(Sandbox, ADumpOrTraceThatCannotBeWrittenFailsTheRunWithALine) {
     }
 }
 
+// An input "file" without end is read only so far, then refused like an unreadable one.
+TEST_F(Sandbox, AnEndlessInputFileIsABadArgument) {
+    EXPECT_EQ(Lanedash("--headless --frames 1 --input /dev/zero"), 2);
+    EXPECT_NE(Stderr().find("longer than"), std::string::npos) << Stderr();
+}
+
 TEST_F(Sandbox, AnAudioOutFileThatCannotBeWrittenIsABadArgument) {
     EXPECT_EQ(Lanedash("--headless --frames 1 --audio-out " + Path("missing/run.wav")), 2);
     EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
