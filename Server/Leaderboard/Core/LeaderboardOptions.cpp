@@ -74,6 +74,9 @@ CommandLineParser LeaderboardCommandLine(LeaderboardOptions& options) {
                 "a number from 1 to 1024", Number(1, 1024, options.threads));
     line.Option("--max-connections", "N", "connections served at once; more are closed at once (default 10000)",
                 "a number from 1 to 1000000", Number(1, 1000000, options.maxConnections));
+    line.Option("--max-connections-per-address", "N",
+                "connections one client address may hold at once; more are closed at once (default 256)",
+                "a number from 1 to 1000000", Number(1, 1000000, options.maxConnectionsPerAddress));
     line.Option("--idle-seconds", "S", "a connection waiting for its next request is closed after S (default 30)",
                 "a number of seconds from 1 to 3600", Number(1, 3600, options.idleMilliseconds, 1000));
     line.Option("--request-seconds", "S", "a request must arrive whole, and its reply go out, within S (default 5)",

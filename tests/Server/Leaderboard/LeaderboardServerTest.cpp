@@ -371,6 +371,25 @@ TEST(LeaderboardConnectionLimitTest, ConnectionsBeyondTheLimitAreClosedAtOnce) {
     EXPECT_EQ(beyond.ReadUntilClosed(), "");
 }
 
+// One address that opens and holds connections gets its share; another address is still served.
+TEST(LeaderboardConnectionLimitTest, OneAddressCannotTakeEveryConnection) {
+    TemporaryDirectory directory;
+    LeaderboardOptions options = TestLeaderboardOptions((directory.path / "leaderboard.db").string());
+    options.maxConnections = 8;
+    options.maxConnectionsPerAddress = 3;
+    RunningLeaderboard leaderboard(options);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawConnection>(leaderboard.Port(), "127.0.0.2"));
+    // The service answers only once it has taken a connection: the held ones are all counted now.
+    EXPECT_EQ(leaderboard.Add("Ann", "1"), std::make_pair(200, std::string("OK")));
+    for (int i = 0; i < 5; ++i) {
+        RawConnection beyond(leaderboard.Port(), "127.0.0.2");
+        beyond.Send("GET /lb/" + kTestPublicCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(beyond.ReadUntilClosed(), "") << "past its share";
+    }
+    EXPECT_EQ(leaderboard.Top(), "Ann|1\n") << "another address is served";
+}
+
 class SharedRedisTest : public ::testing::Test {
 protected:
     void SetUp() override {
