@@ -416,6 +416,35 @@ TEST_F(SharedRedisTest, TwoServicesOnOneRedisShareOneBoard) {
     EXPECT_EQ(second.Top(), expected);
 }
 
+// After a restart of Redis the service's old connections are dead: the next add and read go
+// through on new ones.
+TEST_F(SharedRedisTest, AfterARedisRestartTheFirstAddAndReadGoThrough) {
+    RunningLeaderboard service(redis->Address());
+    ASSERT_EQ(service.Add("Ann", "120").first, 200);
+    ASSERT_EQ(service.Top(), "Ann|120\n");
+    redis->Stop();
+    redis->Start();
+    EXPECT_EQ(service.Add("Bob", "95").first, 200);
+    EXPECT_EQ(service.Get("/lb/" + kTestPublicCode + "/pipe/0/10").first, 200);
+    EXPECT_EQ(service.Top(), "Ann|120\nBob|95\n");
+}
+
+// With Redis gone an add cannot be known stored: the answer says to try again, within the time a
+// request may take, and the same add sent again once Redis is back is stored once.
+TEST_F(SharedRedisTest, WithRedisStoppedAnAddIsAskedToTryAgainInTime) {
+    RunningLeaderboard service(redis->Address());
+    redis->Stop();
+    const auto started = std::chrono::steady_clock::now();
+    const auto refused = service.Add("Ann", "120");
+    EXPECT_EQ(refused.first, 503);
+    EXPECT_NE(refused.second.find("try again"), std::string::npos) << refused.second;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    redis->Start();
+    EXPECT_EQ(service.Add("Ann", "120").first, 200);
+    EXPECT_EQ(service.Add("Ann", "120").first, 200);
+    EXPECT_EQ(service.Top(), "Ann|120\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
                          StoreName);
 INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardRestartTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
