@@ -197,10 +197,13 @@ bool Store::Write() {
 }
 
 bool Store::WriteToAFreshFileAfterDamage() {
-    if (!file->IsDamaged()) return false;
+    // A file whose own constraints or indexes refuse the game's writes was not made by the game:
+    // like a damaged one it would never take them, so it goes aside too.
+    if (!file->IsDamaged() && !file->RefusesWrites()) return false;
+    const char* trouble = file->IsDamaged() ? "is damaged" : "refuses the game's writes";
     const std::string reason = file->LastError();
     file.reset();
-    return MoveAsideAndTell("is damaged", reason) && Open(StoreFile::kWriteBusyTimeout) && Write();
+    return MoveAsideAndTell(trouble, reason) && Open(StoreFile::kWriteBusyTimeout) && Write();
 }
 
 void Store::ForgetPending() {

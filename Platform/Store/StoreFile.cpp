@@ -251,6 +251,7 @@ bool StoreFile::Prepare() {
 bool StoreFile::Fail(int code) {
     lastError = sqlite3_errmsg(db.get());
     damaged = IsCorruption(code);
+    refusesWrites = (code & 0xff) == SQLITE_CONSTRAINT;
     if (IsNotAStore(code) || code == SQLITE_READONLY_DBMOVED) lost = true;
     return false;
 }

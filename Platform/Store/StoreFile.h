@@ -55,6 +55,9 @@ public:
     bool IsLost() const { return lost; }
     // True when the last failure was SQLite finding the file damaged.
     bool IsDamaged() const { return damaged; }
+    // True when the last failure was a constraint of the file's own (a CHECK, a unique index)
+    // refusing a write that the store's own schema allows.
+    bool RefusesWrites() const { return refusesWrites; }
     // Checks whether the file at the path is still the one this connection has open.
     bool HasMoved();
 
@@ -79,4 +82,5 @@ private:
     std::string lastError;
     bool lost = false;
     bool damaged = false;
+    bool refusesWrites = false;
 };

@@ -548,6 +548,37 @@ TEST_F(StoreTest, AStoreWithoutItsFileTakesItOverOnceFreeEvenWithNothingToWrite)
     EXPECT_EQ(second->GetInt("Rings", 0), 500);
 }
 
+// A store whose own constraints refuse the game's writes (another CHECK, a unique index on the
+// values) opens, but would never save: at the first refused write it goes aside, and what it held
+// goes on with the game's values in a fresh file.
+TEST_F(StoreTest, AStoreThatRefusesTheGamesWritesIsMovedAsideAtTheFirstOne) {
+    const char* schemas[] = {
+        "CREATE TABLE entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('i\xFFnt','float','string')),"
+        " value NOT NULL); INSERT INTO entries VALUES('Gems', 'float', 9);",
+        "CREATE TABLE entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')),"
+        " value NOT NULL); CREATE UNIQUE INDEX one_of_each ON entries(value); INSERT INTO entries VALUES('Gems', 'int', 9);",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        fs::remove_all(dir);
+        lines.clear();
+        fs::create_directories(dir);
+        MakeDatabase(path, schema);
+        {
+            auto store = Open();
+            store->SetInt("Rings", 9);
+            EXPECT_TRUE(store->Commit());
+            EXPECT_TRUE(store->IsOpenForWriting());
+        }
+        ASSERT_EQ(Count(StoreLogLevel::Error), 1);
+        EXPECT_NE(lines[0].text.find("refuses the game's writes"), std::string::npos) << lines[0].text;
+        EXPECT_EQ(CorruptFiles(dir).size(), 1u);
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetInt("Rings", 0), 9);
+        EXPECT_EQ(reopened->Entries().size(), 2u) << "what the file held goes on";
+    }
+}
+
 TEST_F(StoreTest, AStoreWithTablesOrIndexesOfItsOwnBesideTheEntriesIsAStore) {
     const char* extras[] = {
         "ANALYZE;",
