@@ -41,7 +41,7 @@ inline void RequireTheGamesValuesSurviveReopening(const std::filesystem::path& f
     {
         Store store(file, quiet, std::chrono::milliseconds(0));
         store.AddInt("PlayCount", 0, 1);
-        store.SetInt("Rings", store.GetInt("Rings", 0) + 1);
+        store.SetInt("Rings", 7);  // a set, which may find another kind under the key
         FUZZ_REQUIRE(store.Commit());
         entries = store.Entries();
     }
