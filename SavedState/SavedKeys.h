@@ -42,6 +42,7 @@ struct SavedKeys {
     static constexpr FloatKey MusicSlider{"MusicSlider", 0.5f};
     static constexpr FloatKey SoundSlider{"SoundSlider", 0.5f};
     static constexpr StringKey Username{"Username", "Username"};
+    static constexpr int kLongestUsername = 16;  // characters
     static constexpr IntKey IsUsernameSet{"IsUsernameSet", 0};
     static constexpr IntKey WelcomReward{"WelcomReward", 0};
     // The player's options: 1 turns one on.

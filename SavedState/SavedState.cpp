@@ -1,9 +1,8 @@
 #include "SavedState/SavedState.h"
 
+#include "Platform/Core/Utf8.h"
 #include "Platform/Store/Store.h"
 
-#include <algorithm>
-#include <limits>
 
 std::int32_t SavedState::Get(const IntKey& key) const { return store.GetInt(key.name, key.fallback); }
 
@@ -26,11 +25,32 @@ std::int32_t SavedState::Add(const IntKey& key, std::int32_t delta) { return Add
 std::int32_t SavedState::Add(const FamilyKey& key, std::int32_t delta) { return AddInt(key.name, key.fallback, delta); }
 
 std::int32_t SavedState::AddInt(std::string_view name, std::int32_t fallback, std::int32_t delta) {
-    const std::int64_t sum = std::int64_t{store.GetInt(name, fallback)} + delta;
-    const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                                          std::numeric_limits<std::int32_t>::max()));
-    store.SetInt(name, value);
-    return value;
+    return store.AddInt(name, fallback, delta);
+}
+
+std::string SavedState::Username() const {
+    std::string name = OneLineText(Get(SavedKeys::Username), SavedKeys::kLongestUsername);
+    return name.empty() ? std::string(SavedKeys::Username.fallback) : name;
+}
+
+bool SavedState::OwnsCharacter(int characterIndex) const {
+    switch (characterIndex) {
+        case 0: return true;
+        case 1: return Get(SavedKeys::Girl) == 1;
+        case 2: return Get(SavedKeys::Hero) == 1;
+        default: return false;
+    }
+}
+
+std::int32_t SavedState::SelectedCharacter() const {
+    const std::int32_t selected = Get(SavedKeys::SelectedPlayer);
+    return OwnsCharacter(selected) ? selected : 0;
+}
+
+bool SavedState::WearsDarkSkin(int characterIndex) const {
+    return Get(PlayerSkinSelectedKey(characterIndex)) == 1 && Get(PlayerSkinKey(characterIndex)) == 1;
 }
 
 void SavedState::EraseAll() { store.DeleteAll(); }
+
+bool SavedState::CanSave() const { return store.IsOpenForWriting(); }

@@ -29,6 +29,22 @@ public:
     std::int32_t Add(const IntKey& key, std::int32_t delta);
     std::int32_t Add(const FamilyKey& key, std::int32_t delta);
 
+    // The player's name as it may be shown and sent: one line of at most kLongestUsername
+    // characters, whatever the file holds; the default name when nothing is left of it.
+    std::string Username() const;
+
+    // Ownership as it is read: a crafted or stale selection never gives what was not bought.
+    // The first character is everyone's; the others are owned once bought.
+    bool OwnsCharacter(int characterIndex) const;
+    // The selected character when it is owned, else the first.
+    std::int32_t SelectedCharacter() const;
+    // The character wears its dark skin only when it is selected and bought.
+    bool WearsDarkSkin(int characterIndex) const;
+
+    // True when a change made now will be saved. Nothing paid for, rewarded or owned changes
+    // while it is false: it would be lost, or given twice when the file opens later.
+    bool CanSave() const;
+
     // Erases every entry of the store, the services' own included.
     void EraseAll();
 

@@ -3,6 +3,7 @@
 #include "Assets/Prefabs/MenuScreenPrefabs.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MainMenuManager.h"
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -102,4 +103,9 @@ void BuildWelcomeReward(GameObject& canvas, MainMenuManager& menu) {
 void BuildPrizeNotice(GameObject& canvas, MainMenuManager& menu) {
     GameObject& notice = AddNotice(canvas, "AchievementPrizeUI", Sprites::kGem, "UI.ACH.PrizeTitle", "+2");
     menu.achievementPrizeUI = notice;
+}
+
+void BuildUnsavedNotice(GameObject& canvas) {
+    canvas.AddComponent<UnsavedNotice>().panel =
+        AddNotice(canvas, "UnsavedProgressUI", Sprites::kLock, "UI.Common.CannotSave", "");
 }

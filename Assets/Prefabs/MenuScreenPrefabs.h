@@ -37,3 +37,5 @@ GameObject& BuildOptionsPanel(GameObject& canvas, MainMenuManager& menu);
 // canvas that stays active, so the table keeps refreshing while the menu lasts.
 void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu);
 void BuildPrizeNotice(GameObject& canvas, MainMenuManager& menu);
+// The notice that progress cannot be saved right now, above every other panel of the canvas.
+void BuildUnsavedNotice(GameObject& canvas);

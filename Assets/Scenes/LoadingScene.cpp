@@ -9,6 +9,7 @@
 #include "Assets/Scenes/ForbiddenNames.h"
 #include "Assets/Scripts/Loading.h"
 #include "Assets/Scripts/UMP.h"
+#include "SavedState/SavedKeys.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -19,7 +20,7 @@ using namespace UiLook;
 
 namespace {
 // What the leaderboard stores: at most 16 characters, none of them control characters or "|".
-constexpr int kNameLimit = 16;
+constexpr int kNameLimit = SavedKeys::kLongestUsername;
 constexpr std::string_view kRefusedNameCharacters = "|";
 
 void BuildLoadingBar(GameObject& canvas, Loading& loading) {

@@ -93,6 +93,7 @@ void BuildMenuScene(World& world) {
     leaderboard.onClick.AddSetActive(*menu.leaderboardUI.Get(), true);
     BuildWelcomeReward(canvas, menu);
     BuildPrizeNotice(canvas, menu);
+    BuildUnsavedNotice(canvas);
 
     world.Instantiate(kAchievementNoticeTemplate, Vectors::zero, kIdentityRotation);
 }

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/AchPrizeButton.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Platform/UI/Button.h"
 #include "SavedState/SavedState.h"
 
@@ -30,6 +31,7 @@ void AchPrizeButton::ClaimPrize() {
         PlayOneShot(myAudiosource, errorSFX);
         return;
     }
+    if (UnsavedNotice::Refuses(*this)) return;
     PlayOneShot(myAudiosource, prizeSFX);
     MakeInert();
     if (AchievementManager* registry = AchievementManager::achievementManagerInstance.Target()) {

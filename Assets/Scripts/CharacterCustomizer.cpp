@@ -1,3 +1,4 @@
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Assets/Scripts/CharacterCustomizer.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
@@ -55,7 +56,7 @@ bool CharacterCustomizer::IsOwned(int playerIndex) const {
 void CharacterCustomizer::Start() {
     mainMenuManager = FindObjectOfType<MainMenuManager>();
     myAudioSource = GetComponent<AudioSource>();
-    selectedPlayer = savedPlayer = world().Server<SavedState>().Get(SavedKeys::SelectedPlayer);
+    selectedPlayer = savedPlayer = world().Server<SavedState>().SelectedCharacter();
     if (GameObject* model = At(playerModels, savedPlayer)) model->SetActive(true);
     for (int i = 0; i < static_cast<int>(playerSelectButtons.size()); ++i) {
         GameObject* model = At(playerModels, i);
@@ -103,7 +104,7 @@ void CharacterCustomizer::MarkAsSaved(int index, std::string_view term) {
 }
 
 void CharacterCustomizer::SetSelectedPlayerText() {
-    LabelSelectButton(world().Server<SavedState>().Get(SavedKeys::SelectedPlayer), "UI.Characters.SelectedText");
+    LabelSelectButton(world().Server<SavedState>().SelectedCharacter(), "UI.Characters.SelectedText");
 }
 
 void CharacterCustomizer::SetSavedPlayer() {
@@ -159,6 +160,7 @@ void CharacterCustomizer::SelectPlayer() {
 
 void CharacterCustomizer::BuyCharacter(int playerIndex) {
     ShowPlayer(playerIndex);
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     const int rings = saved.Get(SavedKeys::Rings);
     if (rings < kCharacterPrice) {

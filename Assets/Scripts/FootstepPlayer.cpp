@@ -18,7 +18,7 @@ void FootstepPlayer::Start() {
     parentAudioSource = gameObject().GetComponentInParent<AudioSource>();
     player = gameObject().GetComponentInParent<Player>();
 
-    isDarkSkin = world().Server<SavedState>().Get(PlayerSkinSelectedKey(playerIndex)) != 0;
+    isDarkSkin = world().Server<SavedState>().WearsDarkSkin(playerIndex);
     if (myRenderer) myRenderer->sharedMaterial = isDarkSkin ? darkSkinMat : defaultSkinMat;
 }
 

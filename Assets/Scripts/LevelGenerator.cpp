@@ -19,7 +19,8 @@ void LevelGenerator::Update() {
 
 void LevelGenerator::SpawnLevelPart() {
     if (levelPartList.empty()) {
-        log().Error("LevelGenerator has no level part templates");
+        if (!toldNoParts) log().Error("LevelGenerator has no level part templates");
+        toldNoParts = true;
         return;
     }
     const int chosen = GenerateRandomLevelPart();

@@ -27,4 +27,6 @@ public:
 
 private:
     static Vector3 EndPositionOf(const Transform& part);
+
+    bool toldNoParts = false;  // the missing content is told once, not every frame
 };

@@ -1,3 +1,4 @@
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Assets/Scripts/MainMenuManager.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
@@ -58,9 +59,9 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::ShowSavedGame() {
-    const SavedState& saved = world().Server<SavedState>();
-    SetLabel(userNameText, saved.Get(SavedKeys::Username));
-    ChangePlayerImg(saved.Get(SavedKeys::SelectedPlayer));
+    SavedState& saved = world().Server<SavedState>();
+    SetLabel(userNameText, saved.Username());
+    ChangePlayerImg(saved.SelectedCharacter());
     UpdateCoinsAndGemsText();
 }
 
@@ -87,6 +88,8 @@ void MainMenuManager::ChangePlayerImg(int playerIndex) {
 void MainMenuManager::EnableWelcomReward() { SetShown(welcomReward, true); }
 
 void MainMenuManager::ClaimWelcomReward() {
+    // Refused, the reward stays on offer for when saving works.
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     saved.Set(SavedKeys::WelcomReward, 1);
     PlayOneShot(myAudioSource, rewardSFX);
@@ -101,6 +104,7 @@ void MainMenuManager::ClaimWelcomReward() {
 void MainMenuManager::DisableWelcomReward() { SetShown(welcomReward, false); }
 
 void MainMenuManager::ClaimGem() {
+    if (UnsavedNotice::Refuses(*this)) return;
     world().Server<SavedState>().Add(SavedKeys::Gems, 1);
     UpdateCoinsAndGemsText();
     SelectSFX();

@@ -137,6 +137,7 @@ void Player::Update() {
         if (gameStartTrigger) SetDifficulty();
         TouchInputStep();
         MovementStep();
+        FallStep();
         if (hasDied) return;
     } else {
         if (input->GetKeyDown(Key::Space) || input->GetMouseButtonDown(0)) StartRunning();
@@ -222,6 +223,12 @@ void Player::MovementStep() {
     if (pressed(SteeringKey::Left)) MoveLane(-1);
 
     LaneApproach();
+}
+
+void Player::FallStep() {
+    if (GetPosition().y >= RunTuning::kFallenBelowTheTrack) return;
+    log().Error("The runner fell below the track; the run ends");
+    PlayDeathEffects();
 }
 
 void Player::LaneApproach() {

@@ -124,6 +124,8 @@ private:
     void DustStep();
     void TouchInputStep();
     void MovementStep();
+    // A runner that has left the track (no part was built ahead of it) dies as from a crash.
+    void FallStep();
     void LaneApproach();
     void BlobShadowStep();
     void Jump();

@@ -7,7 +7,7 @@
 #include "SavedState/SavedState.h"
 
 void PlayerSpawner::Start() {
-    int index = world().Server<SavedState>().Get(SavedKeys::SelectedPlayer);
+    int index = world().Server<SavedState>().SelectedCharacter();
     if (index < 0 || index >= static_cast<int>(players.size())) {
         log().Error("No runner template for character " + std::to_string(index) + "; spawning character 0");
         index = 0;

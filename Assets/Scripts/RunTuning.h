@@ -18,6 +18,8 @@ inline constexpr float kGravity = -40.0f;  // at gear one; each gear divides it 
 inline constexpr float kPowerUpSeconds = 20.0f;
 // A pickup's catch radius around its centre.
 inline constexpr float kPickupReach = 0.7f;
+// Below every part's lowest floor: a runner this low has left the track and its run ends.
+inline constexpr float kFallenBelowTheTrack = -50.0f;
 
 // --- The track -----------------------------------------------------------------------------------
 

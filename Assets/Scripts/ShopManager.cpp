@@ -1,16 +1,21 @@
 #include "Assets/Scripts/ShopManager.h"
 
 #include <array>
+#include <limits>
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuCalls.h"
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Platform/Animation/Animator.h"
 #include "SavedState/SavedState.h"
 
 namespace {
 constexpr float kCloseDelay = 0.25f;
+
+// A count that cannot take one more.
+bool AtLimit(int count) { return count == std::numeric_limits<std::int32_t>::max(); }
 constexpr std::array<int, 6> kEverydayRings{200, 200, 200, 300, 300, 500};
 constexpr std::array<IntKey, 5> kLuckyChestItems{SavedKeys::Heart, SavedKeys::RingMultiplier, SavedKeys::Gems,
                                                  SavedKeys::ScoreMultiplier, SavedKeys::Magnet};
@@ -35,10 +40,16 @@ void ShopManager::Start() {
 }
 
 void ShopManager::Buy(const Purchase& purchase) {
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     const int balance = saved.Get(purchase.currency);
     if (balance < purchase.price) {
         RefuseFor(purchase.currency);
+        return;
+    }
+    // A count already at its limit could not take one more: nothing is paid for it.
+    if (AtLimit(saved.Get(purchase.item))) {
+        PlayOneShot(myAudioSource, errorSFX);
         return;
     }
     saved.Set(purchase.currency, balance - purchase.price);
@@ -73,6 +84,7 @@ void ShopManager::BuyDoubleScore() {
 }
 
 void ShopManager::RewardButtonClicked(TimerButtonID buttonID, bool timeExpired) {
+    if (timeExpired && UnsavedNotice::Refuses(*this)) return;
     if (buttonID == TimerButtonID::SurpriseButton && timeExpired) {
         GiveEverydayReward();
     } else if (!timeExpired) {
@@ -108,6 +120,10 @@ void ShopManager::GiveEverydayReward() {
 void ShopManager::OpenLuckyChest() {
     SavedState& saved = world().Server<SavedState>();
     const int index = random().Range(0, static_cast<int>(luckyChestItems.size()));
+    if (const IntKey* item = LuckyChestItem(index); item && AtLimit(saved.Get(*item))) {
+        PlayOneShot(myAudioSource, errorSFX);  // it could not be given: nothing is paid
+        return;
+    }
     saved.Add(SavedKeys::Rings, -kLuckyChestPrice);
     if (index < static_cast<int>(luckyChestItems.size())) SetShown(luckyChestItems[static_cast<size_t>(index)], true);
     if (const IntKey* item = LuckyChestItem(index)) saved.Add(*item, 1);
@@ -121,6 +137,7 @@ void ShopManager::WatchAdRings() { WatchAd(true); }
 void ShopManager::WatchAdGem() { WatchAd(false); }
 
 void ShopManager::WatchAd(bool rings) {
+    if (UnsavedNotice::Refuses(*this)) return;
     ADManager* ads = ADManager::Instance.Target();
     if (!ads) return;
     ads->isReviveGift = false;
@@ -130,6 +147,7 @@ void ShopManager::WatchAd(bool rings) {
 }
 
 void ShopManager::RewardAd() {
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     if (isRewardRings) {
         saved.Add(SavedKeys::Rings, kAdRings);

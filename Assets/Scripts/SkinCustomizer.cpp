@@ -1,3 +1,4 @@
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Assets/Scripts/SkinCustomizer.h"
 
 #include "Assets/Scripts/CharacterCustomizer.h"
@@ -24,7 +25,7 @@ void SkinCustomizer::RememberBuyedSkins() {
         SetShown(darkSkinBuyButton, true);
         isDarkSkinUnlocked = false;
     }
-    if (saved.Get(PlayerSkinSelectedKey(playerIndex)) == 1) {
+    if (saved.WearsDarkSkin(playerIndex)) {
         SetDarkSkin();
     } else {
         SetDefaultSkin();
@@ -63,6 +64,7 @@ void SkinCustomizer::SetDefaultSkin() {
 }
 
 void SkinCustomizer::BuyDarkSkin() {
+    if (UnsavedNotice::Refuses(*this)) return;
     SavedState& saved = world().Server<SavedState>();
     const int gems = saved.Get(SavedKeys::Gems);
     if (gems < kDarkSkinPrice) {

@@ -88,7 +88,7 @@ void UIManager::SetGameOverUI() {
     ringsCredited = true;
     SetText(gameOverScoreText, std::to_string(saved.Get(SavedKeys::Score)));
     SetText(highScoreText, std::to_string(saved.Get(SavedKeys::HighScore)));
-    HighScores::UploadScore(saved.Get(SavedKeys::Username), saved.Get(SavedKeys::HighScore));
+    HighScores::UploadScore(saved.Username(), saved.Get(SavedKeys::HighScore));
     SetShown(reviveCanvas, false);
     SetShown(gameOverCanvas, true);
     if (!isNewHighScore) ShowIntAd();

@@ -80,6 +80,8 @@ bool WriteJsonFile(const std::filesystem::path& path, const nlohmann::json& valu
     }
     // Names and texts may hold any bytes; replace what is not UTF-8 rather than fail.
     file << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    // A full disk shows only when the buffer reaches the file.
+    file.close();
     if (!file) {
         error = "cannot write " + path.string();
         return false;

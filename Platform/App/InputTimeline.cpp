@@ -173,7 +173,10 @@ std::variant<std::vector<TimelineEvent>, TimelineError> ParseTimeline(const std:
 
 std::variant<std::vector<TimelineEvent>, TimelineError> LoadTimeline(const std::filesystem::path& path) {
     const std::optional<std::string> text = ReadTextFile(path);
-    if (!text) return TimelineError{"cannot read input file " + path.string()};
+    if (!text) {
+        return TimelineError{"cannot read input file " + path.string() + " (unreadable, or longer than " +
+                             std::to_string(kLongestTextFile >> 20) + " MiB)"};
+    }
     auto result = ParseTimeline(*text);
     if (auto* error = std::get_if<TimelineError>(&result)) error->message = path.string() + ": " + error->message;
     return result;

@@ -132,13 +132,19 @@ int Session::Finish() {
     world->Server<Store>().Commit();
     if (!options.dumpPath.empty()) WriteDump();
     world->trace.SetSink({});
+    if (trace.Failed()) FailAtFinish("cannot write trace file " + options.tracePath.string() + ": it is incomplete");
     return exitCode;
 }
 
 void Session::WriteDump() {
     std::string error;
     if (WriteJsonFile(options.dumpPath, DescribeWorld(*world, framesRun, &world->Server<Store>(), game), error)) return;
-    ReportFailure(error, kExitFailure);
+    FailAtFinish(error);
+}
+
+void Session::FailAtFinish(const std::string& line) {
+    ReportFailure(line, kExitFailure);
+    // A run that had already failed keeps its own code.
     if (exitCode == kExitOk) exitCode = kExitFailure;
 }
 

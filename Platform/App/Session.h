@@ -54,6 +54,8 @@ private:
     bool LimitReached() const;
     void CheckTimelineAtLimit();
     void WriteDump();
+    // What could not be written at the end: told, and the exit code says so.
+    void FailAtFinish(const std::string& line);
     // Takes the exit code and tells the player why in one line; false, so a failing step can return it.
     bool EndWith(const std::string& line, int code);
 

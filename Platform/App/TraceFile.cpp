@@ -13,4 +13,5 @@ void TraceFile::Write(const World& world, nlohmann::json record) {
     file << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     // A run that crashes still leaves every line written before.
     file.flush();
+    if (!file) failed = true;
 }

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "Platform/Core/Utf8.h"
+
 void Log::Write(LogLevel level, std::string_view text) {
-    lines.push_back({level, std::string(text)});
+    // Lines often carry text from outside (a server's reply, a file's name): one form, escaped, for
+    // the terminal, the trace and the dump alike.
+    lines.push_back({level, EscapedForLog(text)});
     if (echo) {
-        std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
-                     static_cast<int>(text.size()), text.data());
+        const std::string& line = lines.back().text;
+        std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]", line.c_str());
     }
     if (listener) listener(lines.back());
 }

@@ -1,5 +1,7 @@
 #include "Platform/Core/Utf8.h"
 
+#include <cstdio>
+
 namespace {
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -32,6 +34,12 @@ size_t Decode(std::string_view text, size_t i, char32_t& codePoint) {
 }
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// The marks and overrides that reorder the text around them: a name holding one can make a
+// line read backwards, or another player's name seem to be part of it.
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 char32_t LowerLetter(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 0x20;
@@ -89,10 +97,40 @@ std::string CleanTypedText(std::string_view typed, std::string_view refused) {
         }
         const std::string_view character = typed.substr(i, length);
         // A whole sequence of valid UTF-8 found in valid UTF-8 is always that same character.
-        if (!IsControl(codePoint) && refused.find(character) == std::string_view::npos) clean.append(character);
+        if (!IsControl(codePoint) && !IsBidiControl(codePoint) && refused.find(character) == std::string_view::npos)
+            clean.append(character);
         i += length;
     }
     return clean;
+}
+
+std::string OneLineText(std::string_view text, size_t longest) {
+    const std::string clean = CleanTypedText(text);
+    return std::string(FirstCodePoints(clean, longest));
+}
+
+std::string EscapedForLog(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    char code[16];
+    for (size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const size_t length = Decode(text, i, codePoint);
+        if (length == 0) {
+            std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(text[i]));
+            escaped.append(code);
+            ++i;
+            continue;
+        }
+        if (IsControl(codePoint) || IsBidiControl(codePoint)) {
+            std::snprintf(code, sizeof code, codePoint < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(codePoint));
+            escaped.append(code);
+        } else {
+            escaped.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return escaped;
 }
 
 size_t CodePointCount(std::string_view text) {

@@ -3,9 +3,16 @@
 #include <string>
 #include <string_view>
 
-// Typed text made fit for a one-line field: valid UTF-8 only, without control characters and
-// without the characters of `refused` (UTF-8).
+// Typed text made fit for a one-line field: valid UTF-8 only, without control characters, without
+// the bidirectional marks and overrides, and without the characters of `refused` (UTF-8).
 std::string CleanTypedText(std::string_view typed, std::string_view refused = {});
+// Text from elsewhere (a saved game, a server) as a one-line label may show it: cleaned as typed
+// text is, and at most `longest` characters.
+std::string OneLineText(std::string_view text, size_t longest);
+// Text as a log line may carry it, whoever wrote it: control characters, bidirectional marks and
+// broken bytes spelled out ("\x1B", "\u202E"), so that no line can move a terminal's cursor, change
+// its colours or read backwards.
+std::string EscapedForLog(std::string_view text);
 // Lower case of the capital letters of ASCII, Latin-1 and Cyrillic (the game's languages that have
 // case); every other character, and broken UTF-8, as it is. The same on every machine and locale.
 std::string LowerCase(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,12 @@
 namespace {
 int Index(TimerButtonID buttonID) { return static_cast<int>(buttonID); }
 bool IsKnown(TimerButtonID buttonID) { return Index(buttonID) >= 0 && Index(buttonID) < RewardTimers::kButtonCount; }
+
+// A moment some seconds after another; a clock near the end of time stops there.
+std::int64_t After(std::int64_t moment, std::int64_t seconds) {
+    return moment > std::numeric_limits<std::int64_t>::max() - seconds ? std::numeric_limits<std::int64_t>::max()
+                                                                       : moment + seconds;
+}
 }  // namespace
 
 RewardTimers::RewardTimers(World& world) : world(world), clock(SystemClock) {
@@ -41,10 +48,16 @@ std::string RewardTimers::ReadyKey(TimerButtonID buttonID) {
 
 std::int64_t RewardTimers::ReadyAt(TimerButtonID buttonID) const {
     const std::string stored = ServiceStore(world).GetString(ReadyKey(buttonID), "");
-    return ParseNumber<std::int64_t>(stored).value_or(0);
+    const std::int64_t readyAt = ParseNumber<std::int64_t>(stored).value_or(0);
+    // A ready time further off than a whole wait was set by a clock that ran ahead (or was turned
+    // back since): the wait starts again from now, and counts down from here on.
+    const std::int64_t latest = After(clock(), WaitSeconds(buttonID));
+    if (readyAt <= latest) return readyAt;
+    SetReadyAt(buttonID, latest);
+    return latest;
 }
 
-void RewardTimers::SetReadyAt(TimerButtonID buttonID, std::int64_t readyAt) {
+void RewardTimers::SetReadyAt(TimerButtonID buttonID, std::int64_t readyAt) const {
     ServiceStore(world).SetString(ReadyKey(buttonID), std::to_string(readyAt));
 }
 
@@ -54,8 +67,9 @@ std::int64_t RewardTimers::WaitSeconds(TimerButtonID buttonID) const {
 
 std::int64_t RewardTimers::RemainingSeconds(TimerButtonID buttonID) const {
     if (!IsKnown(buttonID)) return 0;
-    // Never more than a whole wait: a clock turned back cannot lock a button for longer.
-    return std::clamp<std::int64_t>(ReadyAt(buttonID) - clock(), 0, WaitSeconds(buttonID));
+    const std::int64_t now = clock();
+    const std::int64_t readyAt = ReadyAt(buttonID);
+    return readyAt <= now ? 0 : readyAt - now;
 }
 
 void RewardTimers::Press(TimerButtonID buttonID) {
@@ -64,7 +78,9 @@ void RewardTimers::Press(TimerButtonID buttonID) {
         return;
     }
     const bool expired = IsReady(buttonID);
-    if (expired) SetReadyAt(buttonID, clock() + WaitSeconds(buttonID));
+    // A reward that cannot be saved is refused by the listener; the wait it would have started
+    // is not started either.
+    if (expired && ServiceStore(world).IsOpenForWriting()) SetReadyAt(buttonID, After(clock(), WaitSeconds(buttonID)));
     world.trace.Record("rewardTimer", {{"button", Index(buttonID)}, {"timeExpired", expired}});
     RefreshButtons();
     if (listener) listener(buttonID, expired);
@@ -78,7 +94,7 @@ void RewardTimers::RemoveTime(TimerButtonID buttonID, std::int64_t seconds) {
     }
     const std::int64_t remaining = RemainingSeconds(buttonID);
     if (remaining <= 0) return;
-    SetReadyAt(buttonID, clock() + std::max<std::int64_t>(remaining - seconds, 0));
+    SetReadyAt(buttonID, After(clock(), std::max<std::int64_t>(remaining - seconds, 0)));
     RefreshButtons();
 }
 

@@ -16,7 +16,8 @@ enum class TimerButtonID : int { RewardButton = 0, SurpriseButton = 1 };
 // Pressing a ready button restarts its wait from the moment of the press and only then tells the
 // listener, with whether it was ready; pressing a waiting one tells the listener false. The waits
 // come from the settings (lucky chest 4 hours, everyday reward 24 hours). A button that was never
-// pressed is ready.
+// pressed is ready. While the store is not open for writing, a ready button stays ready (the
+// listener, told it was ready, refuses the reward).
 class RewardTimers {
 public:
     // Seconds since the Unix epoch.
@@ -49,8 +50,10 @@ public:
     void Unregister(RewardTimerButton& button);
 
 private:
+    // The stored ready time, never more than one whole wait after now (it is stored back so).
     std::int64_t ReadyAt(TimerButtonID buttonID) const;
-    void SetReadyAt(TimerButtonID buttonID, std::int64_t readyAt);
+    // Const: bringing a stored ready time back within a wait changes nothing a reader can see.
+    void SetReadyAt(TimerButtonID buttonID, std::int64_t readyAt) const;
     void RefreshButtons();
 
     World& world;

@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -42,6 +45,33 @@ std::string DescribeFailure(httplib::Error error, bool pastDeadline) {
     }
 }
 
+// Stops the client's request at the deadline, from a thread of its own: a reply whose every byte
+// comes just before the socket's time-out would otherwise hold the request for ever.
+class Deadline {
+public:
+    Deadline(httplib::Client& client, Clock::time_point deadline)
+        : watcher([this, &client, deadline] {
+              std::unique_lock lock(mutex);
+              if (!finished.wait_until(lock, deadline, [this] { return done; })) client.stop();
+          }) {}
+    ~Deadline() {
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watcher.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher;  // last: it starts once the rest is ready
+};
+
 std::string StatusLine(const httplib::Response& response) {
     std::string line =
         (response.version.empty() ? std::string("HTTP/1.1") : response.version) + " " + std::to_string(response.status);
@@ -74,16 +104,29 @@ WebResult WebRequest::GetNow(const std::string& url, std::chrono::milliseconds t
     client.set_read_timeout(timeout);
     client.set_write_timeout(timeout);
 
-    // The socket time-outs bound each wait; the deadline bounds a reply that trickles in.
+    // The socket time-outs bound each wait; the deadline bounds the whole request, however slowly
+    // its headers or body trickle in, and the length bounds a reply that never ends.
     const Clock::time_point deadline = Clock::now() + timeout;
-    const httplib::Result response =
-        client.Get(split->target, [&](std::uint64_t, std::uint64_t) { return Clock::now() < deadline; });
+    const Deadline watchdog(client, deadline);
+    std::string body;
+    bool tooLong = false;
+    const httplib::Result response = client.Get(
+        split->target, [](const httplib::Response&) { return true; },
+        [&](const char* data, std::size_t length) {
+            tooLong = body.size() + length > WebRequest::kLongestReply;
+            if (!tooLong) body.append(data, length);
+            return !tooLong && Clock::now() < deadline;
+        });
+    if (tooLong) {
+        result.error = "Reply longer than " + std::to_string(WebRequest::kLongestReply) + " bytes";
+        return result;
+    }
     if (!response) {
         result.error = DescribeFailure(response.error(), Clock::now() >= deadline);
         return result;
     }
     result.status = response->status;
-    result.body = response->body;
+    result.body = std::move(body);
     result.ok = response->status < 400;
     if (!result.ok) result.error = StatusLine(*response);
     return result;

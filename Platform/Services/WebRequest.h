@@ -2,6 +2,7 @@
 #include "Platform/Core/Routine.h"
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 // What a finished request reports. `error` is empty exactly when `ok`; otherwise it reads like
@@ -22,6 +23,8 @@ struct WebResult {
 class WebRequest {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{10'000};
+    // The longest reply read: the game asks for short lists, and a reply past this is an error.
+    static constexpr std::size_t kLongestReply = 1 << 20;
 
     static BackgroundJob<WebResult> Get(std::string url, std::chrono::milliseconds timeout = kDefaultTimeout);
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -29,6 +30,14 @@ constexpr const char* kGoesOn = "; the game goes on with its values in memory an
 
 // The files SQLite keeps beside a database; they belong to it and move with it.
 constexpr std::array<const char*, 3> sideFileSuffixes{"-wal", "-shm", "-journal"};
+
+// How often a commit with nothing to write looks for a file it has not got (about once a second).
+constexpr int kCommitsBetweenReopenTries = 60;
+
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 bool ExistsWithSideFiles(const std::filesystem::path& path) {
     std::error_code error;
@@ -79,9 +88,23 @@ void Store::Assign(std::string_view key, const Value& value) {
         // Writing what is already held changes nothing, so it costs no write.
         if (*held == value) return;
         *held = value;
-    } else
+    } else {
+        KeepAside(found->first, std::move(found->second.value));
+        found = entries.find(key);  // keeping it aside may have moved the table
         found->second.value = T(value);
+    }
     MarkDirty(*found);
+}
+
+void Store::KeepAside(const std::string& key, StoreValue held) {
+    // A value of another kind under a key (a hand-edited file, an older game) is not the game's
+    // to throw away: it moves to a key of its own, and the log says where.
+    const std::string aside = key + ".kept-" + std::string(StoreKindName(held));
+    Log(StoreLogLevel::Error, "store: \"" + key + "\" held a " + std::string(StoreKindName(held)) +
+                                  " where the game keeps another kind; kept it as \"" + aside + "\"");
+    auto [entry, added] = entries.try_emplace(aside, Entry{std::move(held)});
+    if (!added) return;  // one kept value is enough: the first
+    MarkDirty(*entry);
 }
 
 void Store::MarkDirty(Map::value_type& entry) {
@@ -91,7 +114,21 @@ void Store::MarkDirty(Map::value_type& entry) {
     }
 }
 
-void Store::SetInt(std::string_view key, std::int32_t value) { Assign<std::int32_t>(key, value); }
+void Store::SetInt(std::string_view key, std::int32_t value) {
+    // A value set outright, made of defaults, does not add to what a late file holds.
+    if (!heldFileValues) unreadAdditions.erase(std::string(key));
+    Assign<std::int32_t>(key, value);
+}
+
+std::int32_t Store::AddInt(std::string_view key, std::int32_t fallback, std::int32_t delta) {
+    const std::int32_t value = Saturated(std::int64_t{GetInt(key, fallback)} + delta);
+    Assign<std::int32_t>(key, value);
+    if (!heldFileValues) {
+        auto [addition, added] = unreadAdditions.try_emplace(std::string(key), 0);
+        addition->second += delta;
+    }
+    return value;
+}
 
 void Store::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
@@ -111,6 +148,10 @@ void Store::DeleteAll() {
 
 bool Store::HasPendingChanges() const { return !dirty.empty() || eraseAllPending || writeEverything; }
 
+bool Store::IsOpenForWriting() const { return path.empty() || (file && !failing); }
+
+bool Store::ReopenDue() { return ++commitsWithoutFile % kCommitsBetweenReopenTries == 0; }
+
 std::vector<StoreEntry> Store::Entries() const {
     std::vector<StoreEntry> list;
     list.reserve(entries.size());
@@ -120,11 +161,11 @@ std::vector<StoreEntry> Store::Entries() const {
 }
 
 bool Store::Commit() {
-    if (!HasPendingChanges()) return true;
     if (path.empty()) {
         ForgetPending();
         return true;
     }
+    if (!HasPendingChanges() && (file || !ReopenDue())) return true;
     const bool vanished = file && file->HasMoved();
     if (vanished) file.reset();
     if (!file && !Open(StoreFile::kWriteBusyTimeout)) return false;
@@ -156,10 +197,13 @@ bool Store::Write() {
 }
 
 bool Store::WriteToAFreshFileAfterDamage() {
-    if (!file->IsDamaged()) return false;
+    // A file whose own constraints or indexes refuse the game's writes was not made by the game:
+    // like a damaged one it would never take them, so it goes aside too.
+    if (!file->IsDamaged() && !file->RefusesWrites()) return false;
+    const char* trouble = file->IsDamaged() ? "is damaged" : "refuses the game's writes";
     const std::string reason = file->LastError();
     file.reset();
-    return MoveAsideAndTell("is damaged", reason) && Open(StoreFile::kWriteBusyTimeout) && Write();
+    return MoveAsideAndTell(trouble, reason) && Open(StoreFile::kWriteBusyTimeout) && Write();
 }
 
 void Store::ForgetPending() {
@@ -177,6 +221,7 @@ bool Store::Open(std::chrono::milliseconds busyTimeout) {
                       ")" + kGoesOn);
         return false;
     }
+    if (!TakeLock()) return false;
     auto opened = StoreFile::Open(path, busyTimeout);
     if (opened.status == StoreFile::OpenStatus::NotAStore || opened.status == StoreFile::OpenStatus::Damaged) {
         const bool damaged = opened.status == StoreFile::OpenStatus::Damaged;
@@ -192,6 +237,20 @@ bool Store::Open(std::chrono::milliseconds busyTimeout) {
     file = std::move(opened.file);
     Merge(std::move(opened.entries));
     return true;
+}
+
+bool Store::TakeLock() {
+    std::string error;
+    switch (lock.Acquire(path, error)) {
+        case StoreLock::Result::Held: return true;
+        case StoreLock::Result::HeldElsewhere:
+            ReportFailure("store: " + Quoted(path) +
+                          " is open in another copy of the game; this copy plays on without saving until it closes");
+            return false;
+        case StoreLock::Result::Failed: break;
+    }
+    ReportFailure("store: cannot open " + Quoted(path) + " (" + error + ")" + kGoesOn);
+    return false;
 }
 
 bool Store::MoveAsideAndTell(std::string_view trouble, std::string_view reason) {
@@ -218,15 +277,22 @@ void Store::Merge(std::vector<StoreEntry> loaded) {
         return;
     }
     // Values loaded from a file before (it was removed or replaced while running) win over the
-    // file's; values made from defaults while no file was open never overwrite what it holds.
+    // file's; values made from defaults while no file was open never overwrite what it holds, but
+    // what was added meanwhile (rings of a run, a heart used) is added to the file's own.
     for (auto& entry : loaded) {
-        if (heldFileValues)
+        if (heldFileValues) {
             entries.try_emplace(std::move(entry.key), Entry{std::move(entry.value)});
-        else if (auto found = entries.find(entry.key); found != entries.end())
+            continue;
+        }
+        const auto addition = unreadAdditions.find(entry.key);
+        auto* count = std::get_if<std::int32_t>(&entry.value);
+        if (addition != unreadAdditions.end() && count) *count = Saturated(*count + addition->second);
+        if (auto found = entries.find(entry.key); found != entries.end())
             found->second.value = std::move(entry.value);
         else
             entries.emplace(std::move(entry.key), Entry{std::move(entry.value)});
     }
+    unreadAdditions.clear();
     heldFileValues = true;
 }
 

@@ -77,10 +77,12 @@ bool Query(sqlite3* db, const char* sql, Row&& row, OpenFailure& failure) {
 
 // Reads the schema; true when the database is empty or holds the entries table. Whatever else a
 // store carries beside it (statistics from ANALYZE, an index of its own) is left alone; a database
-// with tables but no entries table belongs to something else.
+// with tables but no entries table belongs to something else, and so does one with triggers or
+// views, which would run code of the file's own on the game's reads and writes.
 bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure) {
     hasTable = false;
     bool otherTables = false;
+    bool runsCode = false;
     const bool read = Query(
         db, "SELECT type, name FROM sqlite_schema",
         [&](sqlite3_stmt* row) {
@@ -90,9 +92,15 @@ bool CheckSchema(sqlite3* db, bool& hasTable, OpenFailure& failure) {
                 hasTable = true;
             else if (type == "table" && !name.starts_with("sqlite_"))
                 otherTables = true;
+            else if (type == "trigger" || type == "view")
+                runsCode = true;
         },
         failure);
     if (!read) return false;
+    if (runsCode) {
+        failure = {SQLITE_NOTADB, "it holds triggers or views, which the game's store never has"};
+        return false;
+    }
     if (!hasTable && otherTables) {
         failure = {SQLITE_NOTADB, "it holds tables other than the store's"};
         return false;
@@ -193,14 +201,19 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path, std::chrono
         return opened;
     }
     sqlite3_extended_result_codes(raw, 1);
+    // A file from anywhere is opened as untrusted: no writes to the schema by hand, no functions
+    // with side effects from its schema.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
 
     OpenFailure failure{SQLITE_OK, {}};
     bool hasTable = false;
     // WAL with synchronous=NORMAL: a commit survives a crash of the game, and costs no fsync.
-    // The entries are read before the check, so that what a damaged file still holds is saved
-    // from it.
-    const bool ok = CheckSchema(raw, hasTable, failure) &&
+    // Exclusive locking keeps the file's locks from the first write to the close, so a commit
+    // takes none of its own (and no shared-memory index is made). The entries are read before the
+    // check, so that what a damaged file still holds is saved from it.
+    const bool ok = Exec(raw, "PRAGMA locking_mode=EXCLUSIVE", failure) && CheckSchema(raw, hasTable, failure) &&
                     (!hasTable || (LoadEntries(raw, opened.entries, failure) && CheckIntegrity(raw, failure))) &&
                     CheckWritable(path, failure) && Exec(raw, "PRAGMA journal_mode=WAL", failure) &&
                     Exec(raw, "PRAGMA synchronous=NORMAL", failure) && (hasTable || Exec(raw, createTable, failure)) &&
@@ -238,6 +251,7 @@ bool StoreFile::Prepare() {
 bool StoreFile::Fail(int code) {
     lastError = sqlite3_errmsg(db.get());
     damaged = IsCorruption(code);
+    refusesWrites = (code & 0xff) == SQLITE_CONSTRAINT;
     if (IsNotAStore(code) || code == SQLITE_READONLY_DBMOVED) lost = true;
     return false;
 }

@@ -12,7 +12,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The store's SQLite database: one table of entries, WAL journal, statements kept prepared.
+// The store's SQLite database: one table of entries, WAL journal, exclusive locking for as long as
+// it is open, statements kept prepared.
 // A write is one transaction: Begin, Put for each changed entry, Commit (or Rollback on failure).
 class StoreFile {
 public:
@@ -54,6 +55,9 @@ public:
     bool IsLost() const { return lost; }
     // True when the last failure was SQLite finding the file damaged.
     bool IsDamaged() const { return damaged; }
+    // True when the last failure was a constraint of the file's own (a CHECK, a unique index)
+    // refusing a write that the store's own schema allows.
+    bool RefusesWrites() const { return refusesWrites; }
     // Checks whether the file at the path is still the one this connection has open.
     bool HasMoved();
 
@@ -78,4 +82,5 @@ private:
     std::string lastError;
     bool lost = false;
     bool damaged = false;
+    bool refusesWrites = false;
 };

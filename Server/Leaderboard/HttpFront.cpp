@@ -9,6 +9,8 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -26,12 +28,34 @@ namespace {
 constexpr std::size_t kReadChunk = 4096;
 constexpr auto kStopGrace = std::chrono::seconds(5);
 
+// The connections each client address holds, so that one address cannot take them all.
+class ConnectionsByAddress {
+public:
+    bool TryAdd(const net::ip::address& address, int most) {
+        const std::lock_guard lock(mutex);
+        int& held = counts[address];
+        if (held >= most) return false;
+        ++held;
+        return true;
+    }
+    void Remove(const net::ip::address& address) {
+        const std::lock_guard lock(mutex);
+        const auto found = counts.find(address);
+        if (found != counts.end() && --found->second <= 0) counts.erase(found);
+    }
+
+private:
+    std::mutex mutex;  // sessions end on every event loop
+    std::map<net::ip::address, int> counts;
+};
+
 // What every connection of one front shares.
 struct Shared {
     HttpLimits limits;
     HttpFront::Handler handler;
     std::atomic<int> connections{0};
     std::atomic<int> repliesOwed{0};
+    ConnectionsByAddress byAddress;
 };
 
 // The status for a request the parser refused.
@@ -102,11 +126,15 @@ void WriteHead(std::string& head, const HttpReply& reply, std::size_t contentLen
 // watchdog timer per connection wakes at most once per the shorter time-out to look at it.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(tcp::socket socket, Shared& shared)
-        : socket(std::move(socket)), watchdog(this->socket.get_executor()), shared(shared) {
+    // The session's address has been counted in shared.byAddress; it is let go with the session.
+    HttpSession(tcp::socket socket, net::ip::address client, Shared& shared)
+        : socket(std::move(socket)), watchdog(this->socket.get_executor()), shared(shared), client(client) {
         ++shared.connections;
     }
-    ~HttpSession() { --shared.connections; }
+    ~HttpSession() {
+        --shared.connections;
+        shared.byAddress.Remove(client);
+    }
 
     void Begin() {
         WaitForRequest();
@@ -232,6 +260,7 @@ private:
     net::steady_timer watchdog;
     Clock::time_point deadline = Clock::time_point::max();
     Shared& shared;
+    const net::ip::address client;
     beast::flat_buffer buffer;
     std::optional<RequestReader> reader;
     std::string method;
@@ -311,13 +340,16 @@ private:
         acceptor->async_accept(loop, [this, &loop](const error_code& error, tcp::socket socket) {
             if (error == net::error::operation_aborted || !acceptor->is_open()) return;
             if (!error) {
-                if (shared.connections >= shared.limits.maxConnections) {
+                error_code unknown;
+                const net::ip::address client = socket.remote_endpoint(unknown).address();
+                if (unknown || shared.connections >= shared.limits.maxConnections ||
+                    !shared.byAddress.TryAdd(client, shared.limits.maxConnectionsPerAddress)) {
                     error_code ignored;
                     socket.close(ignored);
                 } else {
                     // Replies are small: without this, Nagle and delayed acknowledgement add 40 ms to each.
                     socket.set_option(tcp::no_delay(true));
-                    auto session = std::make_shared<HttpSession>(std::move(socket), shared);
+                    auto session = std::make_shared<HttpSession>(std::move(socket), client, shared);
                     net::post(loop, [session] { session->Begin(); });
                 }
             }

@@ -12,6 +12,9 @@
 struct HttpLimits {
     int threads = 2;  // event loops; each serves many connections
     int maxConnections = 10000;  // beyond this, new connections are closed at once
+    // One client address's share of them: a game holds one or two, a household or a school behind one
+    // address a few dozen; one address holding all would leave every other player unserved.
+    int maxConnectionsPerAddress = 256;
     std::size_t maxHeaderBytes = 8192;  // request line and headers
     std::size_t maxBodyBytes = 4096;
     std::chrono::milliseconds idleTime{30000};  // waiting for the first byte of the next request

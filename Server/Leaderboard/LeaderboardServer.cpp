@@ -12,6 +12,7 @@ void LeaderboardServer::Start() {
     HttpLimits limits;
     limits.threads = options.threads;
     limits.maxConnections = options.maxConnections;
+    limits.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
     limits.idleTime = std::chrono::milliseconds(options.idleMilliseconds);
     limits.requestTime = std::chrono::milliseconds(options.requestMilliseconds);
     front = std::make_unique<HttpFront>(

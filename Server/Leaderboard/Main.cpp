@@ -1,4 +1,5 @@
 // lanedash-leaderboard: the game's online high-score table as a small HTTP service.
+#include "Server/Leaderboard/Core/HttpMessage.h"
 #include "Server/Leaderboard/LeaderboardServer.h"
 #include "Server/Leaderboard/OpenScoreStore.h"
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
             WriteLine(stderr, "lanedash-leaderboard: " + warning);
         }
         server.Start();
-        WriteLine(stdout, "lanedash-leaderboard: serving http://" + options.bindAddress + ":" +
+        WriteLine(stdout, "lanedash-leaderboard: serving http://" + UrlHost(options.bindAddress) + ":" +
                               std::to_string(server.Port()) + "/lb/ from " + options.database);
         int signal = 0;
         sigwait(&stopSignals, &signal);

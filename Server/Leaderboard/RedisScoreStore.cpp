@@ -16,7 +16,10 @@ constexpr const char* kBoardKey = "lanedash:board";
 constexpr const char* kTiesKey = "lanedash:ties";  // game score -> how many names have reached it
 constexpr const char* kChangedChannel = "lanedash:board:changed";
 constexpr double kTieSlots = 4194304;  // 2^22: a game score's slots in the set's score
-constexpr auto kConnectTime = std::chrono::seconds(5);  // and the longest wait for an answer
+// A request must be answered within the service's request time (5 s), also when Redis has stopped
+// answering: a command's wait, a new connection and the command once more on it fit in it.
+constexpr auto kConnectTime = std::chrono::milliseconds(1000);
+constexpr auto kAnswerTime = std::chrono::milliseconds(1500);
 constexpr auto kWatchPoll = std::chrono::milliseconds(200);
 constexpr auto kReconnectPause = std::chrono::seconds(1);
 
@@ -95,11 +98,10 @@ int GameScore(const redisReply* setScore) {
 class RedisScoreStore::Connection {
 public:
     explicit Connection(const Address& address) : address(address) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kConnectTime).count();
-        context.reset(redisConnectWithTimeout(address.host.c_str(), address.port, timeval{seconds, 0}));
+        context.reset(redisConnectWithTimeout(address.host.c_str(), address.port, TimeValue(kConnectTime)));
         if (!context || context->err) Fail("cannot connect to");
         // A Redis that stops answering fails the request under way instead of holding the writer for ever.
-        if (redisSetTimeout(context.get(), timeval{seconds, 0}) != REDIS_OK) Fail("cannot set a time-out with");
+        if (redisSetTimeout(context.get(), TimeValue(kAnswerTime)) != REDIS_OK) Fail("cannot set a time-out with");
         if (address.database != 0) Command({"SELECT", std::to_string(address.database)});
     }
 
@@ -148,6 +150,10 @@ public:
     std::string Where() const { return address.host + ":" + std::to_string(address.port); }
 
 private:
+    static timeval TimeValue(std::chrono::milliseconds wait) {
+        return timeval{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
+    }
+
     [[noreturn]] void Fail(const std::string& what) const {
         const std::string reason = context ? context->errstr : "out of memory";
         throw std::runtime_error(what + " Redis at " + Where() + ": " + reason);
@@ -159,11 +165,21 @@ private:
 
 namespace {
 
-// What `use` returns on `connection`, made first when there is none; dropped when it fails.
+// What `use` returns on `connection`, made first when there is none; dropped when it fails. A
+// connection made earlier is tried once more on a new one: after a restart of Redis the old one
+// fails at its first use. Both uses are safe to repeat (an add already stored raises nothing).
 template <typename Use>
 auto WithConnection(std::unique_ptr<RedisScoreStore::Connection>& connection, const RedisScoreStore::Address& address,
                     Use use) {
+    const bool madeEarlier = connection != nullptr;
     if (!connection) connection = std::make_unique<RedisScoreStore::Connection>(address);
+    try {
+        return use(*connection);
+    } catch (const std::runtime_error&) {
+        connection.reset();
+        if (!madeEarlier) throw;
+    }
+    connection = std::make_unique<RedisScoreStore::Connection>(address);
     try {
         return use(*connection);
     } catch (...) {
@@ -197,29 +213,41 @@ RedisScoreStore::RedisScoreStore(const std::string& text)
 RedisScoreStore::~RedisScoreStore() { StopWatching(); }
 
 std::vector<bool> RedisScoreStore::AddAll(const std::vector<ScoreToAdd>& adds) {
+    int tries = 0;
     return WithConnection(writer, address, [&](Connection& connection) {
-        // One round trip for the whole batch; the script is sent once per connection, then named by its hash.
-        if (scriptHash.empty()) scriptHash = Text(connection.Command({"SCRIPT", "LOAD", kAddScript}).get());
-        const std::string watched = std::to_string(watchedCount);
-        for (const ScoreToAdd& add : adds) {
-            connection.Append({"EVALSHA", scriptHash, "3", kBoardKey, kTiesKey, kChangedChannel, add.name,
-                               std::to_string(add.score), instance, watched});
+        try {
+            std::vector<bool> raised = AddBatch(connection, adds);
+            // A first try may have stored some of the batch before it failed; the second then sees
+            // them as not raised. Count each as raised, so the board is looked at again.
+            if (++tries > 1) raised.assign(adds.size(), true);
+            return raised;
+        } catch (...) {
+            ++tries;
+            scriptHash.clear();  // a Redis that restarted has forgotten the script: the next try loads it again
+            throw;
         }
-        std::vector<bool> raised;
-        std::exception_ptr failure;
-        for (std::size_t i = 0; i < adds.size(); ++i) {
-            try {
-                raised.push_back(connection.NextReply()->integer >= 0);
-            } catch (const std::runtime_error&) {
-                if (!failure) failure = std::current_exception();  // read every reply before giving up
-            }
-        }
-        if (failure) {
-            scriptHash.clear();  // a Redis that forgot the script learns it again on the next batch
-            std::rethrow_exception(failure);
-        }
-        return raised;
     });
+}
+
+std::vector<bool> RedisScoreStore::AddBatch(Connection& connection, const std::vector<ScoreToAdd>& adds) {
+    // One round trip for the whole batch; the script is sent once per connection, then named by its hash.
+    if (scriptHash.empty()) scriptHash = Text(connection.Command({"SCRIPT", "LOAD", kAddScript}).get());
+    const std::string watched = std::to_string(watchedCount);
+    for (const ScoreToAdd& add : adds) {
+        connection.Append({"EVALSHA", scriptHash, "3", kBoardKey, kTiesKey, kChangedChannel, add.name,
+                           std::to_string(add.score), instance, watched});
+    }
+    std::vector<bool> raised;
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < adds.size(); ++i) {
+        try {
+            raised.push_back(connection.NextReply()->integer >= 0);
+        } catch (const std::runtime_error&) {
+            if (!failure) failure = std::current_exception();  // read every reply before giving up
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    return raised;
 }
 
 std::vector<LeaderboardEntry> RedisScoreStore::Top(int offset, int count) {

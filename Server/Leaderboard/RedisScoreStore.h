@@ -32,6 +32,7 @@ public:
     };
 
 private:
+    std::vector<bool> AddBatch(Connection& connection, const std::vector<ScoreToAdd>& adds);
     void Watch();
     void StopWatching();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -117,6 +118,56 @@ TEST_F(SavedStateTest, AddCountsFromTheDefaultAndStopsAtTheIntLimits) {
     EXPECT_EQ(saved.Add(SavedKeys::Rings, 500), std::numeric_limits<std::int32_t>::max());
     saved.Set(SavedKeys::Gems, std::numeric_limits<std::int32_t>::min() + 1);
     EXPECT_EQ(saved.Add(SavedKeys::Gems, -5), std::numeric_limits<std::int32_t>::min());
+}
+
+// Whatever name the file holds, what is shown and sent is one short line.
+TEST_F(SavedStateTest, TheNameShownAndSentIsOneShortLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ada", "Ada"},
+        {std::string(10'000, 'n'), std::string(16, 'n')},
+        {"\xC3\xA9" + std::string(20, 'x'), "\xC3\xA9" + std::string(15, 'x')},  // characters, not bytes
+        {"A\nd\x1B[31ma", "Ad[31ma"},
+        {"\xE2\x80\xAE" "evil", "evil"},
+        {"\x01\x02", "Username"},
+        {"", "Username"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        Store store("");
+        SavedState saved(store);
+        saved.Set(SavedKeys::Username, stored);
+        EXPECT_EQ(saved.Username(), shown) << stored.substr(0, 20);
+    }
+}
+
+// A selection or a skin in the file that was never bought is not honoured.
+TEST_F(SavedStateTest, OnlyWhatWasBoughtIsRunWithOrWorn) {
+    struct Case {
+        int selected, girl, hero, skinBought, skinSelected;
+        int runsWith;
+        bool darkSkin;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0, false}, {1, 1, 0, 0, 0, 1, false}, {2, 0, 1, 1, 1, 2, true},
+        {2, 0, 0, 0, 0, 0, false},  // the hero selected, never bought
+        {1, 0, 1, 0, 0, 0, false},  // the girl selected, only the hero bought
+        {7, 1, 1, 0, 0, 0, false},  {-1, 1, 1, 0, 0, 0, false},
+        {0, 0, 0, 0, 1, 0, false},  // a dark skin selected, never bought
+        {0, 0, 0, 1, 0, 0, false},  // bought, not selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", girl " << c.girl << ", hero " << c.hero
+                                        << ", skin " << c.skinBought << "/" << c.skinSelected);
+        Store store("");
+        SavedState saved(store);
+        saved.Set(SavedKeys::SelectedPlayer, c.selected);
+        saved.Set(SavedKeys::Girl, c.girl);
+        saved.Set(SavedKeys::Hero, c.hero);
+        const int character = std::max(c.selected, 0) % 3;
+        saved.Set(PlayerSkinKey(character), c.skinBought);
+        saved.Set(PlayerSkinSelectedKey(character), c.skinSelected);
+        EXPECT_EQ(saved.SelectedCharacter(), c.runsWith);
+        EXPECT_EQ(saved.WearsDarkSkin(character), c.darkSkin);
+    }
 }
 
 TEST_F(SavedStateTest, EraseAllReadsAsAFirstLaunchAgainAlsoAfterRestart) {

@@ -21,3 +21,10 @@ inline int ClosedPort() {
     close(probe);
     return ntohs(address.sin_port);
 }
+
+// The environment assignment that gives one test's launches a board of their own: the game serves
+// it itself on a port that no other test's launches use, so tests running side by side never
+// answer, fill or stop each other's board.
+inline std::string OwnLeaderboardEnvironment(int port) {
+    return "LANEDASH_LEADERBOARD_URL='http://127.0.0.1:" + std::to_string(port) + "/lb/' ";
+}

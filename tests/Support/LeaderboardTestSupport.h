@@ -4,6 +4,7 @@
 #include "tests/Support/TemporaryDirectory.h"
 
 #include <httplib.h>
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -32,7 +33,15 @@ inline LeaderboardOptions TestLeaderboardOptions(const std::string& database) {
 // A raw TCP connection to a service on loopback, for requests no HTTP client would send.
 class RawConnection {
 public:
-    explicit RawConnection(int port) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // From another loopback address (127.0.0.2) when `from` names one: another client, as the
+    // service sees it.
+    explicit RawConnection(int port, const char* from = nullptr) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (from) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, from, &local.sin_addr);
+            bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -19,21 +19,24 @@ public:
                std::filesystem::exists("/usr/local/bin/redis-server");
     }
 
-    RedisServer()
-        : port(ClosedPort()),
-          process(
-              {"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--dir", directory.path.string(),
-               "--save", "", "--appendonly", "yes", "--appendfsync", "always", "--daemonize", "no"},
-              {}) {
-        process.OutputUntil("Ready to accept connections");
-    }
+    RedisServer() : port(ClosedPort()) { Start(); }
 
     std::string Address() const { return "redis://127.0.0.1:" + std::to_string(port); }
+
+    // Killed, as a crash or an operator would stop it; Start brings it back on the same port and files.
+    void Stop() { process.reset(); }
+    void Start() {
+        process.emplace(std::vector<std::string>{"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1",
+                                                 "--dir", directory.path.string(), "--save", "", "--appendonly", "yes",
+                                                 "--appendfsync", "always", "--daemonize", "no"},
+                        std::vector<std::string>{});
+        process->OutputUntil("Ready to accept connections");
+    }
 
 private:
     TemporaryDirectory directory{"lanedash-redis"};
     int port;
-    ChildProcess process;
+    std::optional<ChildProcess> process;
 };
 
 inline constexpr const char* kRedisMissing = "redis-server is not installed (scripts/setup installs it)";

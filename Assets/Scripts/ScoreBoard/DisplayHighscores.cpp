@@ -1,8 +1,10 @@
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
 
+#include "Platform/Core/Utf8.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "SavedState/SavedKeys.h"
 #include "SavedState/SavedState.h"
 
 namespace {
@@ -30,7 +32,8 @@ void DisplayHighscores::SetScoresToMenu(const std::vector<PlayerScore>& highscor
     const std::string noEntry = world().Server<Localization>().Translate("UI.Leaderboard.NoEntry", "—");
     for (std::size_t i = 0; i < rNames.size(); ++i) {
         const bool hasEntry = i < highscoreList.size();
-        SetText(rNames[i], hasEntry ? highscoreList[i].username : noEntry);
+        // Another player's name, as the board sent it: one line, no longer than a name typed here.
+        SetText(rNames[i], hasEntry ? OneLineText(highscoreList[i].username, SavedKeys::kLongestUsername) : noEntry);
         if (i < rScores.size()) SetText(rScores[i], hasEntry ? std::to_string(highscoreList[i].score) : "");
     }
     MarkOwnRow(highscoreList);

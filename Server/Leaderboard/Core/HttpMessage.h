@@ -19,3 +19,5 @@ struct HttpReply {
 
 // Why a front could not listen, in the words the operator and the game's note both use.
 std::string CannotListenReason(const std::string& address, int port);
+// The address as a URL's host: an IPv6 address in brackets ("[::1]"), any other as it is.
+std::string UrlHost(const std::string& address);

@@ -20,14 +20,15 @@ HttpReply Text(int status, std::string body) {
     return {status, std::make_shared<const std::string>(std::move(body)), {}};
 }
 
-// The operator hears why; the client only that it failed.
+// The operator hears why; the client only that it failed and may try again: an add whose answer
+// never came may or may not be stored, and sending it again is safe.
 HttpReply Unavailable(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lanedash-leaderboard: %s\n", error.what());
     }
-    return Text(500, "The score table is unavailable\n");
+    return Text(503, "The score table is unavailable; try again\n");
 }
 
 }  // namespace

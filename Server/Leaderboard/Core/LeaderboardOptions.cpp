@@ -5,6 +5,8 @@
 #include "Platform/Core/UserFolders.h"
 #include "Platform/Settings/Settings.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -26,6 +28,11 @@ CommandLineParser::Apply Text(std::string& into) {
         into = value;
         return !value.empty();
     };
+}
+
+bool IsNumericAddress(const std::string& address) {
+    unsigned char bytes[sizeof(in6_addr)];
+    return inet_pton(AF_INET, address.c_str(), bytes) == 1 || inet_pton(AF_INET6, address.c_str(), bytes) == 1;
 }
 
 bool IsLoopback(const std::string& address) {
@@ -67,6 +74,9 @@ CommandLineParser LeaderboardCommandLine(LeaderboardOptions& options) {
                 "a number from 1 to 1024", Number(1, 1024, options.threads));
     line.Option("--max-connections", "N", "connections served at once; more are closed at once (default 10000)",
                 "a number from 1 to 1000000", Number(1, 1000000, options.maxConnections));
+    line.Option("--max-connections-per-address", "N",
+                "connections one client address may hold at once; more are closed at once (default 256)",
+                "a number from 1 to 1000000", Number(1, 1000000, options.maxConnectionsPerAddress));
     line.Option("--idle-seconds", "S", "a connection waiting for its next request is closed after S (default 30)",
                 "a number of seconds from 1 to 3600", Number(1, 3600, options.idleMilliseconds, 1000));
     line.Option("--request-seconds", "S", "a request must arrive whole, and its reply go out, within S (default 5)",
@@ -93,6 +103,11 @@ ParsedOptions ParseLeaderboardOptions(const std::vector<std::string>& arguments,
     options.help = result.outcome == CommandLineParser::Outcome::Help;
     options.version = result.outcome == CommandLineParser::Outcome::Version;
     parsed.error = result.error;
+    // The service listens on an address, never resolves a name: say so rather than fail at the bind.
+    if (parsed.error.empty() && !IsNumericAddress(options.bindAddress)) {
+        parsed.error = "--bind expects a numeric IPv4 or IPv6 address such as 127.0.0.1 or ::1, not \"" +
+                       options.bindAddress + "\"";
+    }
     return parsed;
 }
 

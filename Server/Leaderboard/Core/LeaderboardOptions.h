@@ -13,6 +13,7 @@ struct LeaderboardOptions {
     std::string publicCode;  // opens reads
     int threads = 2;  // event loops, each serving many connections
     int maxConnections = 10000;
+    int maxConnectionsPerAddress = 256;
     int idleMilliseconds = 30000;  // a connection with no request under way is closed after this
     int requestMilliseconds = 5000;  // a request must arrive whole within this of its first byte
     bool help = false;

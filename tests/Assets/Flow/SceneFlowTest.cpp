@@ -88,15 +88,22 @@ TEST(SceneFlowTest, TheLastFadeRequestBeforeTheFadeEndsIsTheSceneLoaded) {
     EXPECT_EQ(game.ScenesLoaded().back(), "3");
 }
 
-TEST(SceneFlowTest, TheSelectedCharacterIsSpawnedAndAnUnknownOneFallsBackToTheFirst) {
-    const std::pair<int, std::string> cases[] = {{1, "Runner1"}, {2, "Runner2"}, {7, "Runner0"}};
-    for (const auto& [selected, expected] : cases) {
+TEST(SceneFlowTest, TheSelectedCharacterIsSpawnedWhenOwnedAndOtherwiseTheFirst) {
+    struct Case {
+        int selected;
+        bool owned;
+        const char* runner;
+    };
+    const Case cases[] = {{1, true, "Runner1"}, {2, true, "Runner2"}, {2, false, "Runner0"}, {7, true, "Runner0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected << (c.owned ? " owned" : " not owned"));
         FlowTestWorld game;
-        game.saved().Set(SavedKeys::SelectedPlayer, selected);
+        game.saved().Set(SavedKeys::SelectedPlayer, c.selected);
+        game.saved().Set(SavedKeys::Girl, c.owned ? 1 : 0);
+        game.saved().Set(SavedKeys::Hero, c.owned ? 1 : 0);
         game.StartRun();
-        ASSERT_NE(game.runner(), nullptr) << selected;
-        EXPECT_EQ(game.runner()->gameObject().name, expected) << selected;
-        EXPECT_EQ(game.world.log.Contains("No runner template for character"), selected == 7) << selected;
+        ASSERT_NE(game.runner(), nullptr);
+        EXPECT_EQ(game.runner()->gameObject().name, c.runner);
     }
 }
 

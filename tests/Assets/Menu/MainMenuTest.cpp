@@ -69,6 +69,7 @@ TEST_F(MainMenuTest, TheFirstStartShowsTheSavedGameAndOffersTheWelcomeRewardHalf
 
 TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPicture) {
     game.saved().Set(SavedKeys::SelectedPlayer, 2);
+    game.saved().Set(SavedKeys::Hero, 1);
     OpenMenu();
     EXPECT_EQ(Picture("PlayerImage"), "Character2");
 }

@@ -88,6 +88,24 @@ TEST_F(HazardTest, LaneBlockIsPassedBesideIt) {
 }
 
 // Score, stored high score (or none), then what the death leaves in the store.
+// A runner past the end of every part (none could be built) falls; its run ends as at a crash,
+// rather than going on in the void for ever.
+TEST(RunEndTest, ARunnerBelowTheTrackDies) {
+    RunTestWorld game;
+    Player& runner = game.SpawnRunner({0.0f, 0.0f, 0.0f});
+    runner.isGameStarted = true;
+    float lowest = 0.0f;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (const Player* falling = Player::Instance.Target()) lowest = falling->GetPosition().y;
+            return game.world.log.Contains("fell below the track");
+        },
+        10.0f));
+    EXPECT_GE(lowest, RunTuning::kFallenBelowTheTrack - 5.0f) << "it ends as it passes the limit";
+    game.RunSeconds(1.0f);
+    EXPECT_EQ(game.world.log.Count("fell below the track"), 1);
+}
+
 TEST_F(HazardTest, DeathStoresTheTruncatedScoreAndTheHighScoreBeatenInWholePoints) {
     struct Case {
         float score;

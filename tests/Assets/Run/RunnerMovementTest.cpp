@@ -310,16 +310,18 @@ TEST(RunnerStartTest, NotStartedRunnerWaitsForSpaceOrATap) {
     EXPECT_TRUE(player.isGameStarted);
 }
 
+// The dark skin is worn when it is selected and was bought; a selection alone is not enough.
 TEST(RunnerSkinTest, StoredChoiceSelectsTheModelsSkin) {
-    for (int selected : {0, 1}) {
+    for (const auto& [selected, bought] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{1, 0}}) {
         RunTestWorld game;
         game.AddGround();
         game.saved().Set(PlayerSkinSelectedKey(2), selected);
+        game.saved().Set(PlayerSkinKey(2), bought);
         Player& player = game.SpawnRunner(Vectors::zero, 2);
         auto* model = player.gameObject().GetComponentInChildren<FootstepPlayer>();
         ASSERT_NE(model, nullptr);
         const Material& worn = model->myRenderer->sharedMaterial;
-        EXPECT_EQ(worn, selected ? model->darkSkinMat : model->defaultSkinMat) << selected;
+        EXPECT_EQ(worn, selected && bought ? model->darkSkinMat : model->defaultSkinMat) << selected << bought;
         EXPECT_NE(model->darkSkinMat, model->defaultSkinMat);
     }
 }

@@ -86,7 +86,7 @@ TEST_F(RunScoreTest, DoubleScoreRunsOutAndRestoresTheBadge) {
 
 TEST_F(RunScoreTest, RingsCountWithTheRingMultiplier) {
     game.AddAchievements();
-    for (int multipliers : {0, 2}) {
+    for (int multipliers : {0, 1, 2}) {
         game.saved().Set(SavedKeys::RingMultiplier, multipliers);
         Player& player = game.SpawnRunner({0.0f, 0.0f, 0.0f});
         const int collectorBefore = game.Progress("ACH_COLLECTOR_II");

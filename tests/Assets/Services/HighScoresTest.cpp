@@ -137,6 +137,15 @@ TEST_F(HighScoresTest, TheTableShowsFetchingUntilTheReplyThenTheTopEntries) {
     ExpectNoCodeAnywhere();
 }
 
+// Another player's name from the board takes one row and one line, like a name typed here.
+TEST_F(HighScoresTest, ALongNameFromTheBoardIsShownShortened) {
+    service.Add(std::string(64, 'W'), "120");
+    Leaderboard(2);
+    ASSERT_TRUE(WaitForRequests("leaderboard read", 1));
+    EXPECT_EQ(Name(0), std::string(16, 'W'));
+    EXPECT_EQ(Score(0), "120");
+}
+
 TEST_F(HighScoresTest, TheTableAsksAgainEveryThirtySecondsOfScaledTime) {
     Leaderboard(3);
     ASSERT_TRUE(WaitForRequests("leaderboard read", 1));

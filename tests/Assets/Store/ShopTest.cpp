@@ -1,5 +1,8 @@
 // The shop: its four purchases, the lucky chest and the everyday reward on the reward timers, and
 // the rewarded videos.
+#include <cstdint>
+#include <limits>
+
 #include "Platform/Services/AdService.h"
 #include "tests/Assets/Store/StoreTestWorld.h"
 
@@ -56,6 +59,75 @@ TEST(ShopTableTest, EachPurchaseTakesItsPriceOrIsRefusedWithTheErrorSoundAndANot
         EXPECT_EQ(world.Shown("NotEnoughGemsUI"), !bought && gems);
         EXPECT_EQ(world.Shown("NotEnoughRingsUI"), !bought && !gems);
         EXPECT_EQ(world.registry()->FindAchievement("ACH_SPENDTHRIFT")->current, purchase.expectedSpendthrift);
+    }
+}
+
+// A count already at its limit cannot take one more: the purchase (or the chest that draws it) is
+// refused and nothing is paid.
+TEST(ShopTableTest, AnItemAtItsLimitIsNotPaidFor) {
+    for (const PurchaseCase& purchase : kPurchases) {
+        SCOPED_TRACE(purchase.button);
+        StoreTestWorld world;
+        world.saved().Set(purchase.item, std::numeric_limits<std::int32_t>::max());
+        world.OpenMenu(1000, 100);
+        world.OpenPanel("ShopButton");
+        ASSERT_TRUE(world.Click(purchase.button));
+        world.Step();
+        EXPECT_EQ(world.saved().Get(purchase.currency), purchase.currency.name == SavedKeys::Rings.name ? 1000 : 100);
+        EXPECT_EQ(world.saved().Get(purchase.item), std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(world.CountSound("Buy"), 0);
+        EXPECT_EQ(world.CountSound("Error"), 1);
+    }
+    StoreTestWorld chest;
+    chest.saved().Set(SavedKeys::Heart, std::numeric_limits<std::int32_t>::max());
+    chest.OpenMenu(1000);
+    chest.OpenPanel("ShopButton");
+    chest.NextDraw(0);  // a heart
+    ASSERT_TRUE(chest.Click("LuckyChestButton"));
+    chest.Step();
+    EXPECT_EQ(chest.Stored(SavedKeys::Rings), 1000) << "a chest whose prize cannot be given costs nothing";
+    EXPECT_EQ(chest.CountSound("Error"), 1);
+}
+
+// While the saved game cannot be written, nothing in the shop is paid, given or started: the
+// player is told, and the same press works once saving works again.
+TEST(ShopTableTest, NothingIsPaidOrGivenWhileTheSavedGameCannotBeWritten) {
+    struct Case {
+        const char* button;
+        bool video;
+    };
+    const Case cases[] = {{"BuyOneHeartButton", false}, {"BuyMagnetButton", false}, {"LuckyChestButton", false},
+                          {"EverydayRewardButton", false}, {"WatchAdGemButton", true}};
+    for (const Case& pressed : cases) {
+        SCOPED_TRACE(pressed.button);
+        StoreTestWorld world;
+        world.OpenMenu(1000, 100);
+        world.OpenPanel("ShopButton");
+        const auto press = [&] {
+            ASSERT_TRUE(world.Click(pressed.button));
+            world.Step();
+            if (AdService& ads = world.world.Server<AdService>(); pressed.video && ads.IsShowing()) {
+                ads.EndShowing(true);
+                world.Step();
+            }
+        };
+        world.LoseTheSavedGame();
+        ASSERT_FALSE(world.saved().CanSave());
+        press();
+        EXPECT_TRUE(world.Shown("UnsavedProgressUI"));
+        EXPECT_EQ(world.Stored(SavedKeys::Rings), 1000);
+        EXPECT_EQ(world.Stored(SavedKeys::Gems), 100);
+        for (const IntKey& item : {SavedKeys::Heart, SavedKeys::Magnet, SavedKeys::RingMultiplier,
+                                   SavedKeys::ScoreMultiplier}) {
+            EXPECT_EQ(world.Stored(item), item.fallback) << item.name;
+        }
+
+        world.GiveTheSavedGameBack();
+        world.now += world.timers().WaitSeconds(TimerButtonID::SurpriseButton);
+        ASSERT_TRUE(world.saved().CanSave());
+        press();
+        EXPECT_TRUE(world.Stored(SavedKeys::Rings) != 1000 || world.Stored(SavedKeys::Gems) != 100)
+            << "paid or rewarded once saving works";
     }
 }
 

@@ -3,11 +3,13 @@
 // clock the test turns.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "Assets/Scripts/ShopManager.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Services/RewardTimers.h"
 #include "tests/Support/FlowTestWorld.h"
+#include "tests/Support/TestFile.h"
 
 class StoreTestWorld : public FlowTestWorld {
 public:
@@ -30,6 +32,21 @@ public:
     }
     ShopManager* shop() const { return world.FindObjectOfType<ShopManager>(); }
     RewardTimers& timers() { return world.Server<RewardTimers>(); }
+    // The saved game's folder turns into a file, as a full disk or a lost folder would leave it:
+    // the next commit fails, and the store is no longer open for writing until it is given back.
+    void LoseTheSavedGame() {
+        const std::filesystem::path folder = store.Path().parent_path();
+        std::filesystem::rename(folder, folder.string() + ".away");
+        WriteTestFile(folder, "not a folder");
+        saved().Set(SavedKeys::Username, "Ada");
+        Step();
+    }
+    void GiveTheSavedGameBack() {
+        const std::filesystem::path folder = store.Path().parent_path();
+        std::filesystem::remove(folder);
+        std::filesystem::rename(folder.string() + ".away", folder);
+        Step();
+    }
     // The next draw of the game's random generator.
     void NextDraw(int roll) { world.random.QueueInt(roll); }
 };

@@ -88,6 +88,45 @@ TEST_F(RewardTimersTest, ReadyTimesLiveInTheStoreAndAClockTurnedBackLocksNoLonge
     EXPECT_TRUE(timers().IsReady(SurpriseButton));
 }
 
+// Whatever the clock did between a press and now, the wait left is at most a whole wait and counts
+// down from there: a clock that ran ahead (a press in year 2300), one turned back after a press,
+// and one at the end of time, where the ready time must not wrap around.
+TEST_F(RewardTimersTest, AStoredReadyTimeNeverLiesMoreThanAWaitAheadAndCountsDown) {
+    using enum TimerButtonID;
+    struct Case {
+        const char* name;
+        std::int64_t pressedAt;
+        std::int64_t thenAt;
+    };
+    constexpr std::int64_t kYear2300 = 10'413'792'000;
+    constexpr std::int64_t kEndOfTime = 9'223'372'036'854'775'000;
+    const Case cases[] = {
+        {"a clock once ahead", kYear2300, kStart},
+        {"a clock turned back ten days", kStart, kStart - 240 * kHour},
+        {"a clock at the end of time", kEndOfTime, kEndOfTime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatformWorld fresh;
+        RewardTimers& timers = fresh.Server<RewardTimers>();
+        std::int64_t clock = c.pressedAt;
+        timers.SetClock([&clock] { return clock; });
+        timers.Press(SurpriseButton);
+        ASSERT_FALSE(timers.IsReady(SurpriseButton));
+        clock = c.thenAt;
+        const std::int64_t wait = timers.WaitSeconds(SurpriseButton);
+        EXPECT_LE(timers.RemainingSeconds(SurpriseButton), wait);
+        EXPECT_GT(timers.RemainingSeconds(SurpriseButton), 0);
+        if (c.thenAt < c.pressedAt) {
+            EXPECT_EQ(timers.RemainingSeconds(SurpriseButton), wait);
+            clock += kHour;
+            EXPECT_EQ(timers.RemainingSeconds(SurpriseButton), wait - kHour) << "it counts down again";
+            clock += wait;
+            EXPECT_TRUE(timers.IsReady(SurpriseButton));
+        }
+    }
+}
+
 TEST_F(RewardTimersTest, WaitsComeFromTheSettings) {
     Settings settings = Settings::Defaults();
     settings.luckyChestWaitSeconds = 90;

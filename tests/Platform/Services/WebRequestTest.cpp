@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <thread>
 
@@ -36,6 +42,12 @@ public:
             response.set_content(together ? "together" : "alone", "text/plain");
         });
         server.Get("/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+        server.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'x');
+                return !IsStopping() && sink.write(chunk.data(), chunk.size());
+            });
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
     }
@@ -51,6 +63,11 @@ public:
     std::string Url(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(port) + target; }
 
 private:
+    bool IsStopping() {
+        const std::lock_guard lock(mutex);
+        return stopping;
+    }
+
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -111,6 +128,62 @@ TEST(WebRequestTest, FailuresReportAnErrorText) {
     for (const char* url : {"", "127.0.0.1/lb/", "ftp://127.0.0.1/lb/", "http:///lb/"}) {
         EXPECT_EQ(WebRequest::GetNow(url).error, "Invalid URL") << url;
     }
+}
+
+// A listener that answers every connection with a status line sent a byte at a time, each just
+// before the socket would give up waiting for it.
+class DrippingServer {
+public:
+    DrippingServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener, 4);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            const int connection = accept(listener, nullptr, nullptr);
+            const std::string line = "HTTP/1.1 200 OK\r\nX-Slow: " + std::string(1000, 'y');
+            for (std::size_t i = 0; i < line.size() && !stopping; ++i) {
+                if (send(connection, &line[i], 1, MSG_NOSIGNAL) != 1) break;
+                std::this_thread::sleep_for(50ms);
+            }
+            close(connection);
+        });
+    }
+    ~DrippingServer() {
+        stopping = true;
+        shutdown(listener, SHUT_RDWR);
+        thread.join();
+        close(listener);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
+// Replies that would hold a request without end: it ends at its deadline, or at the longest reply
+// it reads, with the reply dropped.
+TEST(WebRequestTest, AnEndlessOrDrippingReplyEndsTheRequest) {
+    TinyServer server;
+    const WebResult endless = WebRequest::GetNow(server.Url("/endless"), 20s);
+    EXPECT_FALSE(endless.ok);
+    EXPECT_TRUE(endless.body.empty());
+    EXPECT_TRUE(endless.error.starts_with("Reply longer than")) << endless.error;
+
+    DrippingServer dripping;
+    const auto started = std::chrono::steady_clock::now();
+    const WebResult dripped = WebRequest::GetNow(dripping.Url(), 300ms);
+    EXPECT_FALSE(dripped.ok);
+    EXPECT_EQ(dripped.error, "Request timed out");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << "the drip would last 50 s";
 }
 
 TEST(WebRequestTest, ASlowReplyTimesOut) {

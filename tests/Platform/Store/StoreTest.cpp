@@ -42,11 +42,18 @@ protected:
         return count;
     }
 
-    // What another connection sees in the file: key -> "kind:value".
+    // What the file and its journal hold on disk: key -> "kind:value". A store keeps its file
+    // locked while it is open, so this reads a copy, as the next launch would find it.
     std::map<std::string, std::string> OnDisk() const {
         std::map<std::string, std::string> rows;
+        const fs::path copy = root / "on-disk.db";
+        for (const char* suffix : {"", "-wal"}) {
+            fs::remove(copy.string() + suffix);
+            std::error_code absent;
+            fs::copy_file(path.string() + suffix, copy.string() + suffix, absent);
+        }
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (fs::exists(copy) && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
             sqlite3_prepare_v2(db, "SELECT key, kind || ':' || value FROM entries", -1, &statement, nullptr);
             while (sqlite3_step(statement) == SQLITE_ROW)
@@ -106,11 +113,25 @@ TEST_F(StoreTest, ReadsEachKindAndFallsBackForAbsentOrOtherKind) {
     EXPECT_EQ(store->GetString("Int", "fallback"), "fallback");
     EXPECT_EQ(store->GetInt("int", 7), 7) << "keys are case-sensitive";
 
-    // The last write decides the kind.
-    store->SetString("Int", "now text");
-    EXPECT_EQ(store->GetInt("Int", 7), 7);
-    EXPECT_EQ(store->GetString("Int", ""), "now text");
     EXPECT_TRUE(lines.empty());
+}
+
+// The last write decides the kind, but what the key held (rings stored as text by hand) is kept
+// under a key of its own and told, never thrown away.
+TEST_F(StoreTest, AWriteOfAnotherKindKeepsTheOldValueAsideAndSaysSo) {
+    {
+        auto store = Open();
+        store->SetString("Rings", "1000");
+        ASSERT_TRUE(store->Commit());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Rings", 0), 0);
+    store->SetInt("Rings", 30);
+    store->SetInt("Rings", 40);
+    store.reset();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Rings", "int:40"}, {"Rings.kept-string", "string:1000"}}));
+    ASSERT_EQ(Count(StoreLogLevel::Error), 1);
+    EXPECT_NE(lines[0].text.find("Rings.kept-string"), std::string::npos) << lines[0].text;
 }
 
 TEST_F(StoreTest, CommittedValuesSurviveReopeningWithTheirKinds) {
@@ -144,6 +165,17 @@ TEST_F(StoreTest, NothingReachesTheFileBeforeCommit) {
     ASSERT_TRUE(store->Commit());
     EXPECT_FALSE(store->HasPendingChanges());
     EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Gems", "int:5"}, {"Rings", "int:2"}}));
+}
+
+// A frame's changes reach the file at its commit; the last frame's, when the store closes.
+TEST_F(StoreTest, WhatIsStillPendingWhenTheStoreClosesIsSaved) {
+    auto store = Open();
+    store->SetInt("Rings", 250);
+    ASSERT_TRUE(store->Commit());
+    store->SetInt("Rings", 300);
+    store->SetString("Username", "Ada");
+    store.reset();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Rings", "int:300"}, {"Username", "string:Ada"}}));
 }
 
 TEST_F(StoreTest, DeleteAllClearsEveryEntryAndLaterWritesOfTheSameFrameStay) {
@@ -275,6 +307,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
                                      " INSERT INTO entries SELECT 'key' || i, 'string', printf('%.200c', 'x') FROM n;");
                         fs::resize_file(file, fs::file_size(file) / 2);
+                    }},
+        // A store that runs code of its own on the game's writes is not one the game made.
+        ForeignFile{"StoreWithATrigger",
+                    [](const fs::path& file) {
+                        MakeDatabase(file,
+                                     "CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                     "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
+                                     "INSERT INTO entries VALUES('Rings', 'int', 500);"
+                                     "CREATE TRIGGER zero AFTER UPDATE ON entries BEGIN"
+                                     " UPDATE entries SET value = 0 WHERE key = 'Rings'; END;");
+                    }},
+        ForeignFile{"StoreWithAView",
+                    [](const fs::path& file) {
+                        MakeDatabase(file,
+                                     "CREATE TABLE entries(key TEXT PRIMARY KEY, "
+                                     "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
+                                     "CREATE VIEW everything AS SELECT * FROM entries;");
                     }}),
     [](const testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
 
@@ -413,6 +462,121 @@ TEST_F(StoreTest, AStoreHeldAtLaunchIsWaitedForAndDefaultsNeverOverwriteItLater)
     EXPECT_EQ(store->GetInt("PlayCount", 0), 50);
     EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{
                             {"ACH_STUBBORN_UNLOCKED", "int:1"}, {"PlayCount", "int:50"}, {"Username", "string:Ada"}}));
+}
+
+// What a run adds while the file is held (rings, a heart used) lands on top of what the file holds
+// once it opens; what was set from defaults never overwrites it.
+TEST_F(StoreTest, AdditionsMadeBeforeALateFileOpensAddToItsValues) {
+    {
+        auto store = Open();
+        store->SetInt("Rings", 18);
+        store->SetInt("Heart", 3);
+        store->SetInt("Gems", 2);
+        ASSERT_TRUE(store->Commit());
+    }
+    FileHolder holder(path);
+    auto store = std::make_unique<Store>(
+        path, [this](StoreLogLevel level, const std::string& text) { lines.push_back({level, text}); },
+        std::chrono::milliseconds(20));
+    EXPECT_FALSE(store->IsOpenForWriting());
+    EXPECT_EQ(store->AddInt("Rings", 0, 30), 30);
+    store->AddInt("Heart", 1, -1);
+    store->AddInt("PlayCount", 0, 1);
+    store->AddInt("Gems", 0, 5);
+    store->SetInt("Gems", 0);
+    EXPECT_FALSE(store->Commit());
+
+    holder.Release();
+    ASSERT_TRUE(store->Commit());
+    EXPECT_TRUE(store->IsOpenForWriting());
+    EXPECT_EQ(store->GetInt("Rings", 0), 48);
+    EXPECT_EQ(store->GetInt("Heart", 0), 2);
+    EXPECT_EQ(store->GetInt("PlayCount", 0), 1);
+    EXPECT_EQ(store->GetInt("Gems", 0), 2) << "a value set from defaults keeps the file's";
+    store->AddInt("Rings", 0, 2);
+    store.reset();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{
+                            {"Gems", "int:2"}, {"Heart", "int:2"}, {"PlayCount", "int:1"}, {"Rings", "int:50"}}));
+}
+
+// One copy of the game at a time has the saved game: a second one is told once, plays on from
+// memory without saving, and takes the file over (its own values beneath the file's) once the
+// first has closed.
+TEST_F(StoreTest, ASecondCopyOnTheSameFilePlaysWithoutSavingUntilTheFirstCloses) {
+    auto first = Open();
+    first->SetInt("Rings", 500);
+    ASSERT_TRUE(first->Commit());
+    EXPECT_TRUE(first->IsOpenForWriting());
+
+    const auto start = std::chrono::steady_clock::now();
+    auto second = Open();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, Store::kLaunchBusyTimeout) << "told at once, not after a wait";
+    EXPECT_FALSE(second->IsOpenForWriting());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, StoreLogLevel::Error);
+    EXPECT_NE(lines[0].text.find("another copy of the game"), std::string::npos) << lines[0].text;
+    EXPECT_EQ(second->GetInt("Rings", 0), 0);
+    second->AddInt("Rings", 0, 7);
+    second->SetString("Username", "Bob");
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(second->Commit());
+    EXPECT_EQ(lines.size(), 1u) << "told once";
+
+    first->SetInt("Gems", 4);
+    ASSERT_TRUE(first->Commit());
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"Gems", "int:4"}, {"Rings", "int:500"}}));
+    first.reset();
+
+    ASSERT_TRUE(second->Commit());
+    EXPECT_TRUE(second->IsOpenForWriting());
+    EXPECT_EQ(second->GetInt("Rings", 0), 507);
+    EXPECT_EQ(second->GetInt("Gems", 0), 4);
+    second.reset();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{
+                            {"Gems", "int:4"}, {"Rings", "int:507"}, {"Username", "string:Bob"}}));
+}
+
+// Without pending changes a store without its file still looks for it now and then.
+TEST_F(StoreTest, AStoreWithoutItsFileTakesItOverOnceFreeEvenWithNothingToWrite) {
+    auto first = Open();
+    first->SetInt("Rings", 500);
+    ASSERT_TRUE(first->Commit());
+    auto second = Open();
+    first.reset();
+    EXPECT_FALSE(second->HasPendingChanges());
+    for (int frame = 0; frame < 120 && !second->IsOpenForWriting(); ++frame) second->Commit();
+    EXPECT_TRUE(second->IsOpenForWriting());
+    EXPECT_EQ(second->GetInt("Rings", 0), 500);
+}
+
+// A store whose own constraints refuse the game's writes (another CHECK, a unique index on the
+// values) opens, but would never save: at the first refused write it goes aside, and what it held
+// goes on with the game's values in a fresh file.
+TEST_F(StoreTest, AStoreThatRefusesTheGamesWritesIsMovedAsideAtTheFirstOne) {
+    const char* schemas[] = {
+        "CREATE TABLE entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('i\xFFnt','float','string')),"
+        " value NOT NULL); INSERT INTO entries VALUES('Gems', 'float', 9);",
+        "CREATE TABLE entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')),"
+        " value NOT NULL); CREATE UNIQUE INDEX one_of_each ON entries(value); INSERT INTO entries VALUES('Gems', 'int', 9);",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        fs::remove_all(dir);
+        lines.clear();
+        fs::create_directories(dir);
+        MakeDatabase(path, schema);
+        {
+            auto store = Open();
+            store->SetInt("Rings", 9);
+            EXPECT_TRUE(store->Commit());
+            EXPECT_TRUE(store->IsOpenForWriting());
+        }
+        ASSERT_EQ(Count(StoreLogLevel::Error), 1);
+        EXPECT_NE(lines[0].text.find("refuses the game's writes"), std::string::npos) << lines[0].text;
+        EXPECT_EQ(CorruptFiles(dir).size(), 1u);
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetInt("Rings", 0), 9);
+        EXPECT_EQ(reopened->Entries().size(), 2u) << "what the file held goes on";
+    }
 }
 
 TEST_F(StoreTest, AStoreWithTablesOrIndexesOfItsOwnBesideTheEntriesIsAStore) {

@@ -419,7 +419,8 @@ TEST(InputField, TypingKeepsToTheCharacterLimitInCharactersNotBytes) {
     EXPECT_FALSE(rig.events->Backspace());
     EXPECT_TRUE(rig.events->TypeText("h\xC3\xA9l"));  // the only field takes the focus
     EXPECT_TRUE(field.isFocused());
-    EXPECT_TRUE(rig.events->TypeText("\n\x01l\xFFo w\xC3\xB6rld"));  // controls and a broken byte dropped
+    // Controls, a right-to-left override and a broken byte are dropped.
+    EXPECT_TRUE(rig.events->TypeText("\n\x01\xE2\x80\xAEl\xFFo w\xC3\xB6rld"));
     EXPECT_EQ(field.text, "h\xC3\xA9llo");
     EXPECT_EQ(label.text, field.text);
     rig.events->TypeText("!");

@@ -1,3 +1,4 @@
+#include "Server/Leaderboard/Core/HttpMessage.h"
 #include "Server/Leaderboard/Core/LeaderboardOptions.h"
 #include "Server/Leaderboard/Core/LeaderboardRequest.h"
 
@@ -48,10 +49,18 @@ TEST(LeaderboardOptionsTest, BadArgumentsAreNamed) {
         {{"--threads", "0"}, "--threads expects a number from 1 to 1024"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"8765"}, "unknown option 8765"},
+        {{"--bind", "localhost"}, "--bind expects a numeric IPv4 or IPv6 address"},
+        {{"--bind", "300.1.1.1"}, "--bind expects a numeric IPv4 or IPv6 address"},
     };
     for (const auto& [arguments, expected] : cases) {
         EXPECT_TRUE(ParseLeaderboardOptions(arguments, Defaults()).error.starts_with(expected)) << expected;
     }
+}
+
+TEST(LeaderboardOptionsTest, AnIPv6AddressIsBracketedInAnAddressToVisit) {
+    EXPECT_EQ(UrlHost("127.0.0.1"), "127.0.0.1");
+    EXPECT_EQ(UrlHost("::1"), "[::1]");
+    EXPECT_EQ(UrlHost("fe80::1%2"), "[fe80::1%2]");
 }
 
 TEST(LeaderboardOptionsTest, TheBuiltInCodesStayOnThisMachine) {

@@ -111,6 +111,8 @@ TEST_P(LeaderboardServerTest, BadInputIsRejectedAndStoresNothing) {
         {"a%7cb", "5"},
         {"a|b", "5"},
         {"a%7Cb", "5"},
+        {"a%E2%80%AEb", "5"},  // a right-to-left override
+        {"a%E2%81%A6b", "5"},  // a left-to-right isolate
         {"%zz", "5"},
         {"a%4", "5"},
         {"a%", "5"},
@@ -369,6 +371,25 @@ TEST(LeaderboardConnectionLimitTest, ConnectionsBeyondTheLimitAreClosedAtOnce) {
     EXPECT_EQ(beyond.ReadUntilClosed(), "");
 }
 
+// One address that opens and holds connections gets its share; another address is still served.
+TEST(LeaderboardConnectionLimitTest, OneAddressCannotTakeEveryConnection) {
+    TemporaryDirectory directory;
+    LeaderboardOptions options = TestLeaderboardOptions((directory.path / "leaderboard.db").string());
+    options.maxConnections = 8;
+    options.maxConnectionsPerAddress = 3;
+    RunningLeaderboard leaderboard(options);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawConnection>(leaderboard.Port(), "127.0.0.2"));
+    // The service answers only once it has taken a connection: the held ones are all counted now.
+    EXPECT_EQ(leaderboard.Add("Ann", "1"), std::make_pair(200, std::string("OK")));
+    for (int i = 0; i < 5; ++i) {
+        RawConnection beyond(leaderboard.Port(), "127.0.0.2");
+        beyond.Send("GET /lb/" + kTestPublicCode + "/pipe/0/10 HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(beyond.ReadUntilClosed(), "") << "past its share";
+    }
+    EXPECT_EQ(leaderboard.Top(), "Ann|1\n") << "another address is served";
+}
+
 class SharedRedisTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -393,6 +414,35 @@ TEST_F(SharedRedisTest, TwoServicesOnOneRedisShareOneBoard) {
     }
     EXPECT_EQ(first.Top(), expected);
     EXPECT_EQ(second.Top(), expected);
+}
+
+// After a restart of Redis the service's old connections are dead: the next add and read go
+// through on new ones.
+TEST_F(SharedRedisTest, AfterARedisRestartTheFirstAddAndReadGoThrough) {
+    RunningLeaderboard service(redis->Address());
+    ASSERT_EQ(service.Add("Ann", "120").first, 200);
+    ASSERT_EQ(service.Top(), "Ann|120\n");
+    redis->Stop();
+    redis->Start();
+    EXPECT_EQ(service.Add("Bob", "95").first, 200);
+    EXPECT_EQ(service.Get("/lb/" + kTestPublicCode + "/pipe/0/10").first, 200);
+    EXPECT_EQ(service.Top(), "Ann|120\nBob|95\n");
+}
+
+// With Redis gone an add cannot be known stored: the answer says to try again, within the time a
+// request may take, and the same add sent again once Redis is back is stored once.
+TEST_F(SharedRedisTest, WithRedisStoppedAnAddIsAskedToTryAgainInTime) {
+    RunningLeaderboard service(redis->Address());
+    redis->Stop();
+    const auto started = std::chrono::steady_clock::now();
+    const auto refused = service.Add("Ann", "120");
+    EXPECT_EQ(refused.first, 503);
+    EXPECT_NE(refused.second.find("try again"), std::string::npos) << refused.second;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    redis->Start();
+    EXPECT_EQ(service.Add("Ann", "120").first, 200);
+    EXPECT_EQ(service.Add("Ann", "120").first, 200);
+    EXPECT_EQ(service.Top(), "Ann|120\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/Support/LeaderboardAddress.h"
 #include "tests/Support/TemporaryDirectory.h"
 #include "tests/Support/TestFile.h"
 
@@ -95,6 +96,7 @@ protected:
     void SetUp() override {
         sandbox = std::make_unique<TemporaryDirectory>("lanedash-e2e");
         dir = sandbox->path;
+        leaderboardPort = ClosedPort();
     }
     void TearDown() override { sandbox.reset(); }
 
@@ -105,7 +107,7 @@ protected:
         const fs::path dumpFile = dir / (name + ".json");
         const fs::path traceFile = dir / (name + ".jsonl");
         const fs::path stderrFile = dir / (name + ".stderr");
-        const std::string command = "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
+        const std::string command = OwnLeaderboardEnvironment(leaderboardPort) + "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
                                     LANEDASH_EXECUTABLE + "' --headless " + arguments + " --store '" +
                                     (dir / store).string() + "' --input '" + (dir / (name + ".input")).string() +
                                     "' --dump '" + dumpFile.string() + "' --trace '" + traceFile.string() + "' 2>'" +
@@ -124,6 +126,7 @@ protected:
 
     std::unique_ptr<TemporaryDirectory> sandbox;
     fs::path dir;
+    int leaderboardPort = 0;
 };
 
 }  // namespace e2e

@@ -133,6 +133,7 @@ TEST_F(MenuFlowTest, TheLeaderboardPanelShowsTheServicesTopTen) {
     WriteSettings({{"leaderboardUrl", "http://127.0.0.1:" + std::to_string(board.Port()) + "/lb/"},
                    {"leaderboardWriteCode", kTestPrivateCode},
                    {"leaderboardReadCode", kTestPublicCode}});
+    leaderboardPort = board.Port();  // the launches' own board is this one
     const Launch menu = Play("menu", "--scene 1 --seconds 3", At(1.0, "click LeaderboardButton"));
     ASSERT_EQ(menu.exitCode, 0) << menu.stderrText;
     const std::string rows = std::string(kCanvas) + "LeaderboardUI/Panel/Row";

@@ -1,6 +1,7 @@
 // The store's side of a player's session through the built executable, headless: purchases in the
 // shop paid with rewarded videos, a character bought and run with in its dark skin, and an
 // achievement earned in a run whose prize is claimed back in the menu.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,34 @@ TEST_F(StoreFlow, EachPurchaseIsRefusedWithoutTheCurrencyAndMadeOnceAVideoPaysFo
     EXPECT_EQ(Count(session, "Reward"), 5) << "one for each video";
     EXPECT_EQ(session.Records("ad", "result", "completed"), 5);
     EXPECT_TRUE(session.UnexpectedErrors().empty());
+}
+
+// A second copy of the game on a saved game that a first copy has open: it says so in one line,
+// shows that it cannot save, and neither pays, rewards nor gives anything; the first copy's file
+// is left as it was.
+TEST_F(StoreFlow, ASecondCopyOfTheGameTellsThePlayerAndTakesNothing) {
+    Seed({{"Rings", 1000}, {"Gems", 10}});
+    auto firstCopy = std::make_unique<Store>(dir / "store.db");
+    const std::string input = At(0.5, "click ShopButton") + At(0.8, "click BuyMagnetButton") +
+                              At(0.9, "click BuyOneHeartButton") + At(1.0, "click WatchAdGemButton") +
+                              At(1.5, "click LuckyChestButton");
+    const Launch second = Play("second", "--scene 1 --seconds 2", input);
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    int told = 0;
+    for (const std::string& line : second.UnexpectedErrors()) told += line.find("another copy") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(second.UnexpectedErrors().size(), 1u);
+    EXPECT_EQ(second.Sounds("Buy", "ShopUI").size(), 0u);
+    EXPECT_EQ(second.Sounds("Reward", "ShopUI").size(), 0u);
+    EXPECT_TRUE(second.dump["ui"]["buttons"].contains(std::string("MenuCanvas/UnsavedProgressUI/Card/OKButton")))
+        << "the notice is up";
+
+    firstCopy.reset();
+    const Store saved(dir / "store.db");
+    EXPECT_EQ(saved.GetInt("Rings", 0), 1000);
+    EXPECT_EQ(saved.GetInt("Gems", 0), 10);
+    EXPECT_EQ(saved.GetInt("Magnet", 0), 0);
+    EXPECT_EQ(saved.GetInt("Heart", 1), 1);
 }
 
 // A ready lucky chest without the rings is refused and comes back an hour early; the everyday

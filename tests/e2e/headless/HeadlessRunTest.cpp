@@ -19,6 +19,7 @@
 
 #include "Platform/Audio/LoudnessMeter.h"
 #include "Platform/Audio/WavFile.h"
+#include "tests/Support/LeaderboardAddress.h"
 #include "tests/Support/TemporaryDirectory.h"
 #include "tests/Support/TestFile.h"
 
@@ -32,12 +33,13 @@ protected:
     void SetUp() override {
         sandbox = std::make_unique<TemporaryDirectory>("lanedash-e2e");
         dir = sandbox->path;
+        leaderboardPort = ClosedPort();
     }
     void TearDown() override { sandbox.reset(); }
 
     // Runs lanedash with the arguments; returns its exit code.
     int Lanedash(const std::string& arguments) const {
-        const std::string command = "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
+        const std::string command = OwnLeaderboardEnvironment(leaderboardPort) + "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' '" +
                                     LANEDASH_EXECUTABLE + "' " + arguments + " 2>'" + (dir / "stderr.txt").string() +
                                     "'";
         const int status = std::system(command.c_str());
@@ -64,6 +66,7 @@ protected:
 
     std::unique_ptr<TemporaryDirectory> sandbox;
     fs::path dir;
+    int leaderboardPort = 0;
 };
 
 int StoreInt(const nlohmann::json& dump, const std::string& key, int fallback) {
@@ -142,6 +145,22 @@ TEST_F(Sandbox, AMinuteOfAutoplayRecordedWithAudioOutNeverClips) {
     for (const nlohmann::json& record : ReadTrace("trace.jsonl"))
         sounds += record.value("event", "") == "sound" ? 1 : 0;
     EXPECT_GT(sounds, 100);
+}
+
+// A dump or trace that a full disk cut short is a failed run, and says which file.
+TEST_F(Sandbox, ADumpOrTraceThatCannotBeWrittenFailsTheRunWithALine) {
+    for (const std::string option : {"--dump", "--trace"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(Lanedash("--headless --scene 2 --frames 30 " + option + " /dev/full"), 1);
+        EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
+        EXPECT_NE(Stderr().find("/dev/full"), std::string::npos) << Stderr();
+    }
+}
+
+// An input "file" without end is read only so far, then refused like an unreadable one.
+TEST_F(Sandbox, AnEndlessInputFileIsABadArgument) {
+    EXPECT_EQ(Lanedash("--headless --frames 1 --input /dev/zero"), 2);
+    EXPECT_NE(Stderr().find("longer than"), std::string::npos) << Stderr();
 }
 
 TEST_F(Sandbox, AnAudioOutFileThatCannotBeWrittenIsABadArgument) {
