@@ -110,6 +110,13 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                     o.safeArea = rect;
                     return true;
                 });
+    line.OptionalValue("--check-levels", "DIR",
+                       "prove every level part in DIR (default: the shipped ones), alone and joined, passable; "
+                       "exit 1 naming any that is not",
+                       "a folder of level parts", [&o](const std::string& v) {
+                           o.checkLevels = std::filesystem::path(v);
+                           return true;
+                       });
     return line;
 }
 

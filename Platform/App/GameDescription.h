@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,4 +18,7 @@ struct GameDescription {
     std::function<nlohmann::json(World&)> describeRunner;
     // Starts the bot that plays the run (--autoplay).
     std::function<void(World&)> startAutoplay;
+    // --check-levels: checks the level parts in the folder (empty: the game's own) and returns the
+    // exit code; nothing else opens.
+    std::function<int(const std::filesystem::path& folder)> checkLevels;
 };

@@ -26,6 +26,11 @@ std::variant<Launch, int> PrepareLaunch(const std::vector<std::string>& argument
             return ReportFailure(missing, kExitFailure);
     }
 
+    if (launch.options.checkLevels) {
+        if (!game.checkLevels) return ReportFailure("this build cannot check levels", kExitFailure);
+        return game.checkLevels(*launch.options.checkLevels);
+    }
+
     if (!launch.options.inputPath.empty()) {
         auto loaded = LoadTimeline(launch.options.inputPath);
         if (const auto* error = std::get_if<TimelineError>(&loaded)) return ReportFailure(error->message, kExitBadArguments);

@@ -34,4 +34,6 @@ struct LaunchOptions {
     // When the program began, for start-up figures; set by the application, not the command line.
     std::chrono::steady_clock::time_point launchedAt{};
     std::optional<std::array<float, 4>> safeArea;  // x, y, w, h in pixels
+    // --check-levels: the folder of level parts to check; empty: the shipped ones.
+    std::optional<std::filesystem::path> checkLevels;
 };
