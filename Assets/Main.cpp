@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         pilot.AddComponent<AutoPilot>();
         world.DontDestroyOnLoad(pilot);
     };
+    game.bestScore = [](World& world) -> std::int64_t { return world.Server<SavedState>().Get(SavedKeys::HighScore); };
     game.checkLevels = [](const std::filesystem::path& folder) {
         return CheckLevels(folder.empty() ? LevelsDirectory() : folder, std::cout, std::cerr);
     };

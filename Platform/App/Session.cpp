@@ -8,6 +8,8 @@
 #include "Platform/App/TimelineHooks.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Core/World.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Services/RewardTimers.h"
 #include "Platform/Store/Store.h"
 
 namespace {
@@ -34,7 +36,9 @@ Session::Session(OpenKey, Launch launch, GameDescription description)
     : options(std::move(launch.options)),
       game(std::move(description)),
       world(std::make_unique<World>()),
-      player(std::move(launch.timeline), MakeTimelineHooks(), ScreenSize(options)) {
+      player(std::move(launch.timeline), MakeTimelineHooks(), ScreenSize(options)),
+      timelineText(std::move(launch.timelineText)) {
+    if (launch.replay) replay.emplace(std::move(*launch.replay));
     world->random.Seed(options.seed);
 }
 
@@ -53,10 +57,14 @@ bool Session::OpenTrace() {
 }
 
 void Session::OpenStore() {
-    const std::filesystem::path storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
+    // A recording plays over the saved values it started from, in memory: no saved game is touched.
+    const std::filesystem::path storePath =
+        replay ? std::filesystem::path{} : options.storePath.empty() ? DefaultStorePath() : options.storePath;
+    Store& store = world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
         w->log.Write(level == StoreLogLevel::Error ? LogLevel::Error : LogLevel::Info, line);
     });
+    if (replay) replay->RestoreStore(store);
+    recorder.Begin(options, options.clock.value_or(RewardTimers::SystemClock()), store, timelineText);
 }
 
 bool Session::InstallServers() {
@@ -88,6 +96,7 @@ void Session::StartGame() {
     if (game.install) game.install(*world);
     world->Launch(options.scene.value_or(0));
     if (options.autoplay && game.startAutoplay) game.startAutoplay(*world);
+    if (game.bestScore) bestAtStart = game.bestScore(*world);
 }
 
 bool Session::StepFrame() {
@@ -100,9 +109,16 @@ bool Session::StepFrame() {
 
 bool Session::RunFrame() {
     float delta = 1.0f / static_cast<float>(options.fps);
+    // What the window queues from here on is this frame's input: recorded, or dropped for a replay's.
+    const size_t windowEvents = world->Server<Input>().Queued().size();
     if (face) {
         if (!face->PollEvents(*world)) return false;
         delta = std::min(face->MeasureFrame(), kLongestWindowedFrame);
+    }
+    if (replay) {
+        if (!replay->NextFrame(*world, windowEvents, delta)) return false;
+    } else {
+        recorder.Frame(*world, windowEvents, delta);
     }
     player.BeforeFrame(*world, world->time.unscaledTime + delta);
     if (player.Failure()) return EndWith(*player.Failure(), kExitInputTimedOut);
@@ -131,6 +147,7 @@ int Session::Finish() {
     running = false;
     world->Server<Store>().Commit();
     if (!options.dumpPath.empty()) WriteDump();
+    WriteRecordings();
     world->trace.SetSink({});
     return exitCode;
 }
@@ -140,6 +157,18 @@ void Session::WriteDump() {
     if (WriteJsonFile(options.dumpPath, DescribeWorld(*world, framesRun, &world->Server<Store>(), game), error)) return;
     ReportFailure(error, kExitFailure);
     if (exitCode == kExitOk) exitCode = kExitFailure;
+}
+
+void Session::WriteRecordings() {
+    std::string error;
+    if (!options.recordPath.empty() && !WriteRecording(options.recordPath, recorder.Recording(), error)) {
+        ReportFailure(error, kExitFailure);
+        if (exitCode == kExitOk) exitCode = kExitFailure;
+    }
+    // A run that bettered the player's best is kept beside the saved game, to be watched again.
+    const std::filesystem::path& storePath = world->Server<Store>().Path();
+    if (replay || !game.bestScore || storePath.empty() || game.bestScore(*world) <= bestAtStart) return;
+    if (!WriteRecording(BestRunPath(storePath), recorder.Recording(), error)) world->log.Error(error);
 }
 
 bool Session::EndWith(const std::string& line, int code) {

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -147,4 +148,71 @@ TEST_F(Sandbox, AMinuteOfAutoplayRecordedWithAudioOutNeverClips) {
 TEST_F(Sandbox, AnAudioOutFileThatCannotBeWrittenIsABadArgument) {
     EXPECT_EQ(Lanedash("--headless --frames 1 --audio-out " + Path("missing/run.wav")), 2);
     EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
+}
+
+// --- Recordings -------------------------------------------------------------------------------
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// What a replay must end with as the recorded run did.
+void ExpectSameEnd(const nlohmann::json& recorded, const nlohmann::json& replayed) {
+    EXPECT_EQ(replayed["frames"], recorded["frames"]);
+    EXPECT_EQ(replayed["scene"], recorded["scene"]);
+    EXPECT_EQ(replayed["runner"], recorded["runner"]);  // score, rings, place, gear
+    EXPECT_EQ(replayed["store"], recorded["store"]);
+    EXPECT_EQ(replayed["ui"]["texts"], recorded["ui"]["texts"]);
+}
+
+TEST_F(Sandbox, ARecordedRunPlaysAgainToTheSameEndWithoutTouchingAnySavedGame) {
+    // A saved game with something in it, then a run with the bot and scripted keys, recorded.
+    ASSERT_EQ(Lanedash("--headless --scene 2 --seconds 20 --store '" + Path("store.db") + "'"), 0) << Stderr();
+    WriteInput("2.0 key press Left\n9.5 swipe up\n");
+    ASSERT_EQ(Lanedash("--headless --scene 2 --seed 5 --seconds 25 --autoplay --input '" + Path("input.txt") +
+                       "' --store '" + Path("store.db") + "' --dump '" + Path("recorded.json") + "' --record '" +
+                       Path("run.txt") + "'"),
+              0)
+        << Stderr();
+    const std::string savedGame = ReadBytes(dir / "store.db");
+
+    ASSERT_EQ(Lanedash("--headless --replay '" + Path("run.txt") + "' --dump '" + Path("replayed.json") + "'"), 0)
+        << Stderr();
+    const nlohmann::json recorded = ReadDump("recorded.json");
+    ASSERT_FALSE(recorded["store"].empty());
+    ExpectSameEnd(recorded, ReadDump("replayed.json"));
+    EXPECT_EQ(ReadBytes(dir / "store.db"), savedGame);
+    EXPECT_FALSE(fs::exists(dir / "lanedash" / "store.db")) << "a replay opened the default saved game";
+}
+
+TEST_F(Sandbox, ARunThatBettersTheBestKeepsItsRecordingBesideTheSavedGame) {
+    const std::string run = "--headless --scene 2 --seconds 20 --store '" + Path("store.db") + "' --dump '";
+    ASSERT_EQ(Lanedash(run + Path("first.json") + "'"), 0) << Stderr();
+    ASSERT_TRUE(fs::exists(dir / "best-run.txt"));
+    const std::string best = ReadBytes(dir / "best-run.txt");
+    EXPECT_EQ(best.rfind("# A Lanedash run", 0), 0u) << best;
+
+    ASSERT_EQ(Lanedash("--headless --replay '" + Path("best-run.txt") + "' --dump '" + Path("replayed.json") + "'"), 0)
+        << Stderr();
+    ExpectSameEnd(ReadDump("first.json"), ReadDump("replayed.json"));
+
+    // The same run again only ties the best: the recording of the first stays.
+    ASSERT_EQ(Lanedash(run + Path("second.json") + "'"), 0) << Stderr();
+    EXPECT_EQ(ReadBytes(dir / "best-run.txt"), best);
+}
+
+TEST_F(Sandbox, AForeignOrDamagedRecordingIsRefusedWithOneLine) {
+    WriteTestFile(dir / "notes.txt", "shopping: milk, eggs\n");
+    WriteTestFile(dir / "later.txt", "lanedash-recording 9\nend\n");
+    for (const auto& [file, expected] :
+         {std::pair{"notes.txt", "is not a Lanedash run recording"}, std::pair{"later.txt", "of version 9"},
+          std::pair{"missing.txt", "cannot read recording"}}) {
+        EXPECT_EQ(Lanedash("--headless --replay '" + Path(file) + "'"), 2) << file;
+        const std::string text = Stderr();
+        EXPECT_NE(text.find(expected), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
 }
