@@ -308,3 +308,54 @@ TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
     EXPECT_EQ(world["runner"]["desiredLane"].get<int>(), 2);
     EXPECT_EQ(world["runner"]["timeScale"].get<float>(), 0.0f) << "Escape paused the run";
 }
+
+// A run played in the window, with real key presses and real frame times, is recorded; played
+// again headless it ends the same.
+TEST_F(Windowed, ARunPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
+    if (!HasTool("Xvfb") || !HasTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    Run("SDL_VIDEODRIVER=offscreen", "--scene 0 --frames 1 --screenshot '" + (dir / "probe.png").string() + "'");
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
+    const fs::path trace = dir / "trace.jsonl";
+    const fs::path played = dir / "played.json";
+    const fs::path recording = dir / "run.txt";
+    ChildProcess game({"sh", "-c",
+                       "exec env " + Command("DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11",
+                                             "--scene 2 --seed 3 --seconds 600 --trace '" + trace.string() +
+                                                 "' --dump '" + played.string() + "' --record '" +
+                                                 recording.string() + "'")},
+                      {});
+    const std::string window = [&] {
+        ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Lanedash"},
+                            {"DISPLAY=" + display.Name()});
+        return FirstLine(search.OutputUntil("\n", kPatienceSeconds));
+    }();
+    ASSERT_FALSE(window.empty()) << "no game window appeared\n" << Stderr();
+    ASSERT_TRUE(FileComesToHold(trace, "\"object\":\"Runner")) << "the runner never ran\n" << Stderr();
+    ASSERT_EQ(Xdotool(display, "windowfocus --sync " + window), 0) << "xdotool could not focus the window";
+    // Escape pauses the run, so nothing ends it before the dump, and Right picks the right lane;
+    // the keys arrive in order, so once the lane change is heard the game has taken both.
+    ASSERT_EQ(Xdotool(display, "key --window " + window + " Escape Right"), 0) << "xdotool could not press keys";
+    ASSERT_TRUE(FileComesToHold(trace, "\"clip\":\"LaneChange\"")) << "Right did not reach the runner\n" << Stderr();
+    game.Signal(SIGTERM);
+    ASSERT_TRUE(fs::exists(played)) << Stderr();
+    ASSERT_TRUE(fs::exists(recording)) << Stderr();
+    const std::string savedGame = ReadText(dir / "store.db");
+
+    const fs::path replayed = dir / "replayed.json";
+    ASSERT_EQ(Run("", "--headless --replay '" + recording.string() + "' --dump '" + replayed.string() + "'"), 0)
+        << Stderr();
+    std::ifstream playedFile(played), replayedFile(replayed);
+    const nlohmann::json a = nlohmann::json::parse(playedFile);
+    const nlohmann::json b = nlohmann::json::parse(replayedFile);
+    ASSERT_FALSE(a["runner"].is_null());
+    EXPECT_EQ(a["runner"]["desiredLane"].get<int>(), 2);
+    EXPECT_EQ(b["frames"], a["frames"]);
+    EXPECT_EQ(b["runner"]["score"], a["runner"]["score"]);
+    EXPECT_EQ(b["runner"]["rings"], a["runner"]["rings"]);
+    EXPECT_EQ(b["runner"]["position"], a["runner"]["position"]);  // the distance run, and the lane
+    EXPECT_EQ(b["runner"]["timeScale"], a["runner"]["timeScale"]);  // paused as it was
+    EXPECT_EQ(b["store"], a["store"]);
+    EXPECT_EQ(ReadText(dir / "store.db"), savedGame) << "the replay wrote to the saved game";
+}
