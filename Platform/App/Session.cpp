@@ -87,8 +87,9 @@ bool Session::OpenFace(const FaceFactory& windowed) {
     std::string error;
     face = windowed(*world, options, error);
     if (!face) return EndWith(error.empty() ? "cannot open a window; run with --headless" : error, kExitFailure);
-    // A window runs in real time: it never waits for a web request.
-    world->SetJobsLandAtFixedFrames(false);
+    // A window runs in real time: it never waits for a web request. A replay is played as recorded
+    // instead, its requests answered at fixed frames as headless, so it ends alike in both.
+    if (!replay) world->SetJobsLandAtFixedFrames(false);
     return true;
 }
 

@@ -310,8 +310,8 @@ TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
 }
 
 // A run played in the window, with real key presses and real frame times, is recorded; played
-// again headless it ends the same.
-TEST_F(Windowed, ARunPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
+// again, headless or in a window, it ends the same.
+TEST_F(Windowed, ARunPlayedInTheWindowReplaysHeadlessAndInTheWindowToTheSameEnd) {
     if (!HasTool("Xvfb") || !HasTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     Run("SDL_VIDEODRIVER=offscreen", "--scene 0 --frames 1 --screenshot '" + (dir / "probe.png").string() + "'");
     if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
@@ -346,16 +346,24 @@ TEST_F(Windowed, ARunPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
     const fs::path replayed = dir / "replayed.json";
     ASSERT_EQ(Run("", "--headless --replay '" + recording.string() + "' --dump '" + replayed.string() + "'"), 0)
         << Stderr();
-    std::ifstream playedFile(played), replayedFile(replayed);
+    // And in a window again (offscreen), where the viewer's own input is not the run's.
+    const fs::path rewatched = dir / "rewatched.json";
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--replay '" + recording.string() + "' --dump '" + rewatched.string() + "'"),
+              0)
+        << Stderr();
+    std::ifstream playedFile(played);
     const nlohmann::json a = nlohmann::json::parse(playedFile);
-    const nlohmann::json b = nlohmann::json::parse(replayedFile);
     ASSERT_FALSE(a["runner"].is_null());
     EXPECT_EQ(a["runner"]["desiredLane"].get<int>(), 2);
-    EXPECT_EQ(b["frames"], a["frames"]);
-    EXPECT_EQ(b["runner"]["score"], a["runner"]["score"]);
-    EXPECT_EQ(b["runner"]["rings"], a["runner"]["rings"]);
-    EXPECT_EQ(b["runner"]["position"], a["runner"]["position"]);  // the distance run, and the lane
-    EXPECT_EQ(b["runner"]["timeScale"], a["runner"]["timeScale"]);  // paused as it was
-    EXPECT_EQ(b["store"], a["store"]);
-    EXPECT_EQ(ReadText(dir / "store.db"), savedGame) << "the replay wrote to the saved game";
+    for (const fs::path& again : {replayed, rewatched}) {
+        std::ifstream file(again);
+        const nlohmann::json b = nlohmann::json::parse(file);
+        EXPECT_EQ(b["frames"], a["frames"]) << again;
+        EXPECT_EQ(b["runner"]["score"], a["runner"]["score"]) << again;
+        EXPECT_EQ(b["runner"]["rings"], a["runner"]["rings"]) << again;
+        EXPECT_EQ(b["runner"]["position"], a["runner"]["position"]) << again;  // the distance run, and the lane
+        EXPECT_EQ(b["runner"]["timeScale"], a["runner"]["timeScale"]) << again;  // paused as it was
+        EXPECT_EQ(b["store"], a["store"]) << again;
+    }
+    EXPECT_EQ(ReadText(dir / "store.db"), savedGame) << "a replay wrote to the saved game";
 }
