@@ -1,6 +1,7 @@
 #include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/MenuScreenPrefabs.h"
+#include "Assets/Scripts/BestRunViewer.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
@@ -23,6 +24,9 @@ void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu) {
     menu.leaderboardUI = *frame.root;
     GameObject& body = *frame.body;
     AddCaptionAt(body, "Subtitle", kTop, {0.0f, -150.0f}, {1000.0f, 60.0f}, "UI.Leaderboard.Subtitle", 40, kGrey);
+    Button& watch = AddCentredButton(body, "WatchBestRunButton", kBottom, {0.0f, 60.0f}, {560.0f, 80.0f},
+                                     Sprites::kButton, "UI.WatchBestRun", kGrey);
+    BindClick(watch, &menu, watch.gameObject().AddComponent<BestRunViewer>(), "WatchBestRun");
 
     GameObject& client = AddFullScreen(canvas, "Leaderboard");
     // The table first: the client takes the table of its object when it is created.

@@ -4,6 +4,7 @@
 
 #include "Platform/App/Dump.h"
 #include "Platform/App/PlatformServers.h"
+#include "Platform/App/RunViewer.h"
 #include "Platform/App/StorePath.h"
 #include "Platform/App/TimelineHooks.h"
 #include "Platform/Audio/AudioServer.h"
@@ -90,6 +91,10 @@ bool Session::OpenFace(const FaceFactory& windowed) {
     // A window runs in real time: it never waits for a web request. A replay is played as recorded
     // instead, its requests answered at fixed frames as headless, so it ends alike in both.
     if (!replay) world->SetJobsLandAtFixedFrames(false);
+    // A recorded run is shown again by this same program, in a window of its own.
+    std::error_code unknown;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (!replay && !unknown) world->Server<RunViewer>().ShowInWindows(program, options.screenWidth, options.screenHeight);
     return true;
 }
 
@@ -97,7 +102,7 @@ void Session::StartGame() {
     if (game.install) game.install(*world);
     world->Launch(options.scene.value_or(0));
     if (options.autoplay && game.startAutoplay) game.startAutoplay(*world);
-    if (game.bestScore) bestAtStart = game.bestScore(*world);
+    if (game.bestScore) bestSoFar = game.bestScore(*world);
 }
 
 bool Session::StepFrame() {
@@ -125,6 +130,7 @@ bool Session::RunFrame() {
     if (player.Failure()) return EndWith(*player.Failure(), kExitInputTimedOut);
     world->Step(delta);
     ++framesRun;
+    if (!replay) KeepBestRun();
     if (face) {
         face->Render(*world);
         if (face->Finished()) return false;
@@ -148,7 +154,7 @@ int Session::Finish() {
     running = false;
     world->Server<Store>().Commit();
     if (!options.dumpPath.empty()) WriteDump();
-    WriteRecordings();
+    WriteRunRecording();
     world->trace.SetSink({});
     return exitCode;
 }
@@ -160,16 +166,25 @@ void Session::WriteDump() {
     if (exitCode == kExitOk) exitCode = kExitFailure;
 }
 
-void Session::WriteRecordings() {
+void Session::WriteRunRecording() {
     std::string error;
     if (!options.recordPath.empty() && !WriteRecording(options.recordPath, recorder.Recording(), error)) {
         ReportFailure(error, kExitFailure);
         if (exitCode == kExitOk) exitCode = kExitFailure;
     }
-    // A run that bettered the player's best is kept beside the saved game, to be watched again.
+}
+
+void Session::KeepBestRun() {
+    // The frame that bettered the player's best ends the recording kept beside the saved game, so
+    // the results screen can already show it.
+    if (!game.bestScore) return;
+    const std::int64_t best = game.bestScore(*world);
+    if (best <= bestSoFar) return;
+    bestSoFar = best;
     const std::filesystem::path& storePath = world->Server<Store>().Path();
-    if (replay || !game.bestScore || storePath.empty() || game.bestScore(*world) <= bestAtStart) return;
-    if (!WriteRecording(BestRunPath(storePath), recorder.Recording(), error)) world->log.Error(error);
+    std::string error;
+    if (!storePath.empty() && !WriteRecording(BestRunPath(storePath), recorder.Recording(), error))
+        world->log.Error(error);
 }
 
 bool Session::EndWith(const std::string& line, int code) {

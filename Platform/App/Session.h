@@ -58,7 +58,8 @@ private:
     bool LimitReached() const;
     void CheckTimelineAtLimit();
     void WriteDump();
-    void WriteRecordings();
+    void WriteRunRecording();
+    void KeepBestRun();
     // Takes the exit code and tells the player why in one line; false, so a failing step can return it.
     bool EndWith(const std::string& line, int code);
 
@@ -71,7 +72,7 @@ private:
     RunRecorder recorder;  // every run records itself
     std::optional<RecordingPlayer> replay;  // --replay: its frames instead of the window's input
     const std::string timelineText;
-    std::int64_t bestAtStart = 0;
+    std::int64_t bestSoFar = 0;  // the player's best score, as the saved game has it
     long framesRun = 0;
     bool running = true;
     int exitCode = kExitOk;

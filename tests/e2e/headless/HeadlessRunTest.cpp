@@ -188,6 +188,8 @@ TEST_F(Sandbox, ARecordedRunPlaysAgainToTheSameEndWithoutTouchingAnySavedGame) {
     EXPECT_FALSE(fs::exists(dir / "lanedash" / "store.db")) << "a replay opened the default saved game";
 }
 
+// The recording is kept the moment the best is bettered, so the results screen can show it: it
+// ends with the run's death.
 TEST_F(Sandbox, ARunThatBettersTheBestKeepsItsRecordingBesideTheSavedGame) {
     const std::string run = "--headless --scene 2 --seconds 20 --store '" + Path("store.db") + "' --dump '";
     ASSERT_EQ(Lanedash(run + Path("first.json") + "'"), 0) << Stderr();
@@ -197,7 +199,14 @@ TEST_F(Sandbox, ARunThatBettersTheBestKeepsItsRecordingBesideTheSavedGame) {
 
     ASSERT_EQ(Lanedash("--headless --replay '" + Path("best-run.txt") + "' --dump '" + Path("replayed.json") + "'"), 0)
         << Stderr();
-    ExpectSameEnd(ReadDump("first.json"), ReadDump("replayed.json"));
+    const nlohmann::json first = ReadDump("first.json");
+    const nlohmann::json replayed = ReadDump("replayed.json");
+    EXPECT_GT(StoreInt(first, "HighScore", 0), 0);
+    for (const char* key : {"HighScore", "Score", "RingsCollected"}) {
+        EXPECT_EQ(StoreInt(replayed, key, -1), StoreInt(first, key, -2)) << key;
+    }
+    EXPECT_TRUE(replayed["runner"].is_null()) << "the recording ends as the runner dies";
+    EXPECT_LT(replayed["frames"].get<long>(), first["frames"].get<long>());
 
     // The same run again only ties the best: the recording of the first stays.
     ASSERT_EQ(Lanedash(run + Path("second.json") + "'"), 0) << Stderr();
@@ -215,4 +224,34 @@ TEST_F(Sandbox, AForeignOrDamagedRecordingIsRefusedWithOneLine) {
         EXPECT_NE(text.find(expected), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
+}
+
+// The results screen and the leaderboard panel offer the best run once there is one; a press asks
+// for it to be shown (in a window of its own, which a headless run has not) and changes nothing.
+TEST_F(Sandbox, WatchBestRunIsOfferedOnTheResultsAndTheLeaderboardOnceThereIsABestRun) {
+    const std::string store = " --store '" + Path("store.db") + "'";
+    auto watched = [&](const std::string& trace) {
+        for (const auto& record : ReadTrace(trace)) {
+            if (record["event"] == "watch") return record["recording"].get<std::string>();
+        }
+        return std::string();
+    };
+    // None yet: the leaderboard's button waits for one (and the click never lands).
+    WriteInput("1.0 click LeaderboardButton\n1.5 click WatchBestRunButton\n");
+    EXPECT_EQ(Lanedash("--headless --scene 1 --seconds 3 --input '" + Path("input.txt") + "'" + store), 3);
+
+    // The unplayed run sets the best; its results screen offers it.
+    WriteInput("0.5 click WatchBestRunButton\n");
+    ASSERT_EQ(Lanedash("--headless --scene 2 --seconds 20 --input '" + Path("input.txt") + "' --trace '" +
+                       Path("results.jsonl") + "'" + store),
+              0)
+        << Stderr();
+    EXPECT_EQ(watched("results.jsonl"), Path("best-run.txt"));
+
+    WriteInput("1.0 click LeaderboardButton\n1.5 click WatchBestRunButton\n");
+    ASSERT_EQ(Lanedash("--headless --scene 1 --seconds 3 --input '" + Path("input.txt") + "' --trace '" +
+                       Path("menu.jsonl") + "'" + store),
+              0)
+        << Stderr();
+    EXPECT_EQ(watched("menu.jsonl"), Path("best-run.txt"));
 }
