@@ -27,6 +27,8 @@ constexpr int kSpawnLane[] = {1};
 constexpr float kSeamClearance = 2.0f;
 // Free track the runner enters a row's stretch with.
 constexpr float kRowClearance = 1.0f;
+// Track after a row in which any runner has landed from a jump and ended a roll, at every gear.
+constexpr float kSettled = 22.0f;
 // How near the runner is when an oncoming enemy sets off (MovingEnemy's agroRange).
 constexpr float kOncomingLead = 60.0f;
 
@@ -104,16 +106,30 @@ float EntryPoint(const LevelPartDescription& part, float wanted) {
     return entry;
 }
 
-// The middle of the free track before the part's last row: a pair is checked from there, so the
-// runner meets the seam in any lane. The part's start when it has fewer than two rows.
-float BeforeLastRow(const LevelPartDescription& part) {
+// Where a pair's check begins in its first part. After the last row, once the runner has had the
+// track for a roll and a jump, it runs clean in a lane of its choosing: a part that leaves that
+// much before its end is entered there. Otherwise the check begins in the middle of the free
+// track before the last row (the part's start when it has fewer than two rows). Either way no
+// later than the oncoming enemies of both parts need, to set off as they would in a run.
+float SeamEntry(const LevelPartDescription& first, const LevelPartDescription& second) {
     std::vector<const LevelPartDescription::Row*> rows;
-    for (const auto& row : part.rows) rows.push_back(&row);
+    for (const auto& row : first.rows) rows.push_back(&row);
     std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->z < b->z; });
-    if (rows.size() < 2) return 0.0f;
-    const auto* last = rows[rows.size() - 1];
-    const auto* before = rows[rows.size() - 2];
-    return EntryPoint(part, (before->z + Reach(*before) + last->z - Reach(*last)) / 2.0f);
+    float wanted = 0.0f;
+    const float lastBack = rows.empty() ? 0.0f : rows.back()->z + Reach(*rows.back());
+    if (PartLength(first) - lastBack >= kSettled) {
+        wanted = lastBack + kSettled;
+    } else if (rows.size() >= 2) {
+        const auto* last = rows[rows.size() - 1];
+        const auto* before = rows[rows.size() - 2];
+        wanted = (before->z + Reach(*before) + last->z - Reach(*last)) / 2.0f;
+    }
+    LevelPartDescription joined = first;
+    for (LevelPartDescription::Row row : second.rows) {
+        row.z += PartLength(first);
+        joined.rows.push_back(std::move(row));
+    }
+    return EntryPoint(joined, wanted);
 }
 
 // Where the runner is past the part's first row of obstacles, from the part's own origin.
@@ -174,12 +190,12 @@ public:
         const std::string label = first.label + " > " + second.label;
         for (const int gear : kCheckedGears) {
             if (!PassedAlone(first, gear) || !PassedAlone(second, gear)) continue;  // already named alone
-            const float start = BeforeLastRow(*first.part);
+            const float start = SeamEntry(*first.part, *second.part);
             const float seam = PartLength(*first.part);
             const float goal = PastFirstRow(*second.part);
             const Course course{{Between(*first.part, start, seam), Between(*second.part, 0.0f, goal)},
                                 start, seam + goal, 1, gear};
-            // Entered where the first part opens a run, or in any lane before its last row.
+            // Entered where the first part opens a run, or in any lane on its free track.
             for (const int lane : start > 0.0f ? std::span<const int>(kEveryLane) : LanesOf(first)) {
                 Course entered = course;
                 entered.lane = lane;

@@ -224,6 +224,9 @@ TEST_F(Sandbox, AForeignOrDamagedRecordingIsRefusedWithOneLine) {
         EXPECT_NE(text.find(expected), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
+    // A recording that cannot be written is a failure, not a quiet success.
+    EXPECT_EQ(Lanedash("--headless --frames 2 --store '" + Path("store.db") + "' --record /proc/lanedash/run.txt"), 1);
+    EXPECT_NE(Stderr().find("cannot write recording /proc/lanedash/run.txt"), std::string::npos) << Stderr();
 }
 
 // The results screen and the leaderboard panel offer the best run once there is one; a press asks
