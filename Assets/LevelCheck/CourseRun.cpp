@@ -10,6 +10,7 @@
 #include "Assets/Prefabs/RunPrefabs.h"
 #include "Assets/Prefabs/RunnerPrefabs.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/MovingEnemy.h"
 #include "Assets/Scripts/Player.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/RunTuning.h"
@@ -152,6 +153,26 @@ long FrameLimit(const Course& course) {
 }  // namespace
 
 float PartLength(const LevelPartDescription& part) { return part.endPosition.z; }
+
+float OncomingSetOff(std::string_view templateName) {
+    ResetRegisteredStatics();
+    Store store{std::filesystem::path{}};
+    float setOff = 0.0f;
+    {
+        World world;
+        InstallPlatformServers(world);
+        world.log.SetEcho(false);
+        world.InstallServer<SavedState>(store);
+        RegisterRunPrefabs(world.templates);
+        World::ConstructionScope scope(world);
+        const GameObject& enemy = world.Instantiate(templateName, Vectors::zero, kIdentityRotation);
+        if (const MovingEnemy* mover = enemy.GetComponentInChildren<MovingEnemy>(true)) {
+            setOff = mover->agroRange - OncomingApproach(mover->agroRange, mover->speed);
+        }
+    }
+    ResetRegisteredStatics();
+    return setOff;
+}
 
 int FramesPerDecision(int gear) {
     const float pace = RunTuning::kRunnerSpeed * FeelOf(gear).timeScale * kFrame;

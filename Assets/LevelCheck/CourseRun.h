@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LevelPartDescription;
@@ -48,6 +49,10 @@ int FramesPerDecision(int gear);
 // time, pressing each move's key at its decision, until the runner dies, reaches the goal or runs
 // out of time. Moves must be in decision order.
 Rollout RunCourse(const Course& course, std::span<const PlannedMove> moves);
+
+// How far before the row where it meets the runner an oncoming enemy of this template sets off
+// toward it: its range less the approach it is placed ahead by. Measured on the template.
+float OncomingSetOff(std::string_view templateName);
 
 // The part's end along the run, from its own origin.
 float PartLength(const LevelPartDescription& part);

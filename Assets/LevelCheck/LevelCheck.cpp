@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -27,10 +28,22 @@ constexpr int kSpawnLane[] = {1};
 constexpr float kSeamClearance = 2.0f;
 // Free track the runner enters a row's stretch with.
 constexpr float kRowClearance = 1.0f;
-// Track after a row in which any runner has landed from a jump and ended a roll, at every gear.
+// Track after a row in which any runner has landed from a jump, ended a roll and reached its
+// lane, at every gear (a top-gear jump covers 12.5 units, a roll at most 8.5).
 constexpr float kSettled = 22.0f;
-// How near the runner is when an oncoming enemy sets off (MovingEnemy's agroRange).
-constexpr float kOncomingLead = 60.0f;
+// The runner enters this much before an oncoming enemy would set off toward it.
+constexpr float kSetOffMargin = 2.0f;
+
+// How far before its row each oncoming kind sets off, by kind.
+using SetOffs = std::map<std::string_view, float>;
+
+SetOffs MeasureSetOffs() {
+    SetOffs setOffs;
+    for (const ObstacleKind& kind : ObstacleKinds()) {
+        if (kind.oncoming) setOffs[kind.kind] = OncomingSetOff(kind.templateName);
+    }
+    return setOffs;
+}
 
 struct PartFile {
     std::string label;  // the file's stem
@@ -80,23 +93,27 @@ float Reach(const LevelPartDescription::Row& row) {
     return reach;
 }
 
-bool HasOncoming(const LevelPartDescription::Row& row) {
-    return std::any_of(row.obstacles.begin(), row.obstacles.end(), [](const auto& obstacle) {
-        const ObstacleKind* kind = FindObstacleKind(obstacle.kind);
-        return kind && kind->oncoming;
-    });
+// How far before the row the runner must be for its oncoming enemies to set off as in a run; 0
+// for a row without one.
+float SetOffLead(const LevelPartDescription::Row& row, const SetOffs& setOffs) {
+    float lead = 0.0f;
+    for (const auto& obstacle : row.obstacles) {
+        if (const auto found = setOffs.find(obstacle.kind); found != setOffs.end())
+            lead = std::max(lead, found->second + kSetOffMargin);
+    }
+    return lead;
 }
 
 // The latest point at or before `wanted` where a runner may enter the part and meet everything
 // after it as a run would: clear of every row, and far enough before an oncoming enemy's row that
 // the enemy sets off when it would have.
-float EntryPoint(const LevelPartDescription& part, float wanted) {
+float EntryPoint(const LevelPartDescription& part, float wanted, const SetOffs& setOffs) {
     float entry = wanted;
     for (bool moved = true; moved;) {
         moved = false;
         for (const auto& row : part.rows) {
             if (row.z + Reach(row) < entry) continue;  // passed before the entry
-            const float needed = HasOncoming(row) ? row.z - kOncomingLead : row.z - Reach(row) - kRowClearance;
+            const float needed = std::min(row.z - Reach(row) - kRowClearance, row.z - SetOffLead(row, setOffs));
             if (needed < entry) {
                 entry = needed;
                 moved = true;
@@ -106,20 +123,22 @@ float EntryPoint(const LevelPartDescription& part, float wanted) {
     return entry;
 }
 
-// Where a pair's check begins in its first part. After the last row, once the runner has had the
-// track for a roll and a jump, it runs clean in a lane of its choosing: a part that leaves that
-// much before its end is entered there. Otherwise the check begins in the middle of the free
-// track before the last row (the part's start when it has fewer than two rows). Either way no
-// later than the oncoming enemies of both parts need, to set off as they would in a run.
-float SeamEntry(const LevelPartDescription& first, const LevelPartDescription& second) {
+// The free track after the part's last row.
+float FreeTail(const LevelPartDescription& part) {
+    float lastBack = 0.0f;
+    for (const auto& row : part.rows) lastBack = std::max(lastBack, row.z + Reach(row));
+    return PartLength(part) - lastBack;
+}
+
+// Where a pair's check begins in its first part: in the middle of the free track before its last
+// row (its start when it has fewer than two rows), or earlier when an oncoming enemy of either
+// part must set off as it would in a run.
+float SeamEntry(const LevelPartDescription& first, const LevelPartDescription& second, const SetOffs& setOffs) {
     std::vector<const LevelPartDescription::Row*> rows;
     for (const auto& row : first.rows) rows.push_back(&row);
     std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->z < b->z; });
     float wanted = 0.0f;
-    const float lastBack = rows.empty() ? 0.0f : rows.back()->z + Reach(*rows.back());
-    if (PartLength(first) - lastBack >= kSettled) {
-        wanted = lastBack + kSettled;
-    } else if (rows.size() >= 2) {
+    if (rows.size() >= 2) {
         const auto* last = rows[rows.size() - 1];
         const auto* before = rows[rows.size() - 2];
         wanted = (before->z + Reach(*before) + last->z - Reach(*last)) / 2.0f;
@@ -129,7 +148,7 @@ float SeamEntry(const LevelPartDescription& first, const LevelPartDescription& s
         row.z += PartLength(first);
         joined.rows.push_back(std::move(row));
     }
-    return EntryPoint(joined, wanted);
+    return EntryPoint(joined, wanted, setOffs);
 }
 
 // Where the runner is past the part's first row of obstacles, from the part's own origin.
@@ -178,7 +197,8 @@ public:
     void CheckAlone(const PartFile& file) {
         for (const int gear : kCheckedGears) {
             for (const int lane : LanesOf(file)) {
-                const Course course{{file.part}, EntryPoint(*file.part, 0.0f), PartLength(*file.part), lane, gear};
+                const Course course{
+                    {file.part}, EntryPoint(*file.part, 0.0f, setOffs), PartLength(*file.part), lane, gear};
                 const Passage passage = SearchPassage(course, bounds);
                 Report(file.label, gear, lane, passage);
                 if (!passage.passed) failedAlone.insert({file.label, gear, lane});
@@ -190,7 +210,13 @@ public:
         const std::string label = first.label + " > " + second.label;
         for (const int gear : kCheckedGears) {
             if (!PassedAlone(first, gear) || !PassedAlone(second, gear)) continue;  // already named alone
-            const float start = SeamEntry(*first.part, *second.part);
+            // After the last row, once it has had the track for a jump and a roll, any runner runs
+            // clean in the lane it chooses: it meets the second part as that part's own check did.
+            if (FreeTail(*first.part) >= kSettled) {
+                ReportSettled(label, gear, second.label);
+                continue;
+            }
+            const float start = SeamEntry(*first.part, *second.part, setOffs);
             const float seam = PartLength(*first.part);
             const float goal = PastFirstRow(*second.part);
             const Course course{{Between(*first.part, start, seam), Between(*second.part, 0.0f, goal)},
@@ -227,6 +253,13 @@ private:
         return true;
     }
 
+    void ReportSettled(const std::string& label, int gear, const std::string& second) {
+        ++checked;
+        char line[200];
+        std::snprintf(line, sizeof line, "%-28s %4d  %-6s  %-8s %20s  ", label.c_str(), gear, "any", "yes", "-");
+        out << line << "(clear of the seam: as " << second << " alone)\n" << std::flush;
+    }
+
     void Report(const std::string& label, int gear, int lane, const Passage& passage) {
         ++checked;
         rollouts += passage.rollouts;
@@ -244,6 +277,7 @@ private:
     std::ostream& out;
     std::ostream& problems;
     const SearchBounds bounds{};
+    const SetOffs setOffs = MeasureSetOffs();
     std::set<std::tuple<std::string, int, int>> failedAlone;
     int checked = 0;
     long rollouts = 0;
