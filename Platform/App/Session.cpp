@@ -121,11 +121,8 @@ bool Session::RunFrame() {
         if (!face->PollEvents(*world)) return false;
         delta = std::min(face->MeasureFrame(), kLongestWindowedFrame);
     }
-    if (replay) {
-        if (!replay->NextFrame(*world, windowEvents, delta)) return false;
-    } else {
-        recorder.Frame(*world, windowEvents, delta);
-    }
+    if (replay && !replay->NextFrame(*world, windowEvents, delta)) return false;
+    recorder.Frame(*world, windowEvents, delta);  // a replay recorded again is the same run
     player.BeforeFrame(*world, world->time.unscaledTime + delta);
     if (player.Failure()) return EndWith(*player.Failure(), kExitInputTimedOut);
     world->Step(delta);

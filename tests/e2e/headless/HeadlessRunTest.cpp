@@ -179,8 +179,13 @@ TEST_F(Sandbox, ARecordedRunPlaysAgainToTheSameEndWithoutTouchingAnySavedGame) {
         << Stderr();
     const std::string savedGame = ReadBytes(dir / "store.db");
 
-    ASSERT_EQ(Lanedash("--headless --replay '" + Path("run.txt") + "' --dump '" + Path("replayed.json") + "'"), 0)
+    ASSERT_EQ(Lanedash("--headless --replay '" + Path("run.txt") + "' --dump '" + Path("replayed.json") +
+                       "' --record '" + Path("again.txt") + "'"),
+              0)
         << Stderr();
+    // Recorded again, the replay is the same run, frame for frame.
+    auto frames = [](const std::string& text) { return text.substr(text.find("\nframe")); };
+    EXPECT_EQ(frames(ReadBytes(dir / "again.txt")), frames(ReadBytes(dir / "run.txt")));
     const nlohmann::json recorded = ReadDump("recorded.json");
     ASSERT_FALSE(recorded["store"].empty());
     ExpectSameEnd(recorded, ReadDump("replayed.json"));
