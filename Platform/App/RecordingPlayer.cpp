@@ -29,6 +29,10 @@ void RecordingPlayer::RestoreStore(Store& store) const {
     }
 }
 
+void RecordingPlayer::StartOn(World& world) const {
+    Screen::SetResolution(world, recording.screenWidth, recording.screenHeight);
+}
+
 bool RecordingPlayer::NextFrame(World& world, std::size_t from, float& delta) {
     Input& input = world.Server<Input>();
     const auto& queued = input.Queued();

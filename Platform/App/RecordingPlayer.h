@@ -18,6 +18,8 @@ public:
     // the recorded ones queued; `delta` becomes the recorded step. False once the recording is
     // over or the viewer pressed Escape.
     bool NextFrame(World& world, std::size_t from, float& delta);
+    // Gives the game the screen the run started on, whatever size the window showing it has.
+    void StartOn(World& world) const;
     // Gives the store the values the run started from.
     void RestoreStore(Store& store) const;
 

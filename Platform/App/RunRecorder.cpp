@@ -25,6 +25,11 @@ void RunRecorder::Begin(const LaunchOptions& options, std::int64_t clock, const 
     }
 }
 
+void RunRecorder::StartsOn(const World& world) {
+    recording.screenWidth = width = Screen::width(world);
+    recording.screenHeight = height = Screen::height(world);
+}
+
 void RunRecorder::Frame(World& world, std::size_t from, float delta) {
     RunRecording::Frame frame{delta};
     const auto& queued = world.Server<Input>().Queued();

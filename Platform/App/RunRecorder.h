@@ -15,6 +15,8 @@ struct LaunchOptions;
 class RunRecorder {
 public:
     void Begin(const LaunchOptions& options, std::int64_t clock, const Store& store, const std::string& timeline);
+    // The screen as the game starts on it (a window has its own size by then).
+    void StartsOn(const World& world);
     // One frame: the events queued from index `from` on came from the window.
     void Frame(World& world, std::size_t from, float delta);
     const RunRecording& Recording() const { return recording; }

@@ -99,6 +99,8 @@ bool Session::OpenFace(const FaceFactory& windowed) {
 }
 
 void Session::StartGame() {
+    if (replay) replay->StartOn(*world);
+    recorder.StartsOn(*world);
     if (game.install) game.install(*world);
     world->Launch(options.scene.value_or(0));
     if (options.autoplay && game.startAutoplay) game.startAutoplay(*world);

@@ -352,6 +352,7 @@ TEST_F(Windowed, ARunPlayedInTheWindowReplaysHeadlessAndInTheWindowToTheSameEnd)
         EXPECT_EQ(b["runner"]["position"], a["runner"]["position"]) << again;  // the distance run, and the lane
         EXPECT_EQ(b["runner"]["timeScale"], a["runner"]["timeScale"]) << again;  // paused as it was
         EXPECT_EQ(b["store"], a["store"]) << again;
+        EXPECT_EQ(b["ui"]["texts"], a["ui"]["texts"]) << again;  // laid out on the screen it had
     }
     EXPECT_EQ(ReadText(dir / "store.db"), savedGame) << "a replay wrote to the saved game";
 }
