@@ -1,6 +1,10 @@
 // The lanedash executable: the platform's application running the game.
+#include <iostream>
+
 #include "Assets/ContentDirectory.h"
 #include "Assets/GameContent.h"
+#include "Assets/LevelCheck/LevelCheck.h"
+#include "Assets/Prefabs/LevelPartFile.h"
 #include "Assets/Scripts/AutoPilot.h"
 #include "Assets/Scripts/FootstepPlayer.h"
 #include "Assets/Scripts/Player.h"
@@ -56,6 +60,10 @@ int main(int argc, char** argv) {
         GameObject& pilot = world.CreateGameObject("AutoPilot");
         pilot.AddComponent<AutoPilot>();
         world.DontDestroyOnLoad(pilot);
+    };
+    game.bestScore = [](World& world) -> std::int64_t { return world.Server<SavedState>().Get(SavedKeys::HighScore); };
+    game.checkLevels = [](const std::filesystem::path& folder) {
+        return CheckLevels(folder.empty() ? LevelsDirectory() : folder, std::cout, std::cerr);
     };
     return RunApplication(arguments, game, WindowedFaceFactory());
 }

@@ -1,6 +1,7 @@
 #include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/MenuScreenPrefabs.h"
+#include "Assets/Scripts/BestRunViewer.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/ScoreBoard/DisplayHighscores.h"
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
@@ -26,6 +27,11 @@ void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu) {
     Text& subtitle =
         AddCaptionAt(body, "Subtitle", kTop, {0.0f, -160.0f}, {1000.0f, 60.0f}, "UI.Leaderboard.Subtitle", 40, kGrey);
     PlaceUpright(subtitle.gameObject(), {kTop, {0.0f, -200.0f}, {860.0f, 60.0f}});
+    // Beside the list's foot where the screen is wide, under it where it is tall.
+    Button& watch = AddCentredButton(body, "WatchBestRunButton", kBottom, {720.0f, 90.0f}, {300.0f, 150.0f},
+                                     Sprites::kButton, "UI.WatchBestRun", kGrey);
+    PlaceUpright(watch.gameObject(), {kBottom, {0.0f, 200.0f}, {560.0f, 150.0f}});
+    BindClick(watch, &menu, watch.gameObject().AddComponent<BestRunViewer>(), "WatchBestRun");
 
     GameObject& client = AddFullScreen(canvas, "Leaderboard");
     // The table first: the client takes the table of its object when it is created.

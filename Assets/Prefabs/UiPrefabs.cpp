@@ -4,6 +4,7 @@
 #include "Assets/Prefabs/RunPrefabParts.h"
 #include "Assets/Prefabs/UiParts.h"
 #include "Assets/Scripts/AnimatorModeController.h"
+#include "Assets/Scripts/BestRunViewer.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/OwnedCountText.h"
@@ -223,6 +224,9 @@ void BuildResultsScreen(GameObject& canvas, UIManager& ui, LevelFader& fader) {
     Bind(AddButton(panel, "RestartButton", {kCentre, {210.0f, -310.0f}, {380.0f, 150.0f}}, Sprites::kButton,
                    "UI.Results.RunAgain", kGreen),
          ui, fader, "FadeToLevel", kRunScene);
+    Button& watch = AddButton(panel, "WatchBestRunButton", {kCentre, {0.0f, -418.0f}, {560.0f, 52.0f}},
+                              Sprites::kButton, "UI.WatchBestRun", kGrey);
+    Bind(watch, ui, watch.gameObject().AddComponent<BestRunViewer>(), "WatchBestRun");
     screen.SetActive(false);
     ui.gameOverCanvas = screen;
 }

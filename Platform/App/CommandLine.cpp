@@ -85,6 +85,10 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                 Path(o.inputPath));
     line.Option("--dump", "FILE", "write the final state as JSON at exit", "a file path", Path(o.dumpPath));
     line.Option("--trace", "FILE", "write JSON lines as things happen", "a file path", Path(o.tracePath));
+    line.Option("--record", "FILE", "write what plays the run again at exit (see --replay)", "a file path",
+                Path(o.recordPath));
+    line.Option("--replay", "FILE", "play a recorded run again, in the window or headless; changes no saved game",
+                "a recording's path", Path(o.replayPath));
     line.Option("--audio-out", "FILE", "write what the mixer plays to a WAV file (headless too)", "a WAV file path",
                 Path(o.audioOutPath));
     line.Flag("--autoplay", "let the bot play the run", [&o] { o.autoplay = true; });
@@ -110,6 +114,13 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                     o.safeArea = rect;
                     return true;
                 });
+    line.OptionalValue("--check-levels", "DIR",
+                       "prove every level part in DIR (default: the shipped ones), alone and joined, passable; "
+                       "exit 1 naming any that is not",
+                       "a folder of level parts", [&o](const std::string& v) {
+                           o.checkLevels = std::filesystem::path(v);
+                           return true;
+                       });
     return line;
 }
 
@@ -122,6 +133,8 @@ std::variant<LaunchOptions, CommandLineError> ParseCommandLine(const std::vector
     if (result.outcome == CommandLineParser::Outcome::Help) return LaunchOptions{.help = true};
     if (result.outcome == CommandLineParser::Outcome::Version) return LaunchOptions{.version = true};
     if (options.frames && options.seconds) return CommandLineError{"give --frames or --seconds, not both"};
+    if (!options.replayPath.empty() && !options.inputPath.empty())
+        return CommandLineError{"give --input or --replay, not both"};
     return options;
 }
 

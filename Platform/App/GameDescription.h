@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,4 +19,9 @@ struct GameDescription {
     std::function<nlohmann::json(World&)> describeRunner;
     // Starts the bot that plays the run (--autoplay).
     std::function<void(World&)> startAutoplay;
+    // The player's best score in the saved game: a run that raises it keeps its recording beside it.
+    std::function<std::int64_t(World&)> bestScore;
+    // --check-levels: checks the level parts in the folder (empty: the game's own) and returns the
+    // exit code; nothing else opens.
+    std::function<int(const std::filesystem::path& folder)> checkLevels;
 };

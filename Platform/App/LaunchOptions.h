@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::filesystem::path inputPath;
     std::filesystem::path dumpPath;
     std::filesystem::path tracePath;
+    std::filesystem::path recordPath;  // where the run's recording goes at exit
+    std::filesystem::path replayPath;  // a recording to play instead of taking input
     std::filesystem::path audioOutPath;  // a WAV file of what the mixer plays
     bool autoplay = false;
     std::optional<std::int64_t> clock;  // the game's wall clock at launch, Unix seconds
@@ -34,4 +36,6 @@ struct LaunchOptions {
     // When the program began, for start-up figures; set by the application, not the command line.
     std::chrono::steady_clock::time_point launchedAt{};
     std::optional<std::array<float, 4>> safeArea;  // x, y, w, h in pixels
+    // --check-levels: the folder of level parts to check; empty: the shipped ones.
+    std::optional<std::filesystem::path> checkLevels;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Platform/Animation/AnimationServer.h"
+#include "Platform/App/RunViewer.h"
 #include "Platform/App/StoreCommitter.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/SoundBank.h"
@@ -65,6 +66,7 @@ void InstallPlatformServers(World& world, Settings settings) {
     world.InstallServer<ConsentService>(world);
     world.InstallServer<RewardTimers>(world);
     world.InstallServer<RatingPrompt>(world);
+    world.InstallServer<RunViewer>(world);
     world.SetFrameSchedule(PlatformFrameSchedule());
 }
 

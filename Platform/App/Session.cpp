@@ -4,10 +4,13 @@
 
 #include "Platform/App/Dump.h"
 #include "Platform/App/PlatformServers.h"
+#include "Platform/App/RunViewer.h"
 #include "Platform/App/StorePath.h"
 #include "Platform/App/TimelineHooks.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Core/World.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Services/RewardTimers.h"
 #include "Platform/Store/Store.h"
 
 namespace {
@@ -34,7 +37,9 @@ Session::Session(OpenKey, Launch launch, GameDescription description)
     : options(std::move(launch.options)),
       game(std::move(description)),
       world(std::make_unique<World>()),
-      player(std::move(launch.timeline), MakeTimelineHooks(), ScreenSize(options)) {
+      player(std::move(launch.timeline), MakeTimelineHooks(), ScreenSize(options)),
+      timelineText(std::move(launch.timelineText)) {
+    if (launch.replay) replay.emplace(std::move(*launch.replay));
     world->random.Seed(options.seed);
 }
 
@@ -53,10 +58,14 @@ bool Session::OpenTrace() {
 }
 
 void Session::OpenStore() {
-    const std::filesystem::path storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
+    // A recording plays over the saved values it started from, in memory: no saved game is touched.
+    const std::filesystem::path storePath =
+        replay ? std::filesystem::path{} : options.storePath.empty() ? DefaultStorePath() : options.storePath;
+    Store& store = world->InstallServer<Store>(storePath, [w = world.get()](StoreLogLevel level, const std::string& line) {
         w->log.Write(level == StoreLogLevel::Error ? LogLevel::Error : LogLevel::Info, line);
     });
+    if (replay) replay->RestoreStore(store);
+    recorder.Begin(options, options.clock.value_or(RewardTimers::SystemClock()), store, timelineText);
 }
 
 bool Session::InstallServers() {
@@ -79,15 +88,23 @@ bool Session::OpenFace(const FaceFactory& windowed) {
     std::string error;
     face = windowed(*world, options, error);
     if (!face) return EndWith(error.empty() ? "cannot open a window; run with --headless" : error, kExitFailure);
-    // A window runs in real time: it never waits for a web request.
-    world->SetJobsLandAtFixedFrames(false);
+    // A window runs in real time: it never waits for a web request. A replay is played as recorded
+    // instead, its requests answered at fixed frames as headless, so it ends alike in both.
+    if (!replay) world->SetJobsLandAtFixedFrames(false);
+    // A recorded run is shown again by this same program, in a window of its own.
+    std::error_code unknown;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (!replay && !unknown) world->Server<RunViewer>().ShowInWindows(program, options.screenWidth, options.screenHeight);
     return true;
 }
 
 void Session::StartGame() {
+    if (replay) replay->StartOn(*world);
+    recorder.StartsOn(*world);
     if (game.install) game.install(*world);
     world->Launch(options.scene.value_or(0));
     if (options.autoplay && game.startAutoplay) game.startAutoplay(*world);
+    if (game.bestScore) bestSoFar = game.bestScore(*world);
 }
 
 bool Session::StepFrame() {
@@ -100,14 +117,19 @@ bool Session::StepFrame() {
 
 bool Session::RunFrame() {
     float delta = 1.0f / static_cast<float>(options.fps);
+    // What the window queues from here on is this frame's input: recorded, or dropped for a replay's.
+    const size_t windowEvents = world->Server<Input>().Queued().size();
     if (face) {
         if (!face->PollEvents(*world)) return false;
         delta = std::min(face->MeasureFrame(), kLongestWindowedFrame);
     }
+    if (replay && !replay->NextFrame(*world, windowEvents, delta)) return false;
+    recorder.Frame(*world, windowEvents, delta);  // a replay recorded again is the same run
     player.BeforeFrame(*world, world->time.unscaledTime + delta);
     if (player.Failure()) return EndWith(*player.Failure(), kExitInputTimedOut);
     world->Step(delta);
     ++framesRun;
+    if (!replay) KeepBestRun();
     if (face) {
         face->Render(*world);
         if (face->Finished()) return false;
@@ -131,6 +153,7 @@ int Session::Finish() {
     running = false;
     world->Server<Store>().Commit();
     if (!options.dumpPath.empty()) WriteDump();
+    WriteRunRecording();
     world->trace.SetSink({});
     if (trace.Failed()) FailAtFinish("cannot write trace file " + options.tracePath.string() + ": it is incomplete");
     return exitCode;
@@ -146,6 +169,27 @@ void Session::FailAtFinish(const std::string& line) {
     ReportFailure(line, kExitFailure);
     // A run that had already failed keeps its own code.
     if (exitCode == kExitOk) exitCode = kExitFailure;
+}
+
+void Session::WriteRunRecording() {
+    std::string error;
+    if (!options.recordPath.empty() && !WriteRecording(options.recordPath, recorder.Recording(), error)) {
+        ReportFailure(error, kExitFailure);
+        if (exitCode == kExitOk) exitCode = kExitFailure;
+    }
+}
+
+void Session::KeepBestRun() {
+    // The frame that bettered the player's best ends the recording kept beside the saved game, so
+    // the results screen can already show it.
+    if (!game.bestScore) return;
+    const std::int64_t best = game.bestScore(*world);
+    if (best <= bestSoFar) return;
+    bestSoFar = best;
+    const std::filesystem::path& storePath = world->Server<Store>().Path();
+    std::string error;
+    if (!storePath.empty() && !WriteRecording(BestRunPath(storePath), recorder.Recording(), error))
+        world->log.Error(error);
 }
 
 bool Session::EndWith(const std::string& line, int code) {

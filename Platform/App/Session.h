@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -7,6 +9,8 @@
 #include "Platform/App/Face.h"
 #include "Platform/App/GameDescription.h"
 #include "Platform/App/Launch.h"
+#include "Platform/App/RecordingPlayer.h"
+#include "Platform/App/RunRecorder.h"
 #include "Platform/App/TimelinePlayer.h"
 #include "Platform/App/TraceFile.h"
 
@@ -56,6 +60,8 @@ private:
     void WriteDump();
     // What could not be written at the end: told, and the exit code says so.
     void FailAtFinish(const std::string& line);
+    void WriteRunRecording();
+    void KeepBestRun();
     // Takes the exit code and tells the player why in one line; false, so a failing step can return it.
     bool EndWith(const std::string& line, int code);
 
@@ -65,6 +71,10 @@ private:
     std::unique_ptr<World> world;
     std::unique_ptr<Face> face;  // none when headless
     TimelinePlayer player;
+    RunRecorder recorder;  // every run records itself
+    std::optional<RecordingPlayer> replay;  // --replay: its frames instead of the window's input
+    const std::string timelineText;
+    std::int64_t bestSoFar = 0;  // the player's best score, as the saved game has it
     long framesRun = 0;
     bool running = true;
     int exitCode = kExitOk;

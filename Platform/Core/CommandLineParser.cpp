@@ -18,6 +18,12 @@ void CommandLineParser::Option(std::string name, std::string valueName, std::str
         {std::move(name), std::move(valueName), std::move(help), std::move(expected), std::move(apply), true, secret});
 }
 
+void CommandLineParser::OptionalValue(std::string name, std::string valueName, std::string help, std::string expected,
+                                      Apply apply) {
+    entries.push_back({std::move(name), std::move(valueName), std::move(help), std::move(expected), std::move(apply),
+                       true, false, true});
+}
+
 const CommandLineParser::Entry* CommandLineParser::Find(const std::string& name) const {
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
     return found == entries.end() ? nullptr : &*found;
@@ -42,8 +48,10 @@ CommandLineParser::Result CommandLineParser::Parse(const std::vector<std::string
             if (equals != std::string::npos) return error(name + " takes no value");
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size() && !(entry->valueOptional && arguments[i + 1].starts_with("-"))) {
             value = arguments[++i];
+        } else if (entry->valueOptional) {
+            value.clear();
         } else {
             return error(name + " needs " + entry->expected);
         }
@@ -59,7 +67,8 @@ CommandLineParser::Result CommandLineParser::Parse(const std::vector<std::string
 std::string CommandLineParser::OptionsHelp() const {
     std::vector<std::pair<std::string, std::string>> lines;
     for (const Entry& entry : entries) {
-        lines.emplace_back(entry.name + (entry.valueName.empty() ? "" : " " + entry.valueName), entry.help);
+        const std::string value = entry.valueOptional ? " [" + entry.valueName + "]" : " " + entry.valueName;
+        lines.emplace_back(entry.name + (entry.valueName.empty() ? "" : value), entry.help);
     }
     lines.emplace_back("-h, --help", "this text");
     lines.emplace_back("--version", "the program's name and version");

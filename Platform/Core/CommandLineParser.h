@@ -26,6 +26,10 @@ public:
     void Option(std::string name, std::string valueName, std::string help, std::string expected, Apply apply,
                 bool secret = false);
 
+    // An option whose value may be left out ("--check-levels" or "--check-levels DIR"): the next
+    // argument is its value unless it starts with "-"; left out, `apply` gets an empty string.
+    void OptionalValue(std::string name, std::string valueName, std::string help, std::string expected, Apply apply);
+
     Result Parse(const std::vector<std::string>& arguments) const;
 
     // "Options:" and one aligned line per option, --help and --version included.
@@ -38,6 +42,7 @@ private:
         Apply apply;
         bool takesValue = false;
         bool secret = false;
+        bool valueOptional = false;
     };
     const Entry* Find(const std::string& name) const;
 

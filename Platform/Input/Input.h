@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -111,11 +112,7 @@ public:
     };
     const std::vector<PointerEvent>& PointerEvents() const { return pointerEventsThisFrame; }
 
-    void OnFramePhase(FramePhase phase) override;
-    // Applies queued events now (the Input phase does this each frame).
-    void BeginFrame();
-
-private:
+    // A raw event as a source queues it; a run's recording keeps the face's and plays them back.
     struct Event {
         enum class Kind {
             KeyDown,
@@ -135,6 +132,17 @@ private:
         Vector2 position{0.0f, 0.0f};
         std::string text;
     };
+    // Events queued since the last frame began, oldest first.
+    const std::vector<Event>& Queued() const { return queued; }
+    void Queue(Event event) { queued.push_back(std::move(event)); }
+    // Forgets the queued events from this index on (a recording being played drops the window's).
+    void DropQueuedFrom(size_t index) { queued.resize(std::min(index, queued.size())); }
+
+    void OnFramePhase(FramePhase phase) override;
+    // Applies queued events now (the Input phase does this each frame).
+    void BeginFrame();
+
+private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     void Apply(const Event& event);
     void SetKey(Key key, bool down);

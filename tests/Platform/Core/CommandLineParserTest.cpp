@@ -90,4 +90,34 @@ TEST(CommandLineParserTest, HelpListsEveryOptionAlignedAndVersionNamesTheProgram
     EXPECT_EQ(line.VersionLine(), "tool 1.2");
 }
 
+TEST(CommandLineParserTest, AnOptionalValueIsTakenUnlessTheNextArgumentIsAnOption) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> folder;
+        bool verbose;
+    };
+    const Case cases[] = {
+        {{"--check"}, "", false},
+        {{"--check", "levels/"}, "levels/", false},
+        {{"--check=levels/"}, "levels/", false},
+        {{"--check", "--verbose"}, "", true},
+        {{"--verbose"}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> folder;
+        bool verbose = false;
+        CommandLineParser line("tool", "1.2");
+        line.Flag("--verbose", "say more", [&verbose] { verbose = true; });
+        line.OptionalValue("--check", "DIR", "check a folder", "a folder", [&folder](const std::string& v) {
+            folder = v;
+            return true;
+        });
+        const CommandLineParser::Result result = line.Parse(c.arguments);
+        EXPECT_EQ(result.outcome, CommandLineParser::Outcome::Run) << result.error;
+        EXPECT_EQ(folder, c.folder) << c.arguments[0];
+        EXPECT_EQ(verbose, c.verbose) << c.arguments[0];
+        EXPECT_NE(line.OptionsHelp().find("  --check [DIR]  check a folder\n"), std::string::npos) << line.OptionsHelp();
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -166,4 +167,118 @@ TEST_F(Sandbox, AnEndlessInputFileIsABadArgument) {
 TEST_F(Sandbox, AnAudioOutFileThatCannotBeWrittenIsABadArgument) {
     EXPECT_EQ(Lanedash("--headless --frames 1 --audio-out " + Path("missing/run.wav")), 2);
     EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
+}
+
+// --- Recordings -------------------------------------------------------------------------------
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// What a replay must end with as the recorded run did.
+void ExpectSameEnd(const nlohmann::json& recorded, const nlohmann::json& replayed) {
+    EXPECT_EQ(replayed["frames"], recorded["frames"]);
+    EXPECT_EQ(replayed["scene"], recorded["scene"]);
+    EXPECT_EQ(replayed["runner"], recorded["runner"]);  // score, rings, place, gear
+    EXPECT_EQ(replayed["store"], recorded["store"]);
+    EXPECT_EQ(replayed["ui"]["texts"], recorded["ui"]["texts"]);
+}
+
+TEST_F(Sandbox, ARecordedRunPlaysAgainToTheSameEndWithoutTouchingAnySavedGame) {
+    // A saved game with something in it, then a run with the bot and scripted keys, recorded.
+    ASSERT_EQ(Lanedash("--headless --scene 2 --seconds 20 --store '" + Path("store.db") + "'"), 0) << Stderr();
+    WriteInput("2.0 key press Left\n9.5 swipe up\n");
+    ASSERT_EQ(Lanedash("--headless --scene 2 --seed 5 --seconds 25 --autoplay --input '" + Path("input.txt") +
+                       "' --store '" + Path("store.db") + "' --dump '" + Path("recorded.json") + "' --record '" +
+                       Path("run.txt") + "'"),
+              0)
+        << Stderr();
+    const std::string savedGame = ReadBytes(dir / "store.db");
+
+    ASSERT_EQ(Lanedash("--headless --replay '" + Path("run.txt") + "' --dump '" + Path("replayed.json") +
+                       "' --record '" + Path("again.txt") + "'"),
+              0)
+        << Stderr();
+    // Recorded again, the replay is the same run, frame for frame.
+    auto frames = [](const std::string& text) { return text.substr(text.find("\nframe")); };
+    EXPECT_EQ(frames(ReadBytes(dir / "again.txt")), frames(ReadBytes(dir / "run.txt")));
+    const nlohmann::json recorded = ReadDump("recorded.json");
+    ASSERT_FALSE(recorded["store"].empty());
+    ExpectSameEnd(recorded, ReadDump("replayed.json"));
+    EXPECT_EQ(ReadBytes(dir / "store.db"), savedGame);
+    EXPECT_FALSE(fs::exists(dir / "lanedash" / "store.db")) << "a replay opened the default saved game";
+}
+
+// The recording is kept the moment the best is bettered, so the results screen can show it: it
+// ends with the run's death.
+TEST_F(Sandbox, ARunThatBettersTheBestKeepsItsRecordingBesideTheSavedGame) {
+    const std::string run = "--headless --scene 2 --seconds 20 --store '" + Path("store.db") + "' --dump '";
+    ASSERT_EQ(Lanedash(run + Path("first.json") + "'"), 0) << Stderr();
+    ASSERT_TRUE(fs::exists(dir / "best-run.txt"));
+    const std::string best = ReadBytes(dir / "best-run.txt");
+    EXPECT_EQ(best.rfind("# A Lanedash run", 0), 0u) << best;
+
+    ASSERT_EQ(Lanedash("--headless --replay '" + Path("best-run.txt") + "' --dump '" + Path("replayed.json") + "'"), 0)
+        << Stderr();
+    const nlohmann::json first = ReadDump("first.json");
+    const nlohmann::json replayed = ReadDump("replayed.json");
+    EXPECT_GT(StoreInt(first, "HighScore", 0), 0);
+    for (const char* key : {"HighScore", "Score", "RingsCollected"}) {
+        EXPECT_EQ(StoreInt(replayed, key, -1), StoreInt(first, key, -2)) << key;
+    }
+    EXPECT_TRUE(replayed["runner"].is_null()) << "the recording ends as the runner dies";
+    EXPECT_LT(replayed["frames"].get<long>(), first["frames"].get<long>());
+
+    // The same run again only ties the best: the recording of the first stays.
+    ASSERT_EQ(Lanedash(run + Path("second.json") + "'"), 0) << Stderr();
+    EXPECT_EQ(ReadBytes(dir / "best-run.txt"), best);
+}
+
+TEST_F(Sandbox, AForeignOrDamagedRecordingIsRefusedWithOneLine) {
+    WriteTestFile(dir / "notes.txt", "shopping: milk, eggs\n");
+    WriteTestFile(dir / "later.txt", "lanedash-recording 9\nend\n");
+    for (const auto& [file, expected] :
+         {std::pair{"notes.txt", "is not a Lanedash run recording"}, std::pair{"later.txt", "of version 9"},
+          std::pair{"missing.txt", "cannot read recording"}}) {
+        EXPECT_EQ(Lanedash("--headless --replay '" + Path(file) + "'"), 2) << file;
+        const std::string text = Stderr();
+        EXPECT_NE(text.find(expected), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+    // A recording that cannot be written is a failure, not a quiet success.
+    EXPECT_EQ(Lanedash("--headless --frames 2 --store '" + Path("store.db") + "' --record /proc/lanedash/run.txt"), 1);
+    EXPECT_NE(Stderr().find("cannot write recording /proc/lanedash/run.txt"), std::string::npos) << Stderr();
+}
+
+// The results screen and the leaderboard panel offer the best run once there is one; a press asks
+// for it to be shown (in a window of its own, which a headless run has not) and changes nothing.
+TEST_F(Sandbox, WatchBestRunIsOfferedOnTheResultsAndTheLeaderboardOnceThereIsABestRun) {
+    const std::string store = " --store '" + Path("store.db") + "'";
+    auto watched = [&](const std::string& trace) {
+        for (const auto& record : ReadTrace(trace)) {
+            if (record["event"] == "watch") return record["recording"].get<std::string>();
+        }
+        return std::string();
+    };
+    // None yet: the leaderboard's button waits for one (and the click never lands).
+    WriteInput("1.0 click LeaderboardButton\n1.5 click WatchBestRunButton\n");
+    EXPECT_EQ(Lanedash("--headless --scene 1 --seconds 3 --input '" + Path("input.txt") + "'" + store), 3);
+
+    // The unplayed run sets the best; its results screen offers it.
+    WriteInput("0.5 click WatchBestRunButton\n");
+    ASSERT_EQ(Lanedash("--headless --scene 2 --seconds 20 --input '" + Path("input.txt") + "' --trace '" +
+                       Path("results.jsonl") + "'" + store),
+              0)
+        << Stderr();
+    EXPECT_EQ(watched("results.jsonl"), Path("best-run.txt"));
+
+    WriteInput("1.0 click LeaderboardButton\n1.5 click WatchBestRunButton\n");
+    ASSERT_EQ(Lanedash("--headless --scene 1 --seconds 3 --input '" + Path("input.txt") + "' --trace '" +
+                       Path("menu.jsonl") + "'" + store),
+              0)
+        << Stderr();
+    EXPECT_EQ(watched("menu.jsonl"), Path("best-run.txt"));
 }

@@ -141,6 +141,36 @@ protected:
     // Until the executable is built with its window, there is nothing to drive here.
     bool Headless() const { return Stderr().find("this build has no window") != std::string::npos; }
 
+    // Plays the run scene in a window on the display (its trace in trace.jsonl): once the runner
+    // runs, Escape pauses the run, so nothing ends it before the dump, and Right picks the right
+    // lane. Then the game is asked to leave, and writes its dump and whatever else it was asked
+    // for. Its exit code is not looked at: under the sanitizers the leak check fails it over what
+    // the system's libraries leave behind. Empty, or what went wrong.
+    std::string PlayEscapeRight(const VirtualDisplay& display, const std::string& arguments) const {
+        const fs::path trace = dir / "trace.jsonl";
+        // No time limit of its own beyond a cap for when this test itself is killed: the game runs
+        // until it is asked to leave.
+        ChildProcess game({"sh", "-c",
+                           "exec env " + Command("DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11",
+                                                 "--scene 2 --seed 3 --seconds 600 --trace '" + trace.string() +
+                                                     "' " + arguments)},
+                          {});
+        const std::string window = [&] {
+            ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Lanedash"},
+                                {"DISPLAY=" + display.Name()});
+            return FirstLine(search.OutputUntil("\n", kPatienceSeconds));
+        }();
+        if (window.empty()) return "no game window appeared\n" + Stderr();
+        // The runner's first sound (a footstep) says it runs.
+        if (!FileComesToHold(trace, "\"object\":\"Runner")) return "the runner never ran\n" + Stderr();
+        if (Xdotool(display, "windowfocus --sync " + window) != 0) return "xdotool could not focus the window";
+        if (Xdotool(display, "key --window " + window + " Escape Right") != 0) return "xdotool could not press keys";
+        // The keys arrive in order, so once the lane change is heard the game has taken both.
+        if (!FileComesToHold(trace, "\"clip\":\"LaneChange\"")) return "Right did not reach the runner\n" + Stderr();
+        game.Signal(SIGTERM);
+        return {};
+    }
+
     // A fresh directory of this test's own, so nothing another run left behind is ever read.
     const TemporaryDirectory scratch{"lanedash-render-e2e"};
     const fs::path dir = scratch.path;
@@ -276,35 +306,53 @@ TEST_F(Windowed, KeyPressUnderXvfbChangesTheLane) {
     if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
     const VirtualDisplay display;
     ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
-    const fs::path trace = dir / "trace.jsonl";
     const fs::path dump = dir / "dump.json";
-    // No time limit of its own beyond a cap for when this test itself is killed: the game runs
-    // until it is asked to leave, and writes its dump then.
-    ChildProcess game({"sh", "-c",
-                       "exec env " + Command("DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11",
-                                             "--scene 2 --seed 3 --seconds 600 --trace '" + trace.string() +
-                                                 "' --dump '" + dump.string() + "'")},
-                      {});
-    const std::string window = [&] {
-        ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Lanedash"},
-                            {"DISPLAY=" + display.Name()});
-        return FirstLine(search.OutputUntil("\n", kPatienceSeconds));
-    }();
-    ASSERT_FALSE(window.empty()) << "no game window appeared\n" << Stderr();
-    // The runner's first sound (a footstep) says it runs. Then Escape pauses the run, so nothing
-    // ends it before the dump, and Right picks the right lane.
-    ASSERT_TRUE(FileComesToHold(trace, "\"object\":\"Runner")) << "the runner never ran\n" << Stderr();
-    ASSERT_EQ(Xdotool(display, "windowfocus --sync " + window), 0) << "xdotool could not focus the window";
-    ASSERT_EQ(Xdotool(display, "key --window " + window + " Escape Right"), 0) << "xdotool could not press keys";
-    // The keys arrive in order, so once the lane change is heard the game has taken both.
-    ASSERT_TRUE(FileComesToHold(trace, "\"clip\":\"LaneChange\"")) << "Right did not reach the runner\n" << Stderr();
-    // Asked to leave, the game writes its dump and exits. Its exit code is not asserted: under the
-    // sanitizers the leak check fails it over what the system's libraries leave behind.
-    game.Signal(SIGTERM);
+    ASSERT_EQ(PlayEscapeRight(display, "--dump '" + dump.string() + "'"), "");
     ASSERT_TRUE(fs::exists(dump)) << Stderr();
     std::ifstream file(dump);
     const nlohmann::json world = nlohmann::json::parse(file);
     ASSERT_FALSE(world["runner"].is_null()) << "the runner did not survive until the dump";
     EXPECT_EQ(world["runner"]["desiredLane"].get<int>(), 2);
     EXPECT_EQ(world["runner"]["timeScale"].get<float>(), 0.0f) << "Escape paused the run";
+}
+
+// A run played in the window, with real key presses and real frame times, is recorded; played
+// again, headless or in a window, it ends the same.
+TEST_F(Windowed, ARunPlayedInTheWindowReplaysHeadlessAndInTheWindowToTheSameEnd) {
+    if (!HasTool("Xvfb") || !HasTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    Run("SDL_VIDEODRIVER=offscreen", "--scene 0 --frames 1 --screenshot '" + (dir / "probe.png").string() + "'");
+    if (Headless()) GTEST_SKIP() << "lanedash was built without its window";
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
+    const fs::path played = dir / "played.json";
+    const fs::path recording = dir / "run.txt";
+    ASSERT_EQ(PlayEscapeRight(display, "--dump '" + played.string() + "' --record '" + recording.string() + "'"), "");
+    ASSERT_TRUE(fs::exists(played)) << Stderr();
+    ASSERT_TRUE(fs::exists(recording)) << Stderr();
+    const std::string savedGame = ReadText(dir / "store.db");
+
+    const fs::path replayed = dir / "replayed.json";
+    ASSERT_EQ(Run("", "--headless --replay '" + recording.string() + "' --dump '" + replayed.string() + "'"), 0)
+        << Stderr();
+    // And in a window again (offscreen), where the viewer's own input is not the run's.
+    const fs::path rewatched = dir / "rewatched.json";
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--replay '" + recording.string() + "' --dump '" + rewatched.string() + "'"),
+              0)
+        << Stderr();
+    std::ifstream playedFile(played);
+    const nlohmann::json a = nlohmann::json::parse(playedFile);
+    ASSERT_FALSE(a["runner"].is_null());
+    EXPECT_EQ(a["runner"]["desiredLane"].get<int>(), 2);
+    for (const fs::path& again : {replayed, rewatched}) {
+        std::ifstream file(again);
+        const nlohmann::json b = nlohmann::json::parse(file);
+        EXPECT_EQ(b["frames"], a["frames"]) << again;
+        EXPECT_EQ(b["runner"]["score"], a["runner"]["score"]) << again;
+        EXPECT_EQ(b["runner"]["rings"], a["runner"]["rings"]) << again;
+        EXPECT_EQ(b["runner"]["position"], a["runner"]["position"]) << again;  // the distance run, and the lane
+        EXPECT_EQ(b["runner"]["timeScale"], a["runner"]["timeScale"]) << again;  // paused as it was
+        EXPECT_EQ(b["store"], a["store"]) << again;
+        EXPECT_EQ(b["ui"]["texts"], a["ui"]["texts"]) << again;  // laid out on the screen it had
+    }
+    EXPECT_EQ(ReadText(dir / "store.db"), savedGame) << "a replay wrote to the saved game";
 }
