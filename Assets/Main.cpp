@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
     game.install = [&localLeaderboard](World& world) {
         world.InstallServer<SavedState>(world.Server<Store>());
         InstallGame(world);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+        static_cast<void>(localLeaderboard);
+#else
         // Beside the saved game: the player's own board out of the box.
         std::string note;
         localLeaderboard =
