@@ -82,11 +82,14 @@ void BuildLoadingScene(World& world) {
     loading.errorSFX = RunSound(world, "Error");
     loading.clickSFX = RunSound(world, "Click");
     loading.selectSFX = RunSound(world, "Select");
+    loading.menuMusic = RunSound(world, "MenuMusic");
     BuildLoadingBar(canvas, loading);
     loading.NamePOPUP = BuildNamePopup(canvas, loading);
     loading.LanguageUI = BuildLanguagePanel(canvas, loading);
 
     // Consent is asked for once per launch, in the scene a launch opens with.
-    world.CreateGameObject("UMP").AddComponent<UMP>();
+    GameObject& consent = world.CreateGameObject("UMP");
+    AddSoundSource(consent);
+    consent.AddComponent<UMP>().answerSFX = RunSound(world, "Click");
     world.Instantiate(kFaderTemplate, Vectors::zero, kIdentityRotation);
 }

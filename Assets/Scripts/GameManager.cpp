@@ -4,7 +4,9 @@
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AnimatorModeController.h"
 #include "Assets/Scripts/AudioManager.h"
+#include "Assets/Scripts/LateralPan.h"
 #include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/Player.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
@@ -32,6 +34,9 @@ void GameManager::Start() {
 }
 
 void GameManager::GameOver() {
+    // The crash is heard where the runner went down.
+    if (const Player* runner = Player::Instance.Target(); runner && myAudioSource)
+        myAudioSource->panStereo = LateralPan(runner->GetPosition().x);
     PlayMemeSFX();
     isPlayerDead = true;
     PlayOneShot(myAudioSource, explosionSFX);

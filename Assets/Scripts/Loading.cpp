@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Core/Utf8.h"
@@ -23,6 +24,8 @@ void Loading::Start() {
     myAudioSource = GetComponent<AudioSource>();
     levelFader = FindObjectOfType<LevelFader>();
     if (Slider* bar = loadingSlider.Get()) bar->SetValue(kBarStart);
+    // The menu asks for the same piece, so it goes on from here without a restart.
+    if (AudioManager* music = AudioManager::instance.Target(); music && menuMusic) music->ChangeMusic(menuMusic);
     Invoke("EndLoading", kShortestLoading);
 }
 

@@ -23,6 +23,7 @@ public:
     AudioClipPtr errorSFX;
     AudioClipPtr clickSFX;
     AudioClipPtr selectSFX;
+    AudioClipPtr menuMusic;  // starts under the bar and plays on into the menu
     Ref<Slider> loadingSlider;
     Ref<Text> percentageText;
     bool isLoadingFinished = false;

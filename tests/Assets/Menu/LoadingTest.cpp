@@ -19,6 +19,8 @@ TEST(LoadingTest, ALaterLaunchMovesOnWhenTheBarIsFullAndNeverBefore2Point5Second
     FlowTestWorld game;
     game.saved().Set(SavedKeys::IsUsernameSet, 1);
     game.Launch(0);
+    game.Step();
+    EXPECT_EQ(game.CountSound("MenuMusic"), 1) << "the menu's music starts under the bar";
     bool fadeAsked = false;
     double fadeAskedAt = 0.0;
     while (game.world.ActiveSceneIndex() == 0 && game.world.time.unscaledTime < 10.0) {
@@ -35,6 +37,8 @@ TEST(LoadingTest, ALaterLaunchMovesOnWhenTheBarIsFullAndNeverBefore2Point5Second
     EXPECT_EQ(game.world.ActiveSceneIndex(), 1);
     EXPECT_GE(fadeAskedAt, 2.5);
     EXPECT_FALSE(game.Shown("NamePopup"));
+    game.Step(2);
+    EXPECT_EQ(game.CountSound("MenuMusic"), 1) << "and plays on into the menu without a restart";
 }
 
 TEST(LoadingTest, TheFirstLaunchAsksForTheNameWithTheFieldFocusedAndTheLanguagesBeside) {

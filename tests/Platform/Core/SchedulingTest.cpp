@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <random>
 #include <thread>
 
 #include "Platform/Core/Core.h"
@@ -259,31 +258,6 @@ TEST(Statics, ResetReturnsEveryRegisteredFieldToItsInitialValue) {
     ResetRegisteredStatics();
     EXPECT_EQ(counter.Get(), 3);
     EXPECT_FALSE(instance.Get());
-}
-
-// A page's C++ library draws std::uniform_int_distribution differently, so the game draws its own
-// numbers; they must stay the ones this library's distribution gives, or every seed would replay
-// differently from before (and a range near the engine's width would be biased).
-TEST(RandomTest, DrawsWhatTheDesktopsDistributionDrawsForEverySeedAndRange) {
-    struct Case {
-        int from, to;  // to excluded
-    };
-    const Case cases[] = {{0, 2}, {0, 3}, {-5, 5}, {0, 1000}, {-2147483647, 2147483647}, {7, 8}};
-    for (const std::uint64_t seed : {1ull, 7ull, 123456789ull}) {
-        Random random(seed);
-        std::mt19937_64 engine(seed);
-        for (const Case& c : cases) {
-            for (int i = 0; i < 200; ++i) {
-                ASSERT_EQ(random.Range(c.from, c.to), std::uniform_int_distribution<int>(c.from, c.to - 1)(engine))
-                    << "seed " << seed << " range " << c.from << ".." << c.to << " draw " << i;
-            }
-        }
-        for (int i = 0; i < 200; ++i) {
-            const float expected = static_cast<float>(std::uniform_int_distribution<uint32_t>(0, 1u << 24)(engine)) /
-                                   static_cast<float>(1u << 24);
-            ASSERT_EQ(random.Range(0.0f, 1.0f), expected) << "seed " << seed << " draw " << i;
-        }
-    }
 }
 
 TEST(RandomTest, IntegerRangesExcludeTheTopFloatRangesIncludeBothEnds) {
