@@ -83,6 +83,8 @@ void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, MainM
         BindClick(AddCardButton(card, item.button, "UI.Shop.Buy", kGreen), menu, shop, item.operation);
         shop.*item.noticeField = AddNotice(root, item.notice, item.icon, "UI.Shop.ItemReceived", "+1");
     }
+    shop.NotEnoughRingsUI = AddNotice(root, "NotEnoughRingsUI", Sprites::kRing, "UI.Common.NotEnoughRings", "");
+    shop.NotEnoughGemsUI = AddNotice(root, "NotEnoughGemsUI", Sprites::kGem, "UI.Common.NotEnoughGems", "");
 }
 
 // A video card: its caption says what the video pays.
@@ -168,6 +170,7 @@ ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController) {
     panel.shop = shop;
     panel.ringsText = AddBalance(*frame.body, "Rings", {0.5f, 1.0f}, {-170.0f, -175.0f}, Sprites::kRing, kGold);
     panel.gemsText = AddBalance(*frame.body, "Gems", {0.5f, 1.0f}, {170.0f, -175.0f}, Sprites::kGem, kSky);
+    panel.heartsText = AddBalance(*frame.body, "Hearts", {0.5f, 1.0f}, {510.0f, -175.0f}, Sprites::kHeart, kWhite);
     BuildItemCards(*frame.body, root, shop, menuController);
     BuildAdCards(*frame.body, root, shop, menuController);
     BuildTimerCards(*frame.body, root, shop, menuController);

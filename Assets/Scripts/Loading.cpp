@@ -6,6 +6,9 @@
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Core/Utf8.h"
+#include "Platform/Services/ConsentService.h"
+#include "Platform/Services/LocalizedText.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
@@ -30,15 +33,29 @@ void Loading::Start() {
 }
 
 void Loading::Update() {
+    KeepTheNameFieldFocused();
     Slider* bar = loadingSlider.Get();
     if (!bar) return;
-    Text* percentage = percentageText.Get();
     if (bar->value() != kBarFull) {
         bar->SetValue(bar->value() + world().random.Range(kSmallestStep, kLargestStep));
-        if (percentage) percentage->text = std::to_string(std::lround(bar->value())) + "%";
+        ShowPercentage(std::to_string(std::lround(bar->value())) + "%");
     } else {
         isLoadingFinished = true;
-        if (percentage) percentage->text = "100%";
+        ShowPercentage("100%");
+    }
+}
+
+// After the caption, on its line: the caption fills itself again when the language changes.
+void Loading::ShowPercentage(const std::string& percentage) {
+    Text* label = percentageText.Get();
+    if (!label) return;
+    const std::string suffix = " " + percentage;
+    LocalizedText* caption = label->GetComponent<LocalizedText>();
+    if (!caption) {
+        label->text = percentage;
+    } else if (caption->suffix != suffix) {
+        caption->suffix = suffix;
+        caption->Refresh();
     }
 }
 
@@ -55,6 +72,17 @@ void Loading::EndLoading() {
     SetShown(LanguageUI, true);
     // The player can type at once, without first pressing the field.
     if (InputField* field = nameInputField.Get()) field->ActivateInputField();
+}
+
+// The popup's only field takes the typing back whenever nothing holds it: after the consent dialog
+// (which covers it) is answered, or after a press on a language, the player types without a click.
+void Loading::KeepTheNameFieldFocused() {
+    InputField* field = nameInputField.Get();
+    const GameObject* popup = NamePOPUP.Get();
+    if (!field || !popup || !popup->activeInHierarchy()) return;
+    const ConsentService* consent = world().FindServer<ConsentService>();
+    if (consent && consent->IsFormShowing()) return;
+    if (!world().Server<EventSystem>().Focused()) field->ActivateInputField();
 }
 
 void Loading::SetUserName() {

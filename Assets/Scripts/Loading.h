@@ -40,4 +40,8 @@ public:
     void PlayErrorSFX();
 
     const OperationTable* GetOperations() const override;
+
+private:
+    void KeepTheNameFieldFocused();
+    void ShowPercentage(const std::string& percentage);
 };
