@@ -14,7 +14,11 @@
 #include "Platform/Store/Store.h"
 #include "Platform/Windowed/WindowedFace.h"
 #include "SavedState/SavedState.h"
+#ifndef __EMSCRIPTEN__
 #include "Server/Leaderboard/Local/LocalLeaderboard.h"
+#else
+class LocalLeaderboard {};  // a page's board is its site's, named by the page: it never serves one
+#endif
 
 namespace {
 
@@ -48,11 +52,15 @@ int main(int argc, char** argv) {
     game.install = [&localLeaderboard](World& world) {
         world.InstallServer<SavedState>(world.Server<Store>());
         InstallGame(world);
+#ifdef __EMSCRIPTEN__
+        static_cast<void>(localLeaderboard);
+#else
         // Beside the saved game: the player's own board out of the box.
         std::string note;
         localLeaderboard =
             LocalLeaderboard::StartIfNeeded(world.Server<Settings>(), world.Server<Store>().Path().parent_path(), note);
         if (!note.empty()) (localLeaderboard ? world.log.Info(note) : world.log.Error(note));
+#endif
     };
     game.describeRunner = DescribeRunner;
     game.startAutoplay = [](World& world) {

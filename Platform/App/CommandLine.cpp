@@ -107,6 +107,8 @@ CommandLineParser GameCommandLine(LaunchOptions& o) {
                 "a number of frames (1 or more)", WholeNumber(o.benchFrames, 1L));
     line.Flag("--bench-startup", "windowed: print how long the first frame took to reach the screen, and exit",
               [&o] { o.benchStartup = true; });
+    line.Flag("--fixed-step", "windowed: step every frame by 1/fps of a second, as headless runs do",
+              [&o] { o.fixedStep = true; });
     line.Option("--safe-area", "x,y,w,h", "windowed: the screen's safe area in pixels", "x,y,w,h in pixels",
                 [&o](const std::string& v) {
                     std::array<float, 4> rect{};

@@ -72,14 +72,18 @@ nlohmann::json DescribeWorld(World& world, long frames, const Store* store, cons
     };
 }
 
+std::string JsonFileText(const nlohmann::json& value) {
+    // Names and texts may hold any bytes; replace what is not UTF-8 rather than fail.
+    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
 bool WriteJsonFile(const std::filesystem::path& path, const nlohmann::json& value, std::string& error) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         error = "cannot write " + path.string();
         return false;
     }
-    // Names and texts may hold any bytes; replace what is not UTF-8 rather than fail.
-    file << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file << JsonFileText(value);
     // A full disk shows only when the buffer reaches the file.
     file.close();
     if (!file) {

@@ -33,6 +33,7 @@ struct LaunchOptions {
     std::filesystem::path screenshotPath;
     std::optional<long> benchFrames;
     bool benchStartup = false;
+    bool fixedStep = false;  // every frame one step of 1/fps, as headless: a replay plays out alike
     // When the program began, for start-up figures; set by the application, not the command line.
     std::chrono::steady_clock::time_point launchedAt{};
     std::optional<std::array<float, 4>> safeArea;  // x, y, w, h in pixels

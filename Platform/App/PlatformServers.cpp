@@ -71,13 +71,20 @@ void InstallPlatformServers(World& world, Settings settings) {
 }
 
 void InstallBackends(World& world, PlatformBackends backends) {
-    if (backends.audio && backends.audio->PullsStream()) {
+#ifdef __EMSCRIPTEN__
+    // A page's files live in its memory: a cache there would hold every clip twice.
+    const bool keepsSoundCache = false;
+#else
+    const bool keepsSoundCache = true;
+#endif
+    if (keepsSoundCache && backends.audio && backends.audio->PullsStream()) {
         // Sound heard as it plays: what is synthesised is kept for the next launch.
         if (const auto cacheFolder = UserFolder(UserFolderKind::Cache))
             world.Server<SoundBank>().UseCache(*cacheFolder / "sounds");
     }
     if (backends.audio) world.Server<AudioServer>().SetOutput(std::move(backends.audio));
     if (backends.openUrl) world.Server<OpenUrl>().SetHandler(std::move(backends.openUrl));
+    if (backends.storeWritten) world.Server<StoreCommitter>().OnWritten(std::move(backends.storeWritten));
 }
 
 void StartWorkAhead(World& world) {

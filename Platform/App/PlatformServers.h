@@ -46,6 +46,7 @@ void InstallPlatformServers(World& world, Settings settings = Settings::Defaults
 struct PlatformBackends {
     std::unique_ptr<AudioOutput> audio;
     std::function<bool(const std::string& url)> openUrl;
+    std::function<void()> storeWritten;  // after a frame's commit wrote changes to the file
 };
 void InstallBackends(World& world, PlatformBackends backends);
 

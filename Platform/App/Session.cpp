@@ -1,6 +1,9 @@
 #include "Platform/App/Session.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
 
 #include "Platform/App/Dump.h"
 #include "Platform/App/PlatformServers.h"
@@ -16,6 +19,13 @@
 namespace {
 
 constexpr float kLongestWindowedFrame = 1.0f / 3.0f;
+
+// Exactly, so an event added "now" is not due a rounding before the frame it was meant for.
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", seconds);
+    return text;
+}
 
 Vector2 ScreenSize(const LaunchOptions& options) {
     return {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)};
@@ -159,9 +169,28 @@ int Session::Finish() {
     return exitCode;
 }
 
+nlohmann::json Session::Describe() const {
+    return DescribeWorld(*world, framesRun, &world->Server<Store>(), game);
+}
+
+std::string Session::AddInput(const std::string& lines) {
+    // A line without a time of its own happens now.
+    std::string timed;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        const bool hasTime = first != std::string::npos && (std::isdigit(static_cast<unsigned char>(line[first])) || line[first] == '.');
+        timed += (hasTime || first == std::string::npos || line[first] == '#' ? "" : FormatSeconds(world->time.unscaledTime) + " ") + line + "\n";
+    }
+    auto parsed = ParseTimeline(timed);
+    if (const auto* error = std::get_if<TimelineError>(&parsed)) return error->message;
+    player.Add(std::get<std::vector<TimelineEvent>>(std::move(parsed)));
+    return {};
+}
+
 void Session::WriteDump() {
     std::string error;
-    if (WriteJsonFile(options.dumpPath, DescribeWorld(*world, framesRun, &world->Server<Store>(), game), error)) return;
+    if (WriteJsonFile(options.dumpPath, Describe(), error)) return;
     FailAtFinish(error);
 }
 

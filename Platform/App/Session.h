@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/App/ExitCode.h"
 #include "Platform/App/Face.h"
 #include "Platform/App/GameDescription.h"
@@ -44,6 +46,15 @@ public:
     bool StepFrame();
     // What the process exits with: 0, or 3 when timeline input failed or never happened.
     int ExitCode() const { return exitCode; }
+    bool Running() const { return running; }
+    long FramesRun() const { return framesRun; }
+    // What --dump writes, as the world is now.
+    nlohmann::json Describe() const;
+    // Adds timeline lines while the run goes on: "swipe left" happens in the coming frame, a line
+    // with its own time ("12.5 swipe left") then. Empty, or what is wrong with them.
+    std::string AddInput(const std::string& lines);
+    // Where the face plugs in (sound, addresses, the store's lasting copy).
+    World& GameWorld() { return *world; }
     // Ends the run where it is: commits the store, writes the dump and detaches the trace.
     // Returns the exit code (1 when the dump cannot be written).
     int Finish();

@@ -1,11 +1,22 @@
 #include "Platform/App/TimelinePlayer.h"
 
+#include <algorithm>
+
 #include "Platform/Core/World.h"
 
 #include <sstream>
 
 TimelinePlayer::TimelinePlayer(std::vector<TimelineEvent> timeline, TimelineHooks timelineHooks, Vector2 size)
     : events(std::move(timeline)), hooks(std::move(timelineHooks)), screenSize(size) {}
+
+void TimelinePlayer::Add(std::vector<TimelineEvent> added) {
+    for (TimelineEvent& event : added) {
+        // After every event of the same time or earlier that is still to come, as a file would order them.
+        const auto place = std::upper_bound(events.begin() + static_cast<std::ptrdiff_t>(next), events.end(), event,
+                                            [](const TimelineEvent& a, const TimelineEvent& b) { return a.seconds < b.seconds; });
+        events.insert(place, std::move(event));
+    }
+}
 
 void TimelinePlayer::BeforeFrame(World& world, double realTimeAtFrameEnd) {
     if (!later.empty()) {

@@ -27,6 +27,9 @@ public:
 
     TimelinePlayer(std::vector<TimelineEvent> events, TimelineHooks hooks, Vector2 screenSize);
 
+    // Adds events while the run goes on, each in its place by time (one already due plays in the
+    // coming frame).
+    void Add(std::vector<TimelineEvent> added);
     // Feeds everything due by the end of the coming frame (realTimeAtFrameEnd seconds since launch).
     void BeforeFrame(World& world, double realTimeAtFrameEnd);
     // Set when an event waited too long for its target: the run ends with exit code 3.

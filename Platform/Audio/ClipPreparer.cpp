@@ -1,5 +1,41 @@
 #include "Platform/Audio/ClipPreparer.h"
 
+AudioClipPtr ClipPreparer::Next() {
+    for (std::deque<AudioClipPtr>* line : {&wanted, &ahead}) {
+        while (!line->empty()) {
+            AudioClipPtr clip = std::move(line->front());
+            line->pop_front();
+            // Wanted again, or made on the frame loop meanwhile.
+            if (!clip->IsPrepared()) return clip;
+        }
+    }
+    return nullptr;
+}
+
+#ifdef __EMSCRIPTEN__
+
+ClipPreparer::ClipPreparer() = default;
+
+void ClipPreparer::Want(AudioClipPtr clip) {
+    if (clip && !clip->IsPrepared()) wanted.push_back(std::move(clip));
+}
+
+void ClipPreparer::Ahead(AudioClipPtr clip) {
+    if (clip && !clip->IsPrepared()) ahead.push_back(std::move(clip));
+}
+
+void ClipPreparer::WaitUntilIdle() {
+    while (MakeNext()) {}
+}
+
+bool ClipPreparer::MakeNext() {
+    const AudioClipPtr clip = Next();
+    if (clip) clip->Prepare();
+    return clip != nullptr;
+}
+
+#else
+
 ClipPreparer::ClipPreparer() : worker([this](const std::stop_token& stop) { Work(stop); }) {}
 
 void ClipPreparer::Want(AudioClipPtr clip) {
@@ -25,18 +61,6 @@ void ClipPreparer::WaitUntilIdle() {
     idle.wait(lock, [this] { return !making && wanted.empty() && ahead.empty(); });
 }
 
-AudioClipPtr ClipPreparer::Next() {
-    for (std::deque<AudioClipPtr>* line : {&wanted, &ahead}) {
-        while (!line->empty()) {
-            AudioClipPtr clip = std::move(line->front());
-            line->pop_front();
-            // Wanted again, or made on the frame loop meanwhile.
-            if (!clip->IsPrepared()) return clip;
-        }
-    }
-    return nullptr;
-}
-
 void ClipPreparer::Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex);
     while (true) {
@@ -59,3 +83,5 @@ void ClipPreparer::Work(const std::stop_token& stop) {
     ahead.clear();
     idle.notify_all();
 }
+
+#endif

@@ -92,6 +92,14 @@ void SoundBank::WaitUntilPrepared() {
     if (preparer) preparer->WaitUntilIdle();
 }
 
+#ifdef __EMSCRIPTEN__
+bool SoundBank::PrepareNext() {
+    if (!preparer) return false;
+    if (definitionsChanged) HandOverUnmade();
+    return preparer->MakeNext();
+}
+#endif
+
 void SoundBank::HandOverUnmade() {
     // Music first: the longest to make.
     definitionsChanged = false;

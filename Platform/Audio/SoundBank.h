@@ -55,6 +55,11 @@ public:
     void PrepareAhead();
     // Returns once the background job has made everything it has (at once when there is none).
     void WaitUntilPrepared();
+#ifdef __EMSCRIPTEN__
+    // A page has no thread to make clips ahead on: the frame loop makes the next one in line with
+    // what is left of its frame. False when none is waiting.
+    bool PrepareNext();
+#endif
 
 private:
     AudioClipPtr Make(std::string_view name);

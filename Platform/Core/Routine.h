@@ -13,6 +13,7 @@ class World;
 struct JobState {
     std::atomic<bool> done{false};
     long dueFrame = 0;  // where a world whose jobs land at fixed frames hands the result over
+    bool finishesItself = false;  // its work only starts it, and it says when it is done
 };
 
 // A resumable routine: a C++20 coroutine run by the frame loop. It belongs to the component that
@@ -66,6 +67,7 @@ private:
 
 // Resumes after this many seconds of scaled time (and at least one frame later).
 struct WaitForSeconds {
+    explicit WaitForSeconds(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -74,6 +76,7 @@ struct WaitForSeconds {
 
 // Resumes after this many seconds of real time, whatever the time scale.
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float seconds) : seconds(seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -92,7 +95,16 @@ struct NextFrame {
 template <class T>
 class BackgroundJob {
 public:
+    // Called with the result by work that finishes later on its own (a browser's fetch).
+    using Finish = std::function<void(T result)>;
+
     explicit BackgroundJob(std::function<T()> work) : shared(std::make_shared<Shared>()), work(std::move(work)) {}
+    // Work that is only started on the frame loop and hands its result to `finish` later.
+    static BackgroundJob FinishedLater(std::function<void(Finish finish)> start) {
+        BackgroundJob job([] { return T{}; });
+        job.start = std::move(start);
+        return job;
+    }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -104,6 +116,7 @@ private:
     };
     std::shared_ptr<Shared> shared;
     std::function<T()> work;
+    std::function<void(Finish finish)> start;
 };
 
 template <class T>
@@ -120,6 +133,17 @@ void WaitForJob(Routine::Handle h, std::shared_ptr<JobState> state);
 template <class T>
 void BackgroundJob<T>::await_suspend(Routine::Handle h) {
     std::shared_ptr<Shared> state = shared;
-    StartBackgroundJob(*h.promise().world, state, [state, work = std::move(work)] { state->result.emplace(work()); });
+    if (start) {
+        state->finishesItself = true;
+        StartBackgroundJob(*h.promise().world, state, [state, start = std::move(start)] {
+            start([state](T result) {
+                state->result.emplace(std::move(result));
+                state->done.store(true, std::memory_order_release);
+            });
+        });
+    } else {
+        StartBackgroundJob(*h.promise().world, state,
+                           [state, work = std::move(work)] { state->result.emplace(work()); });
+    }
     WaitForJob(h, state);
 }

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <ranges>
+#include <iterator>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -245,11 +245,18 @@ void World::StopRoutines(const Component& owner) {
 
 void World::StartJob(std::shared_ptr<JobState> state, std::function<void()> work) {
     state->dueFrame = time.frameCount + 1;
-    // Detached: the worker holds only the shared state, never the world.
-    std::thread([state = std::move(state), work = std::move(work)] {
+    const auto run = [state = std::move(state), work = std::move(work)] {
         work();
-        state->done.store(true, std::memory_order_release);
-    }).detach();
+        if (!state->finishesItself) state->done.store(true, std::memory_order_release);
+    };
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the work runs here. What waits on the browser (a fetch) only starts
+    // here and finishes between frames.
+    run();
+#else
+    // Detached: the worker holds only the shared state, never the world.
+    std::thread(run).detach();
+#endif
 }
 
 void World::RemoveStopped() {
@@ -342,8 +349,11 @@ void World::MergeIncoming() {
     const auto mergeInto = [&](std::vector<Component*>& tickers, bool Component::*hasHook) {
         std::vector<Component*> merged;
         merged.reserve(tickers.size() + incoming.size());
-        auto arrivals = incoming | std::views::filter([&](const Component* c) { return c->*hasHook; });
-        std::ranges::merge(tickers, arrivals, std::back_inserter(merged), RunsBefore);
+        std::vector<Component*> arrivals;
+        std::copy_if(incoming.begin(), incoming.end(), std::back_inserter(arrivals),
+                     [&](const Component* c) { return c->*hasHook; });
+        std::merge(tickers.begin(), tickers.end(), arrivals.begin(), arrivals.end(), std::back_inserter(merged),
+                   RunsBefore);
         tickers = std::move(merged);
     };
     mergeInto(updaters, &Component::hasUpdate);
@@ -362,6 +372,10 @@ void World::RunTicks(const std::vector<Component*>& tickers, void (Component::*h
 }
 
 bool World::JobDue(const JobState& job) const {
+#ifdef __EMSCRIPTEN__
+    // Waiting here would keep the page from ever finishing the job.
+    return job.done.load(std::memory_order_acquire);
+#endif
     if (!jobsLandAtFixedFrames) return job.done.load(std::memory_order_acquire);
     if (time.frameCount < job.dueFrame) return false;
     // A job's own time-out bounds the wait (a web request gives up after its time-out); this one

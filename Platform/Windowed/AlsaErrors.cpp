@@ -2,7 +2,6 @@
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
-#endif
 
 namespace {
 
@@ -10,6 +9,7 @@ void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*
                      const char* /*format*/, ...) {}
 
 }  // namespace
+#endif
 
 void SilenceAlsaErrors() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)

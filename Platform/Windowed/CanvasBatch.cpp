@@ -27,7 +27,7 @@ CanvasBatch::~CanvasBatch() {
 bool CanvasBatch::Init(GlyphAtlas& glyphs, std::string& error) {
     atlas = &glyphs;
     using namespace ShaderSources;
-    const std::string version = "#version 330 core\n";
+    const std::string version = ShaderSources::kVersion;
     const std::string vertex = version + kCanvasVertex;
     if (!glyphProgram.Build(vertex, version + kCanvasGlyphFragment, error)) return false;
     if (!shapeProgram.Build(vertex, version + kCanvasShapeFragment, error)) return false;

@@ -51,6 +51,9 @@ bool OnX11() {
 }  // namespace
 
 bool GlWindow::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     if (requested && *requested) return true;
     // Without an X or Wayland display SDL only has its offscreen fallback (and probing for the
@@ -81,9 +84,16 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::stri
 
 std::unique_ptr<GlWindow> GlWindow::OpenWithContext(const WindowOptions& options, std::string& error) {
     if (!LoadGl(error)) return nullptr;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -105,10 +115,12 @@ std::unique_ptr<GlWindow> GlWindow::OpenWithContext(const WindowOptions& options
         error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
         return nullptr;
     }
+#endif
     result->SetVsync(options.vsync);
     return result;
 }
@@ -141,6 +153,10 @@ float GlWindow::RefreshRate() const {
 
 void GlWindow::SetVsync(bool on) {
     vsync = on;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the page; a swap interval would move the loop onto timers.
+    return;
+#endif
     // Adaptive sync first where the driver has it; plain sync otherwise.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
     SDL_GL_SetSwapInterval(on ? 1 : 0);

@@ -5,6 +5,14 @@
 // meshes, particles and shadows stay on the same curve.
 namespace ShaderSources {
 
+// The first lines of every program: OpenGL 3.3 core on the desktop, OpenGL ES 3.00 in a browser
+// (WebGL 2), whose fragment stage has no default float precision. The bodies are the same.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+inline constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
 inline constexpr const char* kCurve = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;   // horizontal

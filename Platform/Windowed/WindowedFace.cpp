@@ -207,6 +207,9 @@ void WindowedFace::Render(World& world) {
         if (!finished && options.screenshotPath.empty()) StartWorkAhead(world);
     }
 
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's animation frame paces the page, and a page must never sleep
+#endif
     // Keep the target frame rate when vertical sync does not pace the loop.
     const int target = Screen::targetFrameRate(world);
     if (!StepsFixed() && target > 0 && (Screen::vSyncCount(world) == 0 || !window->Vsync()) && lastFrameStart) {

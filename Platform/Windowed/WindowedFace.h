@@ -53,7 +53,7 @@ private:
     void ReportStartup();
 
     LaunchOptions options;
-    bool StepsFixed() const { return options.benchFrames || !options.screenshotPath.empty(); }
+    bool StepsFixed() const { return options.fixedStep || options.benchFrames || !options.screenshotPath.empty(); }
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<SdlInputSource> input;
     WorldRenderer worldRenderer;

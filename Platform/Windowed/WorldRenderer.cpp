@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Preamble() { return std::string("#version 330 core\n") + ShaderSources::kCurve + ShaderSources::kFog; }
+std::string Preamble() { return std::string(ShaderSources::kVersion) + ShaderSources::kCurve + ShaderSources::kFog; }
 
 std::string WithPreamble(const char* body) { return Preamble() + body; }
 

@@ -114,4 +114,44 @@ TEST_F(SteppedSession, TheTimelineEndsTheRunWithItsExitCode) {
     }
 }
 
+TEST_F(SteppedSession, InputAddedWhileTheRunGoesOnHappensNowOrAtItsOwnTime) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        long framesBefore;  // stepped before the lines are added
+        long frames;        // when the run ends by the added quit
+    };
+    const Case cases[] = {
+        {"a line without a time happens in the coming frame", "quit", 10, 11},
+        {"a line with a time waits for it", "1 quit", 10, 60},
+        {"comments and blank lines are skipped", "# next\n\nquit\n", 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto session = Open({"--seconds", "5"});
+        ASSERT_TRUE(session);
+        for (long i = 0; i < c.framesBefore; ++i) ASSERT_TRUE(session->StepFrame());
+        EXPECT_EQ(session->AddInput(c.lines), "");
+        EXPECT_EQ(c.framesBefore + StepUntilOver(*session), c.frames);
+        EXPECT_EQ(session->Finish(), kExitOk);
+    }
+}
+
+TEST_F(SteppedSession, InputThatDoesNotParseIsRefusedWithTheReason) {
+    const auto session = Open({"--frames", "3"});
+    ASSERT_TRUE(session);
+    EXPECT_NE(session->AddInput("swipe sideways").find("swipe direction"), std::string::npos);
+    EXPECT_EQ(StepUntilOver(*session), 3) << "nothing of the refused lines plays";
+}
+
+TEST_F(SteppedSession, TheDescriptionAtAnyMomentIsWhatTheDumpWritesAtTheEnd) {
+    const auto session = Open({"--frames", "2"});
+    ASSERT_TRUE(session);
+    StepUntilOver(*session);
+    const nlohmann::json described = session->Describe();
+    session->Finish();
+    std::ifstream file(dump);
+    EXPECT_EQ(nlohmann::json::parse(file), described);
+}
+
 }  // namespace

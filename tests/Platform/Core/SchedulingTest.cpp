@@ -195,6 +195,39 @@ TEST(Routines, WithoutFixedFramesAJobResumesItsRoutineOnTheFirstFrameAfterItIsDo
     EXPECT_GT(waiter.resumedAt, 3);
 }
 
+// Waits for work that the test finishes by hand, as a browser's fetch finishes between frames.
+class LaterWaiter : public Component {
+public:
+    Routine Fetch() {
+        result = co_await BackgroundJob<int>::FinishedLater([this](BackgroundJob<int>::Finish done) {
+            finish = std::move(done);
+        });
+        resumedAt = time().frameCount;
+    }
+    BackgroundJob<int>::Finish finish;
+    int result = 0;
+    long resumedAt = -1;
+};
+
+TEST(Routines, WorkThatFinishesItselfResumesItsRoutineOnlyOnceItHandsOverItsResult) {
+    World world;
+    world.SetJobsLandAtFixedFrames(false);
+    LaterWaiter& waiter = world.CreateGameObject("w").AddComponent<LaterWaiter>();
+    waiter.StartCoroutine(waiter.Fetch());
+    for (int i = 0; i < 200 && !waiter.finish; ++i) {
+        world.Step(kFrame);  // the start runs on a worker: wait until it has handed over its callback
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(waiter.finish);
+    for (int i = 0; i < 3; ++i) world.Step(kFrame);
+    EXPECT_EQ(waiter.resumedAt, -1) << "started is not done";
+    const long finishedAfter = world.time.frameCount;
+    waiter.finish(7);
+    world.Step(kFrame);
+    EXPECT_EQ(waiter.resumedAt, finishedAfter + 1);
+    EXPECT_EQ(waiter.result, 7);
+}
+
 // A component that survives scene loads and one that does not.
 class Marker : public Component {};
 

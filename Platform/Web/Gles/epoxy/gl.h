@@ -1,0 +1,4 @@
+#pragma once
+// In a browser the renderer's OpenGL is WebGL 2, that is OpenGL ES 3.0, whose functions emscripten
+// links directly: every call the renderer makes is in it, so no loader stands between.
+#include <GLES3/gl3.h>
