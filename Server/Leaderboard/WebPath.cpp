@@ -1,33 +1,17 @@
 #include "Server/Leaderboard/WebPath.h"
 
+#include "Platform/Core/UrlEscape.h"
+
 #include <string>
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "%hh" read, everything else (a "+" too: this is a path, not a form) as it is.
+// "%hh" read; a "+" is itself here (a path, not a form), so it is escaped before the form reader sees it.
 std::optional<std::string> PercentDecoded(std::string_view segment) {
-    std::string decoded;
-    decoded.reserve(segment.size());
-    for (std::size_t i = 0; i < segment.size(); ++i) {
-        if (segment[i] != '%') {
-            decoded += segment[i];
-            continue;
-        }
-        if (i + 2 >= segment.size()) return std::nullopt;
-        const int high = HexDigit(segment[i + 1]);
-        const int low = HexDigit(segment[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        decoded += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return decoded;
+    std::string plusKept;
+    plusKept.reserve(segment.size());
+    for (const char character : segment) plusKept += character == '+' ? std::string_view("%2b") : std::string_view(&character, 1);
+    return UnescapeURL(plusKept);
 }
 
 bool IsPlainName(std::string_view name) {
