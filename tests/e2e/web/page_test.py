@@ -92,11 +92,17 @@ def press(browser, name):
         browser.evaluate(f"window.lanedash.input({json.dumps('click ' + name)})")
 
 
+def leave(browser):
+    """Waits until what the game committed is in IndexedDB, as a reload must find it."""
+    browser.evaluate("window.lanedash.saved()", timeout=60)
+
+
 def page_url(origin, **query):
     return origin + "/" + ("?" + urllib.parse.urlencode(query) if query else "")
 
 
 def finished_run(browser, url, seconds):
+    """Opens `url` (a fixed-step run of `seconds`) and waits for its end; its dump."""
     browser.navigate(url)
     browser.wait_until("window.lanedash && window.lanedash.finished && window.lanedash.finished()",
                        LOAD_SECONDS + seconds * RUN_SECONDS_FACTOR, f"{url} finished")
@@ -197,6 +203,7 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(picture_problems(png), [])
 
         # Swipes by a real finger: the runner changes lane.
+        leave(browser)
         browser.navigate(page_url(origin, scene=2, seed=4))
         running = wait_for_dump(browser, lambda d: d.get("runner") and d["time"] > 1.0, LOAD_SECONDS, "a run under way")
         lane = running["runner"]["desiredLane"]
@@ -207,7 +214,8 @@ class WebPageTest(unittest.TestCase):
                       "the runner's lane changed by a touch swipe")
 
         # Swipes from a timeline; the run ends and its score reaches the board under the name.
-        ended = finished_run(browser, page_url(origin, scene=2, seed=4, seconds=25, clock=CLOCK, input=SWIPES), 25)
+        leave(browser)
+        ended = finished_run(browser, page_url(origin, scene=2, seed=4, seconds=25, clock=CLOCK, fixed=1, input=SWIPES), 25)
         score = text_ending(ended, "ResultsPanel/GameOverScoreText")
         self.assertIsNotNone(score, "the swipe run did not end")
         self.assertGreater(ended["store"]["Rings"]["value"], rings, "the run's rings were not kept")
@@ -217,6 +225,7 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(self.board.board().get("Ann"), int(score), "\n".join(self.board.log()[-20:]))
 
         # A run by the autoplay bot, and its picture with the HUD.
+        leave(browser)
         browser.navigate(page_url(origin, scene=2, seed=3, autoplay=1))
         hud = wait_for_dump(browser, lambda d: d.get("runner") and d["runner"]["score"] > 20, LOAD_SECONDS + 120,
                             "the bot's run scoring")
@@ -224,10 +233,12 @@ class WebPageTest(unittest.TestCase):
         png = browser.screenshot()
         self.keep("run-portrait.png", png)
         self.assertEqual(picture_problems(png, hud_box=(0.0, 0.0, 1.0, 0.15)), [])
-        played = finished_run(browser, page_url(origin, scene=2, seed=3, autoplay=1, seconds=30, clock=CLOCK), 30)
+        leave(browser)
+        played = finished_run(browser, page_url(origin, scene=2, seed=3, autoplay=1, seconds=30, clock=CLOCK, fixed=1), 30)
         self.assertGreater(played["runner"]["score"], hud["runner"]["score"], "the bot stopped playing")
 
         # A reload: straight to the menu, with the rings and the name kept.
+        leave(browser)
         browser.navigate(origin + "/")
         again = wait_for_dump(browser, lambda d: d["scene"] == 1, LOAD_SECONDS, "the menu after a reload")
         self.assertIsNone(shown_button(again, "ConsentAgreeButton"))
@@ -258,7 +269,7 @@ class WebPageTest(unittest.TestCase):
         ]:
             with self.subTest(name):
                 browser = self.browser(PORTRAIT, mobile=True)
-                web = finished_run(browser, page_url(self.board.origin, clock=CLOCK, **query), query["seconds"])
+                web = finished_run(browser, page_url(self.board.origin, clock=CLOCK, fixed=1, **query), query["seconds"])
                 native = native_run(self.work, arguments + ["--screen", "%dx%d" % PORTRAIT], timeline)
                 self.assertEqual(web["frames"], native["frames"])
                 self.assertEqual(web.get("runner"), native.get("runner"))
