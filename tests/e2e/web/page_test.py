@@ -31,6 +31,7 @@ SKIPPED = 77
 PORTRAIT = (390, 844)
 LANDSCAPE = (1280, 720)
 CLOCK = 1700000000
+HUD_CORNER = (0.5, 0.0, 1.0, 0.25)  # left, top, right, bottom as fractions: the run's counters
 # Slow on two loaded cores with SwiftShader: a first load compiles the WebAssembly and the shaders.
 LOAD_SECONDS = 180
 # A run of S simulated seconds at a fixed step takes longer than S when frames are slow.
@@ -136,9 +137,10 @@ def picture_problems(png, hud_box=None):
     if max(ImageStat.Stat(image).stddev) < 8:
         problems.append("almost one colour")
     if hud_box:
+        # The sky behind the HUD is a smooth gradient (deviation about 3); the counters on it are not.
         width, height = image.size
         box = tuple(int(f * size) for f, size in zip(hud_box, (width, height, width, height)))
-        if max(ImageStat.Stat(image.crop(box)).stddev) < 8:
+        if max(ImageStat.Stat(image.crop(box)).stddev) < 10:
             problems.append(f"nothing drawn in the HUD's corner {box}")
     return problems
 
@@ -232,7 +234,7 @@ class WebPageTest(unittest.TestCase):
         self.assertTrue(text_ending(hud, "HUD/ScoreText"), "no score on the HUD")
         png = browser.screenshot()
         self.keep("run-portrait.png", png)
-        self.assertEqual(picture_problems(png, hud_box=(0.0, 0.0, 1.0, 0.15)), [])
+        self.assertEqual(picture_problems(png, hud_box=HUD_CORNER), [])
         leave(browser)
         played = finished_run(browser, page_url(origin, scene=2, seed=3, autoplay=1, seconds=30, clock=CLOCK, fixed=1), 30)
         self.assertGreater(played["runner"]["score"], hud["runner"]["score"], "the bot stopped playing")
@@ -257,7 +259,7 @@ class WebPageTest(unittest.TestCase):
             dump = wait_for_dump(browser, ready, LOAD_SECONDS, name)
             png = browser.screenshot()
             self.keep(name, png)
-            hud = (0.0, 0.0, 1.0, 0.15) if "run" in name else None
+            hud = HUD_CORNER if "run" in name else None
             self.assertEqual(picture_problems(png, hud), [], name)
             if hud:
                 self.assertTrue(text_ending(dump, "HUD/ScoreText"), "no score on the HUD")
