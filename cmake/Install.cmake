@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 set(LANEDASH_APP_ID org.lanedash.Lanedash)
 set(LANEDASH_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
-set(LANEDASH_ICON_SIZES 48 64 128 256 512)
+set(LANEDASH_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # Each package's changelog, compressed the way Debian's tools expect (no name or time stored).
 set(LANEDASH_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
@@ -22,6 +22,14 @@ foreach(size ${LANEDASH_ICON_SIZES})
   install(FILES ${LANEDASH_PACKAGING_DIR}/icons/${size}/${LANEDASH_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
 endforeach()
+install(FILES ${LANEDASH_PACKAGING_DIR}/icons/scalable/${LANEDASH_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)
+# Where the software centre finds the pictures scripts/screenshots draws (packaging/screenshots/, also
+# installed beside the content for a packager to publish there).
+set(LANEDASH_HOMEPAGE_URL "https://lanedash.example" CACHE STRING "The game's home page")
+set(LANEDASH_SCREENSHOT_URL "${LANEDASH_HOMEPAGE_URL}/screenshots" CACHE STRING "Where the metainfo's screenshots are")
+install(DIRECTORY ${LANEDASH_PACKAGING_DIR}/screenshots/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lanedash/screenshots
+        COMPONENT game)
 configure_file(${LANEDASH_PACKAGING_DIR}/${LANEDASH_APP_ID}.metainfo.xml
                ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${LANEDASH_APP_ID}.metainfo.xml
@@ -38,17 +46,19 @@ target_link_libraries(lanedash-icons PRIVATE lanedash_assets lanedash_windowed)
 # The service: its executable and systemd units, one instance or one per port (both disabled until
 # the administrator enables them).
 install(TARGETS lanedash-leaderboard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT leaderboard)
-# Written at install time straight into the installed tree, so that the unit names the prefix it
-# is installed under (and two installs at once never share a file).
-install(CODE "
-  set(LANEDASH_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/lanedash-leaderboard.service\")
-  message(STATUS \"Installing: \${unit}\")
-  configure_file(\"${LANEDASH_PACKAGING_DIR}/lanedash-leaderboard.service.in\" \"\${unit}\" @ONLY)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")"
-  COMPONENT leaderboard)
-install(FILES ${PROJECT_SOURCE_DIR}/Server/Leaderboard/lanedash-leaderboard@.service
-        DESTINATION lib/systemd/system COMPONENT leaderboard)
+# Written at install time straight into the installed tree, so that the units name the prefix they
+# are installed under (and two installs at once never share a file). Both units share one set of
+# sandbox settings, packaging/leaderboard-hardening.conf.
+foreach(unit lanedash-leaderboard.service lanedash-leaderboard@.service)
+  install(CODE "
+    set(LANEDASH_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(READ \"${LANEDASH_PACKAGING_DIR}/leaderboard-hardening.conf\" LANEDASH_UNIT_HARDENING)
+    set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/${unit}\")
+    message(STATUS \"Installing: \${unit}\")
+    configure_file(\"${LANEDASH_PACKAGING_DIR}/${unit}.in\" \"\${unit}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")"
+    COMPONENT leaderboard)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard
         RENAME copyright COMPONENT leaderboard)
 install(FILES ${LANEDASH_PACKAGING_DIR}/leaderboard.env.example ${LANEDASH_CHANGELOG}
@@ -61,13 +71,15 @@ if(LANEDASH_WEB_DIR)
 endif()
 
 # Manual pages written from each program's --help and --version (when help2man is installed, as
-# scripts/setup package does).
+# scripts/setup package does), with the sections --help has no room for (files, environment) from
+# packaging/<program>.h2m.
 function(lanedash_man_page program component summary)
   set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1)
   add_custom_command(OUTPUT ${page}.gz
-    COMMAND ${LANEDASH_HELP2MAN} --no-info --no-discard-stderr --name ${summary} --output ${page} $<TARGET_FILE:${program}>
+    COMMAND ${LANEDASH_HELP2MAN} --no-info --no-discard-stderr --name ${summary}
+            --include ${LANEDASH_PACKAGING_DIR}/${program}.h2m --output ${page} $<TARGET_FILE:${program}>
     COMMAND ${LANEDASH_GZIP} -9 -n -f ${page}
-    DEPENDS ${program} VERBATIM)
+    DEPENDS ${program} ${LANEDASH_PACKAGING_DIR}/${program}.h2m VERBATIM)
   install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
   set_property(GLOBAL APPEND PROPERTY LANEDASH_MAN_PAGES ${page}.gz)
 endfunction()

@@ -1,8 +1,10 @@
 // lanedash-icons OUTPUT_FOLDER: draws the game's application icon with the game's own canvas at
-// every size the desktop's menu asks for, into OUTPUT_FOLDER/<size>/org.lanedash.Lanedash.png.
+// every size the desktop's menu asks for, into OUTPUT_FOLDER/<size>/org.lanedash.Lanedash.png, and
+// paints the same look as OUTPUT_FOLDER/scalable/org.lanedash.Lanedash.svg.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,6 +14,7 @@
 
 #include "Assets/Looks/GameIcons.h"
 #include "Platform/Render/Looks.h"
+#include "Platform/Render/SvgCanvas.h"
 #include "Platform/Windowed/CanvasBatch.h"
 #include "Platform/Windowed/GlWindow.h"
 #include "Platform/Windowed/GlyphAtlas.h"
@@ -19,7 +22,8 @@
 
 namespace {
 
-constexpr int kSizes[] = {48, 64, 128, 256, 512};
+constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+constexpr float kScalableSide = 256.0f;
 constexpr int kLargest = 512;
 
 int Fail(const std::string& line) {
@@ -87,5 +91,13 @@ int main(int argc, char** argv) {
         if (!stbi_write_png(file.c_str(), size, size, 4, rgba.data(), size * 4)) return Fail("cannot write " + file);
         std::printf("%s\n", file.c_str());
     }
+
+    SvgCanvas svg(kScalableSide, kScalableSide);
+    (*icon)({0.0f, 0.0f, kScalableSide, kScalableSide}, SpriteShading::kWhite, svg);
+    std::error_code ignored;
+    std::filesystem::create_directories(output / "scalable", ignored);
+    const std::filesystem::path file = output / "scalable/org.lanedash.Lanedash.svg";
+    if (!(std::ofstream(file) << svg.Document())) return Fail("cannot write " + file.string());
+    std::printf("%s\n", file.c_str());
     return 0;
 }

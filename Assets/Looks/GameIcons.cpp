@@ -125,6 +125,20 @@ void Bag(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
     batch.Box(Part(s, 0.16f, 0.3f, 0.68f, 0.6f), s.width * 0.1f, Mul(kWhite, t), Mul(Shade(kWhite, 0.85f), t));
 }
 
+// A shop front: a striped awning over a counter with its door, told apart from the bag at a glance.
+void ShopFront(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
+    const PixelRect s = Square(r);
+    batch.Box(Part(s, 0.16f, 0.4f, 0.68f, 0.5f), s.width * 0.04f, Mul(kWhite, t), Mul(Shade(kWhite, 0.85f), t));
+    batch.Box(Part(s, 0.42f, 0.58f, 0.16f, 0.32f), s.width * 0.03f, Mul(kGemDeep, t));
+    constexpr int kStripes = 4;
+    for (int i = 0; i < kStripes; ++i) {
+        const Color stripe = i % 2 == 0 ? kRed : kWhite;
+        const float x = 0.08f + 0.21f * static_cast<float>(i);
+        batch.Box(Part(s, x, 0.12f, 0.21f, 0.2f), 0.0f, Mul(stripe, t));
+        batch.Disc({s.x + s.width * (x + 0.105f), s.y + s.height * 0.32f}, s.width * 0.105f, Mul(stripe, t));
+    }
+}
+
 void Video(const PixelRect& r, const Color& t, SpriteCanvas& batch) {
     const PixelRect s = Square(r);
     batch.Box(Part(s, 0.08f, 0.2f, 0.84f, 0.6f), s.width * 0.12f, Mul(kWhite, t));
@@ -321,7 +335,7 @@ void RegisterGameIcons(SpriteRegistry& sprites) {
     add(kMusicOff, [](const PixelRect& r, const Color& t, Canvas& c) { Muted(r, t, c, Music); });
     add(kSoundOff, [](const PixelRect& r, const Color& t, Canvas& c) { Muted(r, t, c, Sound); });
     RegisterFlags(sprites);
-    add(kShop, Bag);
+    add(kShop, ShopFront);
     add(kBag, Bag);
     add(kGift, [](const PixelRect& r, const Color& t, Canvas& c) { Gift(r, t, kRed, c); });
     add(kChest, [](const PixelRect& r, const Color& t, Canvas& c) { Gift(r, t, Color{0.72f, 0.42f, 0.18f, 1.0f}, c); });

@@ -45,9 +45,10 @@ void AddPrizeButton(GameObject& row) {
 void AddProgress(GameObject& row) {
     GameObject& bar = AddWidget(row, "AchievementProgressBar", {kLeftMiddle, {130.0f, -36.0f}, {310.0f, 26.0f}});
     bar.GetComponent<RectTransform>()->pivot = kLeftMiddle;
+    // A display, not a control: presses pass through it, and it keeps its gold (a disabled slider
+    // would be drawn grey on the grey row).
     AddImage(bar, "", kGold).raycastTarget = false;
-    Slider& slider = bar.AddComponent<Slider>();
-    slider.interactable = false;
+    bar.AddComponent<Slider>();
     AddLabelAt(row, "AchievementProgress", {1.0f, 0.5f}, {-230.0f, -36.0f}, {170.0f, 36.0f}, "0/1", 28, kGrey,
                TextAnchor::MiddleRight);
 }

@@ -23,6 +23,8 @@ namespace {
 constexpr int kCharacterCount = 3;
 constexpr std::array<std::string_view, kCharacterCount> kPortraits{Sprites::kCharacter0, Sprites::kCharacter1,
                                                                    Sprites::kCharacter2};
+constexpr std::array<std::string_view, kCharacterCount> kDarkPortraits{
+    Sprites::kCharacter0Dark, Sprites::kCharacter1Dark, Sprites::kCharacter2Dark};
 constexpr std::array<const char*, kCharacterCount> kNameTerms{"UI.Characters.Boy", "UI.Characters.Girl",
                                                               "UI.Characters.Hero"};
 const Vector2 kLeft{0.0f, 0.5f};
@@ -104,7 +106,7 @@ GameObject& AddBuyCharacterButton(GameObject& column, std::string name, Characte
 }
 
 // The show buttons on the left: a portrait each, its first child the saved character's tick.
-void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCustomizer& boySkins,
+void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, const std::vector<SkinCustomizer*>& skins,
                       MainMenuManager* menu) {
     GameObject& column = AddCentred(root, "ShowButtons", kLeft, {kColumnSize.x * 0.5f + 40.0f, -40.0f},
                                     {kColumnSize.x * 0.7f, kColumnSize.y});
@@ -116,8 +118,12 @@ void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCus
         GameObject& marker =
             AddIcon(show.gameObject(), "SavedMarker", {1.0f, 1.0f}, {-20.0f, -20.0f}, {64.0f, 64.0f}, Sprites::kCheck);
         marker.SetActive(false);
-        AddIcon(show.gameObject(), "Portrait", {0.5f, 0.5f}, {0.0f, 20.0f}, {170.0f, 170.0f},
-                kPortraits[static_cast<size_t>(i)]);
+        GameObject& portrait = AddIcon(show.gameObject(), "Portrait", {0.5f, 0.5f}, {0.0f, 20.0f}, {170.0f, 170.0f},
+                                       kPortraits[static_cast<size_t>(i)]);
+        SkinCustomizer& skin = *skins[static_cast<size_t>(i)];
+        skin.cardPortrait = portrait.GetComponent<Image>();
+        skin.lightPortrait = std::string(kPortraits[static_cast<size_t>(i)]);
+        skin.darkPortrait = std::string(kDarkPortraits[static_cast<size_t>(i)]);
         AddCaptionAt(show.gameObject(), "Name", {0.5f, 0.0f}, {0.0f, 35.0f}, {260.0f, 56.0f},
                      kNameTerms[static_cast<size_t>(i)], 38);
         BindClick(show, menu, customizer, "ShowPlayer", i);
@@ -125,7 +131,7 @@ void BuildShowButtons(GameObject& root, CharacterCustomizer& customizer, SkinCus
         if (i == 0) {
             GameObject& hair =
                 AddIcon(show.gameObject(), "Hair", {0.0f, 1.0f}, {40.0f, -40.0f}, {56.0f, 56.0f}, Sprites::kHairBlue);
-            boySkins.brimoHair = hair.GetComponent<Image>();
+            skin.brimoHair = hair.GetComponent<Image>();
         }
     }
 }
@@ -179,7 +185,7 @@ CharactersPanel BuildCharactersPanel(GameObject& canvas, MainMenuManager* menuCo
     }
     customizer.buyGirlButton = AddBuyCharacterButton(column, "BuyGirlButton", customizer, "BuyGirl", menuController);
     customizer.buyHeroButton = AddBuyCharacterButton(column, "BuyHeroButton", customizer, "BuyHero", menuController);
-    BuildShowButtons(root, customizer, *skins.front(), menuController);
+    BuildShowButtons(root, customizer, skins, menuController);
 
     Button& close = AddCentredButton(root, "CloseCharactersButton", {1.0f, 1.0f}, {-80.0f, -70.0f}, {110.0f, 110.0f},
                                      Sprites::kClose);

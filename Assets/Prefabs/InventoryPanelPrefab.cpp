@@ -3,6 +3,7 @@
 #include "Assets/Looks/GameIcons.h"
 #include "Assets/Prefabs/MenuPanelParts.h"
 #include "Assets/Prefabs/StorePanelPrefabs.h"
+#include "Assets/Scripts/DeviceHint.h"
 #include "Assets/Scripts/InventoryManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Render/Sprites.h"
@@ -49,7 +50,10 @@ InventoryPanel BuildInventoryPanel(GameObject& canvas, MainMenuManager* menuCont
         BindClick(tile, menuController, inventory, item.operation);
     }
 
-    AddCaptionAt(body, "TapHint", {0.5f, 1.0f}, {0.0f, -160.0f}, {1200.0f, 60.0f}, "UI.Inventory.TapHint", 40, kGrey);
+    Text& hint =
+        AddCaptionAt(body, "TapHint", {0.5f, 1.0f}, {0.0f, -160.0f}, {1200.0f, 60.0f}, "UI.Inventory.TapHint", 40, kGrey);
+    // "Tap" on a touch screen, "click" with a mouse or keys.
+    hint.gameObject().AddComponent<DeviceHint>().term = "UI.Inventory.TapHint";
     GameObject& details = AddCentred(body, "ItemDetails", {0.5f, 0.2f}, {0.0f, 0.0f}, {1300.0f, 300.0f});
     AddImage(details, Sprites::kPanel, {0.0f, 0.0f, 0.0f, 0.25f}).raycastTarget = false;
     inventory.itemNameText =

@@ -32,7 +32,9 @@ void BuildLeaderboardPanel(GameObject& canvas, MainMenuManager& menu) {
         const float y = kFirstRow - kRowPitch * static_cast<float>(i);
         GameObject& row = AddCentred(body, "Row" + std::to_string(i + 1), kTop, {0.0f, y}, kRowSize);
         const float shade = i % 2 == 0 ? 0.28f : 0.16f;
-        AddImage(row, Sprites::kPill, {0.0f, 0.0f, 0.0f, shade}).raycastTarget = false;
+        Image& backing = AddImage(row, Sprites::kPill, {0.0f, 0.0f, 0.0f, shade});
+        backing.raycastTarget = false;
+        table.rBackings.emplace_back(backing);
         const Color color = i < 3 ? kGold : kWhite;
         table.rNames.emplace_back(
             AddLabelAt(row, "Name", kLeft, {400.0f, 0.0f}, {740.0f, 60.0f}, "", 42, color, TextAnchor::MiddleLeft));

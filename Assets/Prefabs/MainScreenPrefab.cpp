@@ -37,9 +37,12 @@ void BuildPlayerCard(GameObject& canvas, MainMenuManager& menu) {
 void BuildBalances(GameObject& canvas, MainMenuManager& menu) {
     menu.coinText = AddBalance(canvas, "Coins", kTopRight, {-190.0f, -80.0f}, Sprites::kRing, kGold);
     menu.GemText = AddBalance(canvas, "Gems", kTopRight, {-190.0f, -185.0f}, Sprites::kGem, kSky);
+    // The hearts a run can be revived with, beside the rings.
+    menu.heartText = AddBalance(canvas, "Hearts", kTopRight, {-510.0f, -80.0f}, Sprites::kHeart, kWhite);
     Button& freeGem = AddCentredButton(canvas, "ClaimGemButton", kTopRight, {-190.0f, -285.0f}, {300.0f, 80.0f},
                                        Sprites::kButton, "UI.Menu.FreeGem", kGreen);
-    freeGem.onClick.AddListener(menu, "ClaimGem");
+    // The gem is the reward of a video watched to the end, never of the press itself.
+    freeGem.onClick.AddListener(menu, "WatchAdForGem");
 }
 }  // namespace
 
@@ -76,7 +79,8 @@ void BuildWelcomeReward(GameObject& canvas, MainMenuManager& menu) {
     AddImage(card, Sprites::kPanel, kPanel);
     AddCaptionAt(card, "Title", kTop, {0.0f, -80.0f}, {820.0f, 110.0f}, "UI.Welcome.Title", 80, kGold);
     AddIcon(card, "Gift", kCentre, {0.0f, 70.0f}, {190.0f, 190.0f}, Sprites::kGift);
-    AddCaptionAt(card, "Description", kCentre, {0.0f, -110.0f}, {800.0f, 130.0f}, "UI.Welcome.Description", 44);
+    // Between the gift and the button, clear of both.
+    AddCaptionAt(card, "Description", kCentre, {0.0f, -90.0f}, {800.0f, 130.0f}, "UI.Welcome.Description", 44);
     Button& claim = AddCentredButton(card, "ClaimWelcomRewardButton", kBottom, {0.0f, 100.0f}, {420.0f, 130.0f},
                                      Sprites::kButton, "UI.Welcome.Claim", kGreen);
     claim.onClick.AddListener(menu, "ClaimWelcomReward");

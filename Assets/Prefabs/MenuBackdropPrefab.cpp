@@ -56,7 +56,7 @@ void BuildMeadow(World& world) {
     }
 }
 
-void BuildStroll(World& world) {
+PlayerMenu& BuildStroll(World& world) {
     GameObject& stroll = world.CreateGameObject("MenuStroll");
     GameObject& pointA = AddChild(stroll, "PointA", {-kStrollHalfWidth, 0.0f, kStrollDepth});
     GameObject& pointB = AddChild(stroll, "PointB", {kStrollHalfWidth, 0.0f, kStrollDepth});
@@ -72,14 +72,15 @@ void BuildStroll(World& world) {
     walker.pointB = pointB;
     walker.minTime = kShortestPause;
     walker.maxTime = kLongestPause;
+    return walker;
 }
 }  // namespace
 
-void BuildMenuBackdrop(World& world) {
+PlayerMenu& BuildMenuBackdrop(World& world) {
     GameObject& camera = world.CreateGameObject("Main Camera");
     camera.transform.localPosition = {0.0f, 3.35f, -4.0f};
     camera.transform.localRotation = glm::angleAxis(glm::radians(6.0f), Vector3(1.0f, 0.0f, 0.0f));
     camera.AddComponent<Camera>();
     BuildMeadow(world);
-    BuildStroll(world);
+    return BuildStroll(world);
 }

@@ -1,6 +1,7 @@
 #include "Assets/Prefabs/MenuPanelParts.h"
 
 #include "Assets/Looks/GameIcons.h"
+#include "Assets/Scripts/CountUpText.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/NoticePanel.h"
 #include "Platform/Animation/Animator.h"
@@ -94,8 +95,10 @@ Text& AddBalance(GameObject& parent, std::string name, Vector2 anchor, Vector2 o
     GameObject& balance = AddCentred(parent, std::move(name), anchor, offset, {width, 90.0f});
     AddImage(balance, Sprites::kPill, {0.0f, 0.0f, 0.0f, 0.3f}).raycastTarget = false;
     AddIcon(balance, "Icon", {0.0f, 0.5f}, {45.0f, 0.0f}, {70.0f, 70.0f}, icon);
-    return AddLabelAt(balance, "Text", {0.0f, 0.5f}, {90.0f + (width - 100.0f) * 0.5f, 0.0f}, {width - 100.0f, 80.0f},
-                      "0", 52, color, TextAnchor::MiddleLeft);
+    Text& label = AddLabelAt(balance, "Text", {0.0f, 0.5f}, {90.0f + (width - 100.0f) * 0.5f, 0.0f},
+                             {width - 100.0f, 80.0f}, "0", 52, color, TextAnchor::MiddleLeft);
+    label.gameObject().AddComponent<CountUpText>();
+    return label;
 }
 
 GameObject& AddNotice(GameObject& root, std::string name, std::string_view icon, std::string captionTerm,

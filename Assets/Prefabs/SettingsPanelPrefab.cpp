@@ -93,12 +93,16 @@ void BuildLanguagePanel(GameObject& canvas, MainMenuManager& menu) {
     const MenuPanelFrame frame = AddMenuPanel(canvas, "LanguageUI", "UI.Language.Title", "CloseLanguageButton");
     BindClick(*frame.closeButton, &menu, menu, "DisableLanguageUI");
     menu.languageUI = *frame.animator;
+    // It opens over the settings panel, whose texts would show through a see-through body.
+    frame.body->GetComponent<Image>()->color.a = 1.0f;
     GameObject& grid = AddLanguageButtons(*frame.body, menu, "ClickSFX", -220.0f);
     for (const MenuLanguage& language : kMenuLanguages) {
         Transform* button = grid.transform.Find("LanguageButton_" + std::string(language.code));
+        // On the button's corner, clear of the longest name; it moves as soon as the choice is made.
         GameObject& check =
-            AddIcon(button->gameObject, "Check", kRight, {-45.0f, 0.0f}, {70.0f, 70.0f}, Sprites::kCheck);
+            AddIcon(button->gameObject, "Check", kTopRight, {-8.0f, -8.0f}, {56.0f, 56.0f}, Sprites::kCheck);
         check.SetActive(false);
         menu.languageChecks.emplace_back(check);
+        button->gameObject.GetComponent<Button>()->onClick.AddListener(menu, "ShowLanguageCheck");
     }
 }

@@ -83,6 +83,8 @@ void BuildItemCards(GameObject& body, GameObject& root, ShopManager& shop, MainM
         BindClick(AddCardButton(card, item.button, "UI.Shop.Buy", kGreen), menu, shop, item.operation);
         shop.*item.noticeField = AddNotice(root, item.notice, item.icon, "UI.Shop.ItemReceived", "+1");
     }
+    shop.NotEnoughRingsUI = AddNotice(root, "NotEnoughRingsUI", Sprites::kRing, "UI.Common.NotEnoughRings", "");
+    shop.NotEnoughGemsUI = AddNotice(root, "NotEnoughGemsUI", Sprites::kGem, "UI.Common.NotEnoughGems", "");
 }
 
 // A video card: its caption says what the video pays.
@@ -95,13 +97,21 @@ void AddAdCard(GameObject& body, std::string name, int column, std::string capti
     BindClick(button, menu, shop, std::move(operation));
 }
 
+// "+N" for a notice. Appended rather than `"+" + std::to_string(n)`, whose inlined insert GCC 12
+// misreads as an overlapping copy (-Wrestrict) in release builds.
+std::string Gained(int amount) {
+    std::string text = "+";
+    text += std::to_string(amount);
+    return text;
+}
+
 void BuildAdCards(GameObject& body, GameObject& root, ShopManager& shop, MainMenuManager* menu) {
     AddAdCard(body, "WatchAdRingsCard", 0, "UI.Shop.WatchAdRings", "WatchAdRingsButton", shop, "WatchAdRings", menu);
     shop.WatchAdRingsUI = AddNotice(root, "WatchAdRingsUI", Sprites::kRing, "UI.Shop.RingsReceived",
-                                    "+" + std::to_string(ShopManager::kAdRings));
+                                    Gained(ShopManager::kAdRings));
     AddAdCard(body, "WatchAdGemCard", 1, "UI.Shop.WatchAdGems", "WatchAdGemButton", shop, "WatchAdGem", menu);
     shop.WatchAdGemUI = AddNotice(root, "WatchAdGemUI", Sprites::kGem, "UI.Shop.GemsReceived",
-                                  "+" + std::to_string(ShopManager::kAdGems));
+                                  Gained(ShopManager::kAdGems));
 }
 
 // A timer button of the reward timer service; its label shows the wait left or "Ready".
@@ -131,7 +141,7 @@ void BuildTimerCards(GameObject& body, GameObject& root, ShopManager& shop, Main
     for (int i = 0; i < 6; ++i) {
         shop.EverydayRewards.push_back(AddNotice(root, "EverydayReward" + std::to_string(i), Sprites::kRing,
                                                  "UI.Shop.RingsReceived",
-                                                 "+" + std::to_string(ShopManager::EverydayRings(i))));
+                                                 Gained(ShopManager::EverydayRings(i))));
     }
 }
 
@@ -160,6 +170,7 @@ ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController) {
     panel.shop = shop;
     panel.ringsText = AddBalance(*frame.body, "Rings", {0.5f, 1.0f}, {-170.0f, -175.0f}, Sprites::kRing, kGold);
     panel.gemsText = AddBalance(*frame.body, "Gems", {0.5f, 1.0f}, {170.0f, -175.0f}, Sprites::kGem, kSky);
+    panel.heartsText = AddBalance(*frame.body, "Hearts", {0.5f, 1.0f}, {510.0f, -175.0f}, Sprites::kHeart, kWhite);
     BuildItemCards(*frame.body, root, shop, menuController);
     BuildAdCards(*frame.body, root, shop, menuController);
     BuildTimerCards(*frame.body, root, shop, menuController);

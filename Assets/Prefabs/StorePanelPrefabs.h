@@ -23,6 +23,7 @@ struct ShopPanel {
     Ref<Animator> animator;
     Ref<Text> ringsText;  // the shop's currency labels
     Ref<Text> gemsText;
+    Ref<Text> heartsText;
     Ref<ShopManager> shop;  // bind "ShopButton" to its "EnableShopUI"
 };
 ShopPanel BuildShopPanel(GameObject& canvas, MainMenuManager* menuController);

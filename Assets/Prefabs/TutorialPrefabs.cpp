@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kTrackWidth = 12.0f;
 using RunTuning::kLaneObstacleWidth;
-constexpr Color kPractice{0.55f, 0.8f, 1.0f, 0.55f};  // see-through: it does not hurt
+// A colour of its own tells a practice obstacle from a real one; it is solid, as a see-through
+// obstacle far down the track reads as a broken one. Only the sight line to the runner fades it.
+constexpr Color kPractice{0.55f, 0.8f, 1.0f, 1.0f};
 
 GameObject& BuildHint(World& world, std::string_view name, const char* term) {
     GameObject& root = world.CreateGameObject(std::string(name));

@@ -121,6 +121,11 @@ void BuildPauseScreen(GameObject& canvas, UIManager& ui, GameManager& game, Leve
          ui, fader, "FadeToLevel", kMenuScene);
     screen.SetActive(false);
     ui.pauseCanvas = screen;
+    // Counts the player back in after the pause, over the running game.
+    GameObject& countdown = AddLabel(canvas, "ResumeCountdownText", {kCentre, {0.0f, 80.0f}, {400.0f, 300.0f}}, "",
+                                     240, kGold);
+    countdown.SetActive(false);
+    ui.resumeCountdownText = countdown.GetComponent<Text>();
 }
 
 void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
@@ -141,9 +146,10 @@ void BuildReviveScreen(GameObject& canvas, UIManager& ui, GameManager& game) {
             .GetComponent<Text>();
     countdown.fullBarWidth = 600.0f;
     countdown.timeBar = AddTimeBar(panel, "ReviveCountdownBar", {kTop, {0.0f, -368.0f}, {600.0f, 14.0f}}, kGold);
-    Bind(AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}}, Sprites::kButton,
-                   "UI.Revive.UseHeart", kGreen),
-         ui, game, "Revive");
+    Button& useHeart = AddButton(panel, "ReviveHeartButton", {kCentre, {0.0f, -20.0f}, {600.0f, 140.0f}},
+                                 Sprites::kButton, "UI.Revive.UseHeart", kGreen);
+    Bind(useHeart, ui, game, "Revive");
+    ui.reviveHeartButton = useHeart;
     Bind(AddButton(panel, "ReviveAdButton", {kCentre, {0.0f, -180.0f}, {600.0f, 140.0f}}, Sprites::kButton,
                    "UI.Revive.WatchVideo", kSky),
          ui, game, "WatchADRevive");

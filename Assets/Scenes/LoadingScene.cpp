@@ -29,9 +29,10 @@ void BuildLoadingBar(GameObject& canvas, Loading& loading) {
     slider.minValue = 0.0f;
     slider.maxValue = 100.0f;
     loading.loadingSlider = slider;
-    loading.percentageText = AddLabel(canvas, "PercentageText", {kBottom, {420.0f, 140.0f}, {240.0f, 80.0f}}, "0%", 52,
-                                      kWhite, TextAnchor::MiddleLeft)
-                                 .GetComponent<Text>();
+    // One line centred over the bar: "Loading... 42%", the caption in the player's language.
+    loading.percentageText =
+        AddCaptionLabel(canvas, "PercentageText", {kBottom, {0.0f, 140.0f}, {1100.0f, 80.0f}}, "UI.Loading.Text", 48)
+            .GetComponent<Text>();
 }
 
 GameObject& BuildNamePopup(GameObject& canvas, Loading& loading) {
@@ -47,6 +48,7 @@ GameObject& BuildNamePopup(GameObject& canvas, Loading& loading) {
     GameObject& typed = AddLabel(fieldObject, "Text", {kCentre, {0.0f, 0.0f}, {600.0f, 100.0f}}, "", 56, kInk);
     field.textComponent = typed.GetComponent<Text>();
     field.onTypingRefused.AddListener(loading, "PlayErrorSFX");
+    field.onSubmit.AddListener(loading, "SetUserName");  // Return confirms, as the button does
     loading.nameInputField = field;
 
     AddCaptionLabel(popup, "NameHint", {kTop, {0.0f, -300.0f}, {700.0f, 60.0f}}, "UI.Name.Hint", 36, kGrey);
@@ -72,8 +74,6 @@ void BuildLoadingScene(World& world) {
     GameObject& canvas = MakeCanvas(world, "LoadingCanvas", 0);
     AddImage(canvas, Sprites::kGradient, {0.2f, 0.45f, 0.9f, 1.0f});
     AddLabel(canvas, "Title", {kTop, {0.0f, -40.0f}, {1400.0f, 170.0f}}, "Lanedash", 140);
-    AddCaptionLabel(canvas, "LoadingText", {kBottom, {-100.0f, 140.0f}, {700.0f, 80.0f}}, "UI.Loading.Text", 48, kWhite,
-                    TextAnchor::MiddleRight);
 
     GameObject& controller = world.CreateGameObject("Loading");
     AddSoundSource(controller);
@@ -82,11 +82,14 @@ void BuildLoadingScene(World& world) {
     loading.errorSFX = RunSound(world, "Error");
     loading.clickSFX = RunSound(world, "Click");
     loading.selectSFX = RunSound(world, "Select");
+    loading.menuMusic = RunSound(world, "MenuMusic");
     BuildLoadingBar(canvas, loading);
     loading.NamePOPUP = BuildNamePopup(canvas, loading);
     loading.LanguageUI = BuildLanguagePanel(canvas, loading);
 
     // Consent is asked for once per launch, in the scene a launch opens with.
-    world.CreateGameObject("UMP").AddComponent<UMP>();
+    GameObject& consent = world.CreateGameObject("UMP");
+    AddSoundSource(consent);
+    consent.AddComponent<UMP>().answerSFX = RunSound(world, "Click");
     world.Instantiate(kFaderTemplate, Vectors::zero, kIdentityRotation);
 }

@@ -11,6 +11,7 @@
 #include "Assets/Scripts/InventoryManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MainMenuManager.h"
+#include "Assets/Scripts/PlayerMenu.h"
 #include "Assets/Scripts/ShopManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioServer.h"
@@ -51,6 +52,7 @@ void BuildStorePanels(GameObject& canvas, MainMenuManager& menu, const MainScree
     const ShopPanel shop = BuildShopPanel(canvas, &menu);
     menu.shopcoinText = shop.ringsText;
     menu.shopGemText = shop.gemsText;
+    menu.shopHeartText = shop.heartsText;
     if (ShopManager* shopManager = shop.shop.Get()) OpenWith(*buttons.shop, menu, *shopManager, "EnableShopUI");
 
     const InventoryPanel inventory = BuildInventoryPanel(canvas, &menu);
@@ -72,13 +74,14 @@ void BuildStorePanels(GameObject& canvas, MainMenuManager& menu, const MainScree
 }  // namespace
 
 void BuildMenuScene(World& world) {
-    BuildMenuBackdrop(world);
+    PlayerMenu& stroll = BuildMenuBackdrop(world);
     GameObject& canvas = MakeCanvas(world, "MenuCanvas", 0);
     MainMenuManager& menu = BuildMenuController(canvas);
     GameObject& faderObject = world.Instantiate(kFaderTemplate, Vectors::zero, kIdentityRotation);
     const MainScreenButtons buttons = BuildMainScreen(canvas, menu, *faderObject.GetComponent<LevelFader>());
 
     BuildStorePanels(canvas, menu, buttons);
+    stroll.hiddenBehind = menu.characterStuff;
     BuildSettingsPanel(canvas, menu, BuildAudioSettings(canvas));
     BuildLanguagePanel(canvas, menu);
     BuildLeaderboardPanel(canvas, menu);

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/ADManager.h"
 
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/ShopManager.h"
 #include "Platform/Services/AdService.h"
 
@@ -27,9 +28,13 @@ void ADManager::ShowRewarded() {
 }
 
 void ADManager::CompleteMethod(bool completed, const std::string& advertiser) {
-    if (!completed) return;
     if (isReviveGift) {
-        if (GameManager* run = FindObjectOfType<GameManager>()) run->GiftRevive();
+        if (GameManager* run = FindObjectOfType<GameManager>()) run->ReviveVideoEnded(completed);
+        return;
+    }
+    if (!completed) return;
+    if (isMenuGemGift) {
+        if (MainMenuManager* menu = FindObjectOfType<MainMenuManager>()) menu->ClaimGem();
         return;
     }
     if (ShopManager* shop = FindObjectOfType<ShopManager>()) shop->RewardAd();

@@ -4,7 +4,8 @@
 #include "Platform/Core/Core.h"
 
 // The ads bridge: initialises the ad service, forwards show and hide requests, and routes the end
-// of a rewarded video to a revive gift in the run or to a currency reward in the shop.
+// of a rewarded video to a revive gift in the run, to the menu's free gem or to a currency reward
+// in the shop.
 class ADManager : public Component {
 public:
     // The bridge every requester uses; each creation replaces it.
@@ -12,6 +13,8 @@ public:
 
     // Set by the requester just before ShowRewarded: true for a revive gift, false for a shop reward.
     bool isReviveGift = false;
+    // Set with it: true for the menu's free gem.
+    bool isMenuGemGift = false;
 
     void Awake() override;
 

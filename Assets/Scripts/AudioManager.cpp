@@ -6,11 +6,14 @@
 
 namespace {
 constexpr float kGameOverFade = 0.75f;
+// A new scene's music starts at once while the last one fades out under it.
+constexpr float kSceneCrossfade = 0.5f;
 }  // namespace
 
 void AudioManager::Awake() {
     if (!KeepFirstInstance(*this, instance)) return;
     audioSource = GetComponent<AudioSource>();
+    if (AudioSource* source = audioSource.Get()) source->crossfadeSeconds = kSceneCrossfade;
 }
 
 void AudioManager::ChangeMusic(const AudioClipPtr& clip) {

@@ -2,7 +2,8 @@
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/MainMenuManager.h"
-#include "Platform/Services/Localization.h"
+#include "Assets/Scripts/SkinCustomizer.h"
+#include "Platform/Services/LocalizedText.h"
 #include "Platform/UI/Button.h"
 #include "SavedState/SavedState.h"
 
@@ -57,7 +58,10 @@ void CharacterCustomizer::Start() {
     selectedPlayer = savedPlayer = world().Server<SavedState>().Get(SavedKeys::SelectedPlayer);
     if (GameObject* model = At(playerModels, savedPlayer)) model->SetActive(true);
     for (int i = 0; i < static_cast<int>(playerSelectButtons.size()); ++i) {
-        if (GameObject* model = At(playerModels, i)) model->SetActive(false);
+        GameObject* model = At(playerModels, i);
+        if (!model) continue;
+        model->SetActive(false);
+        if (SkinCustomizer* skin = model->GetComponent<SkinCustomizer>()) skin->ShowStoredSkinOnCard();
     }
     ResetButtons();
     MarkAsSaved(savedPlayer, "UI.SelectedText");
@@ -78,8 +82,11 @@ void CharacterCustomizer::ResetButtons() {
 void CharacterCustomizer::LabelSelectButton(int index, std::string_view term) {
     GameObject* select = At(playerSelectButtons, index);
     if (!select) return;
-    if (Text* label = select->GetComponentInChildren<Text>(true)) {
-        label->text = world().Server<Localization>().Translate(term);
+    // The caption keeps its term: it fills itself again whenever the button is shown or the
+    // language changes, so the term is what changes, not the text.
+    if (LocalizedText* caption = select->GetComponentInChildren<LocalizedText>(true)) {
+        caption->term = std::string(term);
+        caption->Refresh();
     }
 }
 
@@ -128,8 +135,11 @@ void CharacterCustomizer::ShowBuyButtonFor(int playerIndex) {
     if (!buyButton) return;
     const bool forSale = !IsOwned(playerIndex);
     SetShown(*buyButton, forSale);
-    // A character on sale cannot be picked before it is bought.
-    if (forSale) SetInteractable(At(playerSelectButtons, playerIndex), false);
+    if (!forSale) return;
+    // A character on sale cannot be picked before it is bought; its select button says why.
+    SetInteractable(At(playerSelectButtons, playerIndex), false);
+    const bool affordable = world().Server<SavedState>().Get(SavedKeys::Rings) >= kCharacterPrice;
+    LabelSelectButton(playerIndex, affordable ? "UI.Characters.BuyToSelect" : "UI.Common.NotEnoughRings");
 }
 
 void CharacterCustomizer::SelectPlayer() {

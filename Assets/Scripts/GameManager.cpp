@@ -4,10 +4,13 @@
 #include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AnimatorModeController.h"
 #include "Assets/Scripts/AudioManager.h"
+#include "Assets/Scripts/LateralPan.h"
 #include "Assets/Scripts/LevelFader.h"
+#include "Assets/Scripts/Player.h"
 #include "Assets/Scripts/UIManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Services/AdService.h"
 #include "SavedState/SavedState.h"
 
 namespace {
@@ -32,6 +35,9 @@ void GameManager::Start() {
 }
 
 void GameManager::GameOver() {
+    // The crash is heard where the runner went down.
+    if (const Player* runner = Player::Instance.Target(); runner && myAudioSource)
+        myAudioSource->panStereo = LateralPan(runner->GetPosition().x);
     PlayMemeSFX();
     isPlayerDead = true;
     PlayOneShot(myAudioSource, explosionSFX);
@@ -51,6 +57,9 @@ Routine GameManager::ReviveRoutine() {
     co_await WaitForSeconds(kReviveScreenDelay);
     if (uiManager) uiManager->SetReviveUI();
     co_await WaitForSeconds(kReviveWindowSeconds);
+    // The video decides, not the clock: results flashing up before a revive it pays for would
+    // read as a reward that failed.
+    while (isReviveVideoShowing) co_await NextFrame();
     // A granted revive is already reloading; a run ended early from the revive screen is settled.
     if (!isRevived && !isGameOver) SetGameOver();
 }
@@ -81,6 +90,13 @@ void GameManager::WatchADRevive() {
     if (!ads) return;
     ads->isReviveGift = true;
     ads->ShowRewarded();
+    // Only a video that shows will report its end (none comes when no advertisement fills).
+    isReviveVideoShowing = world().Server<AdService>().IsShowing();
+}
+
+void GameManager::ReviveVideoEnded(bool watched) {
+    isReviveVideoShowing = false;
+    if (watched) GiftRevive();
 }
 
 void GameManager::GiftRevive() {
@@ -110,6 +126,11 @@ void GameManager::RestartScene() {
 
 void GameManager::PauseGame() {
     if (isPlayerDead) return;
+    if (isResuming) {
+        ++resumeCount;  // the running count ends where it is
+        isResuming = false;
+        if (uiManager) uiManager->ShowResumeCountdown(0);
+    }
     for (AnimatorModeController* controller : FindObjectsOfType<AnimatorModeController>()) {
         if (controller->isActiveAndEnabled()) controller->ControleAnimMode(true);
     }
@@ -119,11 +140,33 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::ContinueGame() {
+    if (isResuming) return;
+    if (uiManager) uiManager->DisablePauseCanvas();
+    // A run that is not paused has nothing to count back in.
+    if (!isGamePaused || time().timeScale > 0.0f) {
+        Resume();
+        return;
+    }
+    isResuming = true;
+    StartCoroutine(ResumeRoutine(++resumeCount));
+}
+
+Routine GameManager::ResumeRoutine(int resume) {
+    for (int left = kResumeCountdownSeconds; left > 0; --left) {
+        if (uiManager) uiManager->ShowResumeCountdown(left);
+        co_await WaitForSecondsRealtime(1.0f);
+        if (resume != resumeCount) co_return;
+    }
+    if (uiManager) uiManager->ShowResumeCountdown(0);
+    isResuming = false;
+    Resume();
+}
+
+void GameManager::Resume() {
     for (AnimatorModeController* controller : FindObjectsOfType<AnimatorModeController>()) {
         if (controller->isActiveAndEnabled()) controller->ControleAnimMode(false);
     }
     isGamePaused = false;
-    if (uiManager) uiManager->DisablePauseCanvas();
     time().timeScale = gameTimeScale;
 }
 

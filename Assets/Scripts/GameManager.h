@@ -13,8 +13,12 @@ class UIManager;
 // revive after a death, settles the run with the results screen, and pauses and continues.
 class GameManager : public Component {
 public:
-    // How long the revive screen offers a revive, in scaled time.
+    // How long the revive screen offers a revive, in scaled time. A rewarded video the player
+    // started from it holds the window open until the video ends, however long it runs.
     static constexpr float kReviveWindowSeconds = 4.0f;
+    // A paused run goes on after a count of this many seconds of real time, so the player has
+    // the runner back in hand before anything moves.
+    static constexpr int kResumeCountdownSeconds = 3;
 
     // A revive has been granted for the current death; carried into the reloaded run scene.
     static inline StaticField<bool> isRevived{false};
@@ -42,8 +46,11 @@ public:
     void Revive();
     void WatchADRevive();
     void GiftRevive();
+    // The revive video the player started has ended: a video watched to the end revives.
+    void ReviveVideoEnded(bool watched);
     void RestartScene();
     void PauseGame();
+    // Counts the player back in, then continues the run.
     void ContinueGame();
     void SetGameTimeScale(float value);
 
@@ -54,6 +61,12 @@ public:
 
 private:
     void GrantRevive();
+    Routine ResumeRoutine(int resume);
+    void Resume();
 
     bool isGameOver = false;
+    bool isReviveVideoShowing = false;
+    // Which count is running; a pause during it starts the count again from its top.
+    int resumeCount = 0;
+    bool isResuming = false;
 };

@@ -19,6 +19,8 @@ void InventoryManager::UpdateItemsText() {
 
 void InventoryManager::EnableInventoryUI() {
     UpdateItemsText();
+    // The description box is never empty: the first item is described until another is tapped.
+    ViewHeartItem();
     SetShown(inventoryUI, true);
 }
 

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Platform/Core/Utf8.h"
+#include "Platform/Services/ConsentService.h"
+#include "Platform/Services/LocalizedText.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
@@ -23,19 +27,35 @@ void Loading::Start() {
     myAudioSource = GetComponent<AudioSource>();
     levelFader = FindObjectOfType<LevelFader>();
     if (Slider* bar = loadingSlider.Get()) bar->SetValue(kBarStart);
+    // The menu asks for the same piece, so it goes on from here without a restart.
+    if (AudioManager* music = AudioManager::instance.Target(); music && menuMusic) music->ChangeMusic(menuMusic);
     Invoke("EndLoading", kShortestLoading);
 }
 
 void Loading::Update() {
+    KeepTheNameFieldFocused();
     Slider* bar = loadingSlider.Get();
     if (!bar) return;
-    Text* percentage = percentageText.Get();
     if (bar->value() != kBarFull) {
         bar->SetValue(bar->value() + world().random.Range(kSmallestStep, kLargestStep));
-        if (percentage) percentage->text = std::to_string(std::lround(bar->value())) + "%";
+        ShowPercentage(std::to_string(std::lround(bar->value())) + "%");
     } else {
         isLoadingFinished = true;
-        if (percentage) percentage->text = "100%";
+        ShowPercentage("100%");
+    }
+}
+
+// After the caption, on its line: the caption fills itself again when the language changes.
+void Loading::ShowPercentage(const std::string& percentage) {
+    Text* label = percentageText.Get();
+    if (!label) return;
+    const std::string suffix = " " + percentage;
+    LocalizedText* caption = label->GetComponent<LocalizedText>();
+    if (!caption) {
+        label->text = percentage;
+    } else if (caption->suffix != suffix) {
+        caption->suffix = suffix;
+        caption->Refresh();
     }
 }
 
@@ -52,6 +72,17 @@ void Loading::EndLoading() {
     SetShown(LanguageUI, true);
     // The player can type at once, without first pressing the field.
     if (InputField* field = nameInputField.Get()) field->ActivateInputField();
+}
+
+// The popup's only field takes the typing back whenever nothing holds it: after the consent dialog
+// (which covers it) is answered, or after a press on a language, the player types without a click.
+void Loading::KeepTheNameFieldFocused() {
+    InputField* field = nameInputField.Get();
+    const GameObject* popup = NamePOPUP.Get();
+    if (!field || !popup || !popup->activeInHierarchy()) return;
+    const ConsentService* consent = world().FindServer<ConsentService>();
+    if (consent && consent->IsFormShowing()) return;
+    if (!world().Server<EventSystem>().Focused()) field->ActivateInputField();
 }
 
 void Loading::SetUserName() {

@@ -23,6 +23,7 @@ public:
     AudioClipPtr errorSFX;
     AudioClipPtr clickSFX;
     AudioClipPtr selectSFX;
+    AudioClipPtr menuMusic;  // starts under the bar and plays on into the menu
     Ref<Slider> loadingSlider;
     Ref<Text> percentageText;
     bool isLoadingFinished = false;
@@ -39,4 +40,8 @@ public:
     void PlayErrorSFX();
 
     const OperationTable* GetOperations() const override;
+
+private:
+    void KeepTheNameFieldFocused();
+    void ShowPercentage(const std::string& percentage);
 };

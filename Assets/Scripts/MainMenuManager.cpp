@@ -1,8 +1,10 @@
 #include "Assets/Scripts/MainMenuManager.h"
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
+#include "Assets/Scripts/ADManager.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/CharacterCustomizer.h"
+#include "Assets/Scripts/CountUpText.h"
 #include "Assets/Scripts/MenuCalls.h"
 #include "Assets/Scripts/MenuLanguages.h"
 #include "Platform/Animation/Animator.h"
@@ -32,20 +34,34 @@ Ref<Animator> AnimatorOf(const Ref<GameObject>& object) {
     return target ? Ref<Animator>(target->GetComponent<Animator>()) : Ref<Animator>();
 }
 AchievementManager* Registry() { return AchievementManager::achievementManagerInstance.Target(); }
+// A balance counts up to a gain where its label can.
+void ShowBalance(const Ref<Text>& label, int value) {
+    Text* text = label.Get();
+    if (!text) return;
+    if (CountUpText* counter = text->GetComponent<CountUpText>()) {
+        counter->CountTo(value);
+    } else {
+        text->text = std::to_string(value);
+    }
+}
 }  // namespace
 
 void MainMenuManager::Start() {
     world().Server<RatingPrompt>().ShowIfConditionsMet();
     myAudioSource = GetComponent<AudioSource>();
-    UpdateCoinsAndGemsText();
     if (AudioManager* music = AudioManager::instance.Target()) music->ChangeMusic(menuMusic);
     if (AchievementManager* registry = Registry()) {
         if (GameObject* notice = world().Find("AchievementUnlocked")) registry->achievementUnlockedNotif = notice;
     }
-    SavedState& saved = world().Server<SavedState>();
+    ShowSavedGame();
+    CheckForSavedStuff();
+}
+
+void MainMenuManager::ShowSavedGame() {
+    const SavedState& saved = world().Server<SavedState>();
     SetLabel(userNameText, saved.Get(SavedKeys::Username));
     ChangePlayerImg(saved.Get(SavedKeys::SelectedPlayer));
-    CheckForSavedStuff();
+    UpdateCoinsAndGemsText();
 }
 
 void MainMenuManager::CheckForSavedStuff() {
@@ -55,14 +71,11 @@ void MainMenuManager::CheckForSavedStuff() {
 
 void MainMenuManager::UpdateCoinsAndGemsText() {
     const SavedState& saved = world().Server<SavedState>();
-    const std::string rings = std::to_string(saved.Get(SavedKeys::Rings));
-    const std::string gems = std::to_string(saved.Get(SavedKeys::Gems));
-    SetLabel(characterShopRingsText, rings);
-    SetLabel(characterShopGemText, gems);
-    SetLabel(coinText, rings);
-    SetLabel(GemText, gems);
-    SetLabel(shopcoinText, rings);
-    SetLabel(shopGemText, gems);
+    const int rings = saved.Get(SavedKeys::Rings);
+    const int gems = saved.Get(SavedKeys::Gems);
+    for (const Ref<Text>* label : {&characterShopRingsText, &coinText, &shopcoinText}) ShowBalance(*label, rings);
+    for (const Ref<Text>* label : {&characterShopGemText, &GemText, &shopGemText}) ShowBalance(*label, gems);
+    for (const Ref<Text>* label : {&heartText, &shopHeartText}) ShowBalance(*label, saved.Get(SavedKeys::Heart));
 }
 
 void MainMenuManager::ChangePlayerImg(int playerIndex) {
@@ -91,6 +104,14 @@ void MainMenuManager::ClaimGem() {
     world().Server<SavedState>().Add(SavedKeys::Gems, 1);
     UpdateCoinsAndGemsText();
     SelectSFX();
+}
+
+void MainMenuManager::WatchAdForGem() {
+    ADManager* ads = ADManager::Instance.Target();
+    if (!ads) return;
+    ads->isReviveGift = false;
+    ads->isMenuGemGift = true;
+    ads->ShowRewarded();
 }
 
 void MainMenuManager::EnableAchievementsPrizeUI() { SetShown(achievementPrizeUI, true); }
@@ -151,12 +172,15 @@ void MainMenuManager::DisableAchievementsUI() {
 void MainMenuManager::DesactivateAchievementsUI() { SetShown(achievementsUI, false); }
 
 void MainMenuManager::EnableLanguageUI() {
-    for (const Ref<GameObject>& check : languageChecks) SetShown(check, false);
-    const std::optional<int> current = MenuLanguageIndex(world().Server<Localization>().CurrentLanguage());
-    if (current && *current < static_cast<int>(languageChecks.size())) {
-        SetShown(languageChecks[static_cast<size_t>(*current)], true);
-    }
+    ShowLanguageCheck();
     if (Animator* panel = languageUI.Get()) panel->gameObject().SetActive(true);
+}
+
+void MainMenuManager::ShowLanguageCheck() {
+    const std::optional<int> current = MenuLanguageIndex(world().Server<Localization>().CurrentLanguage());
+    for (int i = 0; i < static_cast<int>(languageChecks.size()); ++i) {
+        SetShown(languageChecks[static_cast<size_t>(i)], current == i);
+    }
 }
 
 void MainMenuManager::DisableLanguageUI() {
@@ -179,6 +203,9 @@ void MainMenuManager::ResetGame() {
     // The registry lives across scenes with its records in memory: left as they were, its next
     // progress report would write the erased progress back.
     if (AchievementManager* registry = Registry()) registry->LoadAchievementData();
+    // The player sees it done: the menu shows the empty saved game at once, with the settings closed.
+    ShowSavedGame();
+    DisableSettingsUI();
 }
 
 void MainMenuManager::RateUs() { world().Server<OpenUrl>().Open(world().Server<Settings>().storePageUrl); }
@@ -199,6 +226,7 @@ const OperationTable* MainMenuManager::GetOperations() const {
         {"ClaimWelcomReward", &MainMenuManager::ClaimWelcomReward},
         {"DisableWelcomReward", &MainMenuManager::DisableWelcomReward},
         {"ClaimGem", &MainMenuManager::ClaimGem},
+        {"WatchAdForGem", &MainMenuManager::WatchAdForGem},
         {"EnableAchievementsPrizeUI", &MainMenuManager::EnableAchievementsPrizeUI},
         {"EnableCharacterStuff", &MainMenuManager::EnableCharacterStuff},
         {"EnableCharacterModels", &MainMenuManager::EnableCharacterModels},
@@ -214,6 +242,7 @@ const OperationTable* MainMenuManager::GetOperations() const {
         {"DisableAchievementsUI", &MainMenuManager::DisableAchievementsUI},
         {"DesactivateAchievementsUI", &MainMenuManager::DesactivateAchievementsUI},
         {"EnableLanguageUI", &MainMenuManager::EnableLanguageUI},
+        {"ShowLanguageCheck", &MainMenuManager::ShowLanguageCheck},
         {"DisableLanguageUI", &MainMenuManager::DisableLanguageUI},
         {"DisableLanguage", &MainMenuManager::DisableLanguage},
         {"ClickSFX", &MainMenuManager::ClickSFX},

@@ -22,6 +22,9 @@ public:
     Ref<Text> characterShopGemText;
     Ref<Text> shopcoinText;
     Ref<Text> shopGemText;
+    // The stored hearts, on the main screen and in the shop.
+    Ref<Text> heartText;
+    Ref<Text> shopHeartText;
     Ref<GameObject> SettingsUI;
     Ref<Animator> settingUIAnim;
     std::vector<std::string> SettingsUISubTextSentences;
@@ -53,6 +56,8 @@ public:
     void ClaimWelcomReward();
     void DisableWelcomReward();
     void ClaimGem();
+    // The free gem's button: a rewarded video, whose completion claims the gem.
+    void WatchAdForGem();
     void EnableAchievementsPrizeUI();
     void EnableCharacterStuff();
     void EnableCharacterModels();
@@ -68,6 +73,8 @@ public:
     void DisableAchievementsUI();
     void DesactivateAchievementsUI();
     void EnableLanguageUI();
+    // The check mark on the current language's button.
+    void ShowLanguageCheck();
     void DisableLanguageUI();
     void DisableLanguage();
     void ClickSFX();
@@ -79,4 +86,6 @@ public:
 
 private:
     void ShowCurrentFlag();
+    // The player's name, picture and balances as stored.
+    void ShowSavedGame();
 };

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/MovingEnemy.h"
 
+#include "Assets/Scripts/LateralPan.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 
@@ -23,6 +24,7 @@ void MovingEnemy::Update() {
     }
     if (DistanceToRunner() <= hornRange && !isHornPlayed && !isEmoji) {
         isHornPlayed = true;
+        if (myAudioSource) myAudioSource->panStereo = LateralPan(transform().Position().x);
         PlayOneShot(myAudioSource, hornSFX);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Assets/AchievementSystem/Scripts/AchievementManager.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/LateralPan.h"
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/RunLayers.h"
 #include "Assets/Scripts/RunTuning.h"
@@ -122,6 +123,8 @@ void Player::StartRunning() {
 // --- Frame tick --------------------------------------------------------------------------------
 
 void Player::Update() {
+    // Everything the runner sets off is heard from its lane, and follows it across.
+    if (myAudioSource) myAudioSource->panStereo = LateralPan(GetPosition().x);
     if (hasDied) return;
     if (isGameStarted) {
         MagnetTimerStep();
@@ -295,7 +298,8 @@ void Player::AddRing() {
     if (!ringCollectPS.empty()) {
         Instantiate(ringCollectPS, GetPosition() + Vector3{0.0f, 0.0f, 1.0f}, kIdentityRotation, &transform());
     }
-    PlayOneShot(myAudioSource, ringSFX, ringChain.NextPitch(time().unscaledTime));
+    const RingChain::Note note = ringChain.Next(time().unscaledTime);
+    if (myAudioSource && ringSFX) myAudioSource->PlayOneShot(ringSFX, note.volume, note.pitch);
 }
 
 void Player::SetDifficulty() {

@@ -2,6 +2,10 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include "Assets/Looks/RunnerFigures.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "SavedState/SavedState.h"
+
 namespace {
 // Positions closer than this (squared distance) are the same place.
 constexpr float kSamePlace = 1e-10f;
@@ -26,6 +30,9 @@ void PlayerMenu::Start() {
 void PlayerMenu::Update() {
     GameObject* model = playerModel.Get();
     if (!model) return;
+    // Read each frame: a pick in the character panel shows on the stroll at once.
+    WearChosenCharacter(*model);
+    StayBehind(*model);
     if (SamePlace(model->transform.Position(), target)) {
         model->SetActive(false);
         canRun = false;
@@ -53,4 +60,23 @@ Routine PlayerMenu::WaitRoutine() {
     co_await WaitForSeconds(pause);
     if (GameObject* model = playerModel.Get()) model->SetActive(true);
     canRun = true;
+}
+
+void PlayerMenu::WearChosenCharacter(GameObject& model) {
+    const SavedState& saved = world().Server<SavedState>();
+    const int character = saved.Get(SavedKeys::SelectedPlayer);
+    const bool darkSkin = saved.Get(PlayerSkinSelectedKey(character)) == 1;
+    if (character == wornCharacter && darkSkin == wornDarkSkin) return;
+    SkinnedMeshRenderer* renderer = model.GetComponentInChildren<SkinnedMeshRenderer>(true);
+    if (!renderer) return;
+    renderer->mesh = std::string(FigureName(character));
+    renderer->sharedMaterial = FigureMaterial(character, darkSkin);
+    wornCharacter = character;
+    wornDarkSkin = darkSkin;
+}
+
+void PlayerMenu::StayBehind(GameObject& model) const {
+    const GameObject* panel = hiddenBehind.Get();
+    const bool covered = panel && panel->activeInHierarchy();
+    if (MeshRenderer* renderer = model.GetComponentInChildren<MeshRenderer>(true)) renderer->visible = !covered;
 }

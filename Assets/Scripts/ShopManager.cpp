@@ -38,7 +38,7 @@ void ShopManager::Buy(const Purchase& purchase) {
     SavedState& saved = world().Server<SavedState>();
     const int balance = saved.Get(purchase.currency);
     if (balance < purchase.price) {
-        PlayOneShot(myAudioSource, errorSFX);
+        RefuseFor(purchase.currency);
         return;
     }
     saved.Set(purchase.currency, balance - purchase.price);
@@ -47,6 +47,12 @@ void ShopManager::Buy(const Purchase& purchase) {
     SetShown(this->*purchase.notice, true);
     PlayOneShot(myAudioSource, buySFX);
     if (purchase.spendthrift > 0) AchievementManager::ReportProgress("ACH_SPENDTHRIFT", purchase.spendthrift);
+}
+
+// A refusal is heard and seen: the notice names what is missing.
+void ShopManager::RefuseFor(const IntKey& currency) {
+    PlayOneShot(myAudioSource, errorSFX);
+    SetShown(currency.name == SavedKeys::Gems.name ? NotEnoughGemsUI : NotEnoughRingsUI, true);
 }
 
 void ShopManager::BuyOneHeart() {
@@ -75,7 +81,7 @@ void ShopManager::RewardButtonClicked(TimerButtonID buttonID, bool timeExpired) 
                world().Server<SavedState>().Get(SavedKeys::Rings) >= kLuckyChestPrice) {
         OpenLuckyChest();
     } else if (buttonID == TimerButtonID::RewardButton) {
-        PlayOneShot(myAudioSource, errorSFX);
+        RefuseFor(SavedKeys::Rings);
         // The press has just restarted the chest's wait; a refused chest comes back sooner.
         world().Server<RewardTimers>().RemoveTime(TimerButtonID::RewardButton, kRefusedChestWaitCut);
     }
@@ -118,6 +124,7 @@ void ShopManager::WatchAd(bool rings) {
     ADManager* ads = ADManager::Instance.Target();
     if (!ads) return;
     ads->isReviveGift = false;
+    ads->isMenuGemGift = false;
     isRewardRings = rings;
     ads->ShowRewarded();
 }

@@ -22,6 +22,9 @@ public:
     Ref<GameObject> BuyOneDoubleRingUI;
     Ref<GameObject> BuyDoubleScoreUI;
     Ref<GameObject> BuyMagnetUI;
+    // What a refused purchase shows: the currency it is short of.
+    Ref<GameObject> NotEnoughRingsUI;
+    Ref<GameObject> NotEnoughGemsUI;
     std::vector<Ref<GameObject>> luckyChestItems;  // one prize panel per chest outcome
     std::vector<Ref<GameObject>> EverydayRewards;  // one panel per everyday ring amount
     AudioClipPtr openLuckyChestSFX;
@@ -72,4 +75,5 @@ private:
     void OpenLuckyChest();
     void WatchAd(bool rings);
     void UpdateCoinsAndGemsText();
+    void RefuseFor(const IntKey& currency);
 };

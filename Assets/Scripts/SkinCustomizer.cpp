@@ -31,6 +31,14 @@ void SkinCustomizer::RememberBuyedSkins() {
     }
 }
 
+void SkinCustomizer::ShowStoredSkinOnCard() {
+    Image* card = cardPortrait.Get();
+    if (!card) return;
+    // A dark skin tried on but not bought is only a preview: the card keeps the stored look.
+    const bool dark = world().Server<SavedState>().Get(PlayerSkinSelectedKey(playerIndex)) == 1;
+    card->sprite = dark ? darkPortrait : lightPortrait;
+}
+
 void SkinCustomizer::SetDarkSkin() {
     SetShown(darkSkinButtonCheck, true);
     SetShown(defaulSkinButtonCheck, false);
@@ -41,6 +49,7 @@ void SkinCustomizer::SetDarkSkin() {
         SetShown(darkSkinBuyButton, true);  // a preview: nothing is stored
     }
     if (brimoHair) ChangeBrimoHairYellow();
+    ShowStoredSkinOnCard();
 }
 
 void SkinCustomizer::SetDefaultSkin() {
@@ -50,6 +59,7 @@ void SkinCustomizer::SetDefaultSkin() {
     Wear(defaultSkinMat);
     world().Server<SavedState>().Set(PlayerSkinSelectedKey(playerIndex), 0);
     if (brimoHair) ChangeBrimoHairBleu();
+    ShowStoredSkinOnCard();
 }
 
 void SkinCustomizer::BuyDarkSkin() {
@@ -69,6 +79,7 @@ void SkinCustomizer::BuyDarkSkin() {
     saved.Set(PlayerSkinSelectedKey(playerIndex), 1);
     if (MainMenuManager* menu = mainMenuManager.Get()) menu->UpdateCoinsAndGemsText();
     SetShown(darkSkinBuyButton, false);
+    ShowStoredSkinOnCard();
     if (characterCustomizer) characterCustomizer->PlayBuySFX();
 }
 

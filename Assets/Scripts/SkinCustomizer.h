@@ -25,6 +25,10 @@ public:
     std::string yellowHair;
     std::string blueHair;
     Ref<SkinnedMeshRenderer> myRenderer;
+    // The character's card in the panel: its picture follows the stored skin (optional).
+    Ref<Image> cardPortrait;
+    std::string lightPortrait;
+    std::string darkPortrait;
     bool isDarkSkinUnlocked = false;
     Ref<CharacterCustomizer> characterCustomizer;
     Ref<MainMenuManager> mainMenuManager;  // absent outside the menu
@@ -37,6 +41,8 @@ public:
     void RememberBuyedSkins();
     void ChangeBrimoHairYellow();
     void ChangeBrimoHairBleu();
+    // Also before this model first shows: every card tells its character's stored skin.
+    void ShowStoredSkinOnCard();
 
     const OperationTable* GetOperations() const override;
 

@@ -9,6 +9,7 @@
 #include "Assets/Scripts/ScoreBoard/HighScores.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Services/RatingPrompt.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "SavedState/SavedState.h"
@@ -48,8 +49,18 @@ void UIManager::EnablePauseCanvas() { SetShown(pauseCanvas, true); }
 
 void UIManager::DisablePauseCanvas() { SetShown(pauseCanvas, false); }
 
+void UIManager::ShowResumeCountdown(int seconds) {
+    Text* label = resumeCountdownText.Get();
+    if (!label) return;
+    label->text = std::to_string(seconds);
+    label->gameObject().SetActive(seconds > 0);
+}
+
 void UIManager::SetReviveUI() {
-    SetText(heartText, "= " + std::to_string(world().Server<SavedState>().Get(SavedKeys::Heart)));
+    const int hearts = world().Server<SavedState>().Get(SavedKeys::Heart);
+    SetText(heartText, "= " + std::to_string(hearts));
+    // Without a heart the press could only fail: the button shows it cannot be used.
+    if (Button* useHeart = reviveHeartButton.Get()) useHeart->interactable = hearts >= 1;
     SetShown(pauseButton, false);
     SetShown(GUICanvas, false);
     SetShown(reviveCanvas, true);

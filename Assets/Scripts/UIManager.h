@@ -5,6 +5,7 @@
 #include "Platform/Core/Core.h"
 
 class AudioSource;
+class Button;
 class Image;
 class Text;
 
@@ -19,6 +20,7 @@ public:
     Ref<Text> highScoreText;
     Ref<Text> newHighScoreText;
     Ref<Text> heartText;
+    Ref<Button> reviveHeartButton;
     Ref<GameObject> newHighscoreBg;
     Ref<GameObject> newHighScoreSafeArea;
     Ref<Image> scoreImg;
@@ -29,6 +31,7 @@ public:
     std::string coinMultiplierSprite;
     Ref<GameObject> pauseCanvas;
     Ref<GameObject> pauseButton;
+    Ref<Text> resumeCountdownText;
     bool isPlayerRevived = false;
     AudioClipPtr clickSFX;
     AudioClipPtr newHighScoreSFX;
@@ -42,6 +45,8 @@ public:
     void ControleDoubleScoreUI(const std::string& picture);
     void EnablePauseCanvas();
     void DisablePauseCanvas();
+    // The seconds before a paused run goes on; 0 hides the count.
+    void ShowResumeCountdown(int seconds);
     void SetReviveUI();
     void SetGameOverUI();
     void ShowIntAd();

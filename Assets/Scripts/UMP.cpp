@@ -1,5 +1,7 @@
 #include "Assets/Scripts/UMP.h"
 
+#include "Platform/Audio/AudioSource.h"
+
 namespace {
 void LogConsentError(Log& log, const ConsentError& error) {
     log.Error("Consent error " + std::to_string(error.code) + ": " + error.message);
@@ -52,6 +54,7 @@ void UMP::OnShowForm(const std::optional<ConsentError>& error) {
         return;
     }
     // A fresh form is held; the player has answered, so it stays hidden.
+    PlayOneShot(GetComponent<AudioSource>(), answerSFX);
     LoadForm();
 }
 

@@ -144,9 +144,9 @@ Input timeline events:
   key press|down|up <Name>     Left Right Up Down Space Escape Return Backspace, letters
   tap <x> <y>                  touch and release at a pixel (origin bottom-left)
   touch begin|move|end <id> <x> <y>
+                               a finger (by id) goes down, moves or lifts at a pixel
   swipe left|right|up|down     one finger, over three frames
-  click <object name>          press the active, interactable button of that name, or of that
-                               path of names ("AchievementRow3/Prize_Button"; waits up to 30 s)
+  click <object name>          press the active, interactable button of that name, or of that path of names ("AchievementRow3/Prize_Button"); waits up to 30 s
   text <characters>            type into the focused input field
   set <slider name> <value>    move the slider to that value, as a drag would
   ad complete|skip             end the advertisement being shown

@@ -1,8 +1,8 @@
 #include "Platform/App/TimelineHooks.h"
 
+#include "Platform/App/BackPress.h"
 #include "Platform/Core/World.h"
 #include "Platform/Services/AdService.h"
-#include "Platform/UI/BackNavigation.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Slider.h"
@@ -21,6 +21,6 @@ TimelineHooks MakeTimelineHooks() {
     };
     hooks.typeText = [](World& world, const std::string& text) { return world.Server<EventSystem>().TypeText(text); };
     hooks.endAd = [](World& world, bool completed) { return world.Server<AdService>().EndShowing(completed); };
-    hooks.back = NavigateBack;
+    hooks.back = PressBack;
     return hooks;
 }

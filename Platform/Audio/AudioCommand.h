@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Platform/Audio/Pan.h"
+
 class AudioClip;
 
 // The playback speeds a voice plays at, whatever pitch a source asks for. The server's picture of
@@ -21,4 +23,6 @@ struct AudioCommand {
     bool loop = false;  // Start/Update
     uint8_t group = kNoGroup;  // Start/GroupGain
     double startFrame = 0.0;  // Start: where in the clip to begin
+    float pan = 0.0f;  // Start/Update: -1 left to 1 right
+    float fadeSeconds = 0.0f;  // Stop: how long the voice takes to fade out (0: a click-free moment)
 };

@@ -36,9 +36,18 @@ std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
     return group->decibels;
 }
 
+void AudioMixer::SetMuted(std::string_view group, bool mute) {
+    if (mute)
+        muted.emplace(group);
+    else if (const auto found = muted.find(group); found != muted.end())
+        muted.erase(found);
+    ++version;
+}
+
 float AudioMixer::GroupGain(int group) const {
     if (group < 0 || group >= GroupCount()) return 1.0f;
-    return DecibelsToGain(groups[static_cast<size_t>(group)].decibels);
+    const Group& found = groups[static_cast<size_t>(group)];
+    return muted.contains(found.name) ? 0.0f : DecibelsToGain(found.decibels);
 }
 
 float AudioMixer::DecibelsToGain(float decibels) { return std::pow(10.0f, decibels / 20.0f); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,11 @@ public:
     bool SetFloat(std::string_view parameter, float decibels);
     std::optional<float> GetFloat(std::string_view parameter) const;
 
-    // Linear gain of a group: 10^(dB/20).
+    // Silences a group whatever its level says (also one added later), so the others can be
+    // measured alone.
+    void SetMuted(std::string_view group, bool muted);
+
+    // Linear gain of a group: 10^(dB/20), or 0 while it is muted.
     float GroupGain(int group) const;
     static float DecibelsToGain(float decibels);
 
@@ -41,5 +46,6 @@ private:
     const Group* FindParameter(std::string_view parameter) const;
 
     std::vector<Group> groups;
+    std::set<std::string, std::less<>> muted;
     uint64_t version = 0;
 };

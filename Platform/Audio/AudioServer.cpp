@@ -100,6 +100,7 @@ void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float vol
     playback.startFrame = world.time.frameCount;
     playback.sentGain = source.volume() * volumeScale;
     playback.sentRate = source.pitch * pitchScale;
+    playback.sentPan = source.panStereo;
     playback.sentLoop = !oneShot && source.loop;
     playbacks.push_back(playback);
     SendStart(playback);
@@ -116,10 +117,10 @@ void AudioServer::Start(AudioSource& source, const AudioClipPtr& clip, float vol
     output->OnSoundStarted(start);
 }
 
-void AudioServer::Stop(const AudioSource& source, bool oneShotsToo) {
+void AudioServer::Stop(const AudioSource& source, bool oneShotsToo, float fadeSeconds) {
     std::erase_if(playbacks, [&](const Playback& p) {
         if (p.key != &source || (p.oneShot && !oneShotsToo)) return false;
-        Send({.kind = AudioCommand::Kind::Stop, .voice = p.voice});
+        Send({.kind = AudioCommand::Kind::Stop, .voice = p.voice, .fadeSeconds = std::max(fadeSeconds, 0.0f)});
         return true;
     });
 }
@@ -193,11 +194,18 @@ void AudioServer::SendChanges() {
         const float gain = source.volume() * p.volumeScale;
         const bool loop = !p.oneShot && source.loop;
         const float rate = source.pitch * p.pitchScale;
-        if (gain == p.sentGain && rate == p.sentRate && loop == p.sentLoop) continue;
+        const float pan = source.panStereo;
+        if (gain == p.sentGain && rate == p.sentRate && loop == p.sentLoop && pan == p.sentPan) continue;
         p.sentGain = gain;
         p.sentRate = rate;
         p.sentLoop = loop;
-        Send({.kind = AudioCommand::Kind::Update, .voice = p.voice, .gain = gain, .rate = p.sentRate, .loop = loop});
+        p.sentPan = pan;
+        Send({.kind = AudioCommand::Kind::Update,
+              .voice = p.voice,
+              .gain = gain,
+              .rate = p.sentRate,
+              .loop = loop,
+              .pan = pan});
     }
 }
 
@@ -221,7 +229,8 @@ void AudioServer::SendStart(const Playback& p) {
           .rate = p.sentRate,
           .loop = p.sentLoop,
           .group = p.group,
-          .startFrame = p.position});
+          .startFrame = p.position,
+          .pan = p.sentPan});
 }
 
 void AudioServer::Send(const AudioCommand& command) {

@@ -66,11 +66,13 @@ private:
         long startFrame = 0;
         float sentGain = 0.0f;
         float sentRate = 1.0f;
+        float sentPan = 0.0f;
         bool sentLoop = false;
     };
 
     void Start(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool oneShot, float pitchScale = 1.0f);
-    void Stop(const AudioSource& source, bool oneShotsToo);
+    // fadeSeconds: how long what stops takes to fade out in the mix.
+    void Stop(const AudioSource& source, bool oneShotsToo, float fadeSeconds = 0.0f);
     bool IsPlaying(const AudioSource& source) const;
 
     uint8_t ResolveGroup(const std::string& name);

@@ -14,7 +14,7 @@ void AudioSource::SetVolume(float newVolume) {
 void AudioSource::Play() {
     if (!clip || !CanPlay("Play")) return;
     AudioServer& server = world().Server<AudioServer>();
-    server.Stop(*this, false);
+    server.Stop(*this, false, crossfadeSeconds);
     server.Start(*this, clip, 1.0f, false);
 }
 

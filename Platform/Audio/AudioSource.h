@@ -14,6 +14,10 @@ public:
     bool playOnAwake = true;  // plays clip whenever the source is enabled
     bool loop = false;  // applies to clip, never to one-shots
     float pitch = 1.0f;  // playback speed
+    // Where its sounds sit between the speakers, -1 left to 1 right; the playing ones follow.
+    float panStereo = 0.0f;
+    // Seconds over which a clip that Play replaces fades out under the new one (0: at once).
+    float crossfadeSeconds = 0.0f;
     std::string outputGroup;  // a mixer group name
 
     float volume() const { return level; }

@@ -21,6 +21,7 @@ void AddSound(Fingerprint& print, const SynthSound& sound) {
     print.Add(static_cast<int64_t>(sound.layers.size()));
     for (const SynthLayer& layer : sound.layers) AddLayer(print, layer);
     print.Add(sound.loudness).Add(sound.echoDelay).Add(sound.echoFeedback).Add(sound.echoMix).Add(sound.rootFreq);
+    print.Add(sound.highPass);
 }
 
 void AddPiece(Fingerprint& print, const MusicPiece& piece, const InstrumentKit& instruments) {
@@ -30,7 +31,8 @@ void AddPiece(Fingerprint& print, const MusicPiece& piece, const InstrumentKit& 
     for (const MusicSection& section : piece.sections) {
         print.Add(static_cast<int64_t>(section.tracks.size()));
         for (const MusicTrack& track : section.tracks) {
-            print.Add(track.instrument).Add(track.volume).Add(track.pan).Add(static_cast<int64_t>(track.transpose));
+            print.Add(track.instrument).Add(track.volume).Add(track.pan).Add(track.spread);
+            print.Add(static_cast<int64_t>(track.transpose));
             print.Add(static_cast<int64_t>(track.steps.size()));
             for (const std::string& step : track.steps) print.Add(step);
             // The instrument as it is now; a missing one renders as silence, and says so here.

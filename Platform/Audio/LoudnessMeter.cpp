@@ -4,22 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/Audio/Biquad.h"
+
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kAbsoluteGate = -70.0;
 constexpr double kRelativeGate = -10.0;
-
-struct Biquad {
-    double b0, b1, b2, a1, a2;
-    double z1 = 0.0, z2 = 0.0;
-
-    double Process(double x) {
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
 
 // The two stages of the K-weighting curve, derived for any rate from their analog prototypes
 // (at 48 kHz they give the published coefficients): a +4 dB shelf above about 1.7 kHz for the

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "Platform/Audio/Pan.h"
+
 namespace {
 int SemitoneOf(char letter) {
     switch (letter) {
@@ -133,6 +135,13 @@ size_t FrameOfStep(size_t step, double stepSeconds, int sampleRate) {
     return static_cast<size_t>(std::llround(static_cast<double>(step) * stepSeconds * sampleRate));
 }
 
+// Where note n of count sits in its track's fan, -1 to 1: a chord spreads evenly across it, and a
+// track's single notes (event after event) take turns on either side.
+float FanPosition(size_t n, size_t count, size_t event) {
+    if (count > 1) return 2.0f * static_cast<float>(n) / static_cast<float>(count - 1) - 1.0f;
+    return event % 2 == 0 ? -1.0f : 1.0f;
+}
+
 // Calls visit(frame, instrument, note, leftGain, rightGain) for every note of the piece, section by
 // section. Reports the first unknown instrument or step in error and leaves that track out.
 template <class Visit>
@@ -148,15 +157,18 @@ void ForEachNote(const MusicPiece& piece, const InstrumentKit& instruments, int 
                 if (error && error->empty()) *error = "unknown instrument \"" + track.instrument + "\"";
                 continue;
             }
-            const float pan = std::clamp(track.pan, -1.0f, 1.0f);
-            const float leftGain = track.volume * std::min(1.0f, 1.0f - pan);
-            const float rightGain = track.volume * std::min(1.0f, 1.0f + pan);
-            for (const NoteEvent& event : TrackEvents(track, steps, error)) {
+            const std::vector<NoteEvent> events = TrackEvents(track, steps, error);
+            for (size_t e = 0; e < events.size(); ++e) {
+                const NoteEvent& event = events[e];
                 const float gate = static_cast<float>(event.length * stepSeconds);
-                for (const float hz : event.frequencies) {
+                const size_t count = event.frequencies.size();
+                for (size_t n = 0; n < count; ++n) {
+                    const float hz = event.frequencies[n];
                     const float pitchScale = hz > 0.0f ? hz / instrument->second.rootFreq : 1.0f;
+                    const PanGains pan = GainsOfPan(track.pan + track.spread * FanPosition(n, count, e));
                     visit(FrameOfStep(offset + event.step, stepSeconds, sampleRate), instrument->second,
-                          SynthNote{pitchScale, gate}, event.velocity * leftGain, event.velocity * rightGain);
+                          SynthNote{pitchScale, gate}, event.velocity * track.volume * pan.left,
+                          event.velocity * track.volume * pan.right);
                 }
             }
         }

@@ -16,6 +16,9 @@ struct MusicTrack {
     std::vector<std::string> steps;
     float volume = 1.0f;
     float pan = 0.0f;  // -1 left to 1 right
+    // How far the notes fan out round pan: a chord's notes spread across it, single notes take
+    // turns on either side. Wide pads and chords; bass and kick stay at 0.
+    float spread = 0.0f;
     int transpose = 0;  // semitones
 };
 
@@ -25,8 +28,9 @@ struct MusicSection {
 };
 
 struct MusicPiece {
-    // Music sits well under the effects (their house level is -12 LUFS), so they read over it.
-    static constexpr float kHouseLoudness = -20.0f;
+    // Music sits a little under the effects (their house level is -12 LUFS): they read over it,
+    // and it is still heard under a run's many short sounds.
+    static constexpr float kHouseLoudness = -15.0f;
 
     float tempo = 120.0f;  // beats per minute
     int stepsPerBeat = 4;

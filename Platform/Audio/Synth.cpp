@@ -234,6 +234,13 @@ void ApplyEcho(const SynthSound& sound, int sampleRate, std::vector<float>& samp
     for (size_t n = 0; n < samples.size(); ++n) samples[n] += sound.echoMix * echo[n];
 }
 
+void ApplyHighPass(const SynthSound& sound, int sampleRate, std::vector<float>& samples) {
+    if (sound.highPass <= 0.0f) return;
+    StateVariableFilter filter(FilterType::HighPass, 0.7071f);
+    filter.SetCutoff(sound.highPass, sampleRate);
+    for (float& s : samples) s = static_cast<float>(filter.Process(s));
+}
+
 // A one-pole high pass near 10 Hz: square waves of uneven duty and lopsided envelopes leave an
 // offset that wastes headroom and thumps when a sound starts or stops.
 void BlockOffset(int sampleRate, std::vector<float>& samples) {
@@ -262,6 +269,7 @@ std::vector<float> RenderSynth(const SynthSound& sound, int sampleRate, const Sy
     std::vector<float> samples(DryFrameCount(sound, sampleRate, note), 0.0f);
     for (const SynthLayer& layer : sound.layers) RenderLayer(layer, sampleRate, note, samples);
     ApplyEcho(sound, sampleRate, samples);
+    ApplyHighPass(sound, sampleRate, samples);
     BlockOffset(sampleRate, samples);
     FadeTail(sampleRate, samples);
     return samples;

@@ -49,6 +49,9 @@ struct SynthSound {
     float echoFeedback = 0.0f;
     float echoMix = 0.0f;
     float rootFreq = 440.0f;  // as an instrument: the note that plays layers at their own frequency
+    // Hz of a second-order high pass over the whole sound, echo included (0: none): keeps a
+    // thud's body from piling up where the music's bass and kick already are.
+    float highPass = 0.0f;
 };
 
 struct SynthNote {

@@ -130,7 +130,7 @@ constexpr std::string_view kLayerKeys[] = {
     "sustain", "hold", "release", "curve",     "volume", "delay",   "filter",  "fixedPitch", "seed",
 };
 // A sound of one layer writes the sound's own keys beside the layer's.
-constexpr std::string_view kOneLayerSoundKeys[] = {"echo", "root", "loudness"};
+constexpr std::string_view kOneLayerSoundKeys[] = {"echo", "root", "loudness", "highPass"};
 
 SynthLayer ReadLayer(FieldReader& reader, bool soundKeysToo) {
     if (soundKeysToo)
@@ -209,6 +209,7 @@ std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view
     SynthSound sound;
     sound.loudness = reader.Number("loudness", SynthSound::kHouseLoudness, -60.0f, 0.0f);
     sound.rootFreq = reader.Number("root", 440.0f, 1.0f, kMaxHz);
+    sound.highPass = reader.Number("highPass", 0.0f, 0.0f, 2000.0f);
     reader.Nested("echo", [&](FieldReader& echo) {
         echo.AllowOnly({"delay", "feedback", "mix"});
         sound.echoDelay = echo.Number("delay", 0.1f, 0.001f, 2.0f);
@@ -216,7 +217,7 @@ std::optional<SynthSound> SynthSoundFromJson(const json& value, std::string_view
         sound.echoMix = echo.Number("mix", 0.3f, 0.0f, 1.0f);
     });
     if (reader.Has("layers")) {
-        reader.AllowOnly({"loudness", "root", "echo", "layers"});
+        reader.AllowOnly({"loudness", "root", "echo", "highPass", "layers"});
         const json& layers = reader.At("layers");
         if (!layers.is_array() || layers.empty()) {
             reader.Fail("\"layers\" must be a non-empty list");
@@ -247,12 +248,13 @@ std::optional<MusicSection> ReadSection(const json& tracks, const std::string& w
     for (size_t i = 0; i < tracks.size(); ++i) {
         FieldReader trackReader(tracks[i], where + "[" + std::to_string(i) + "]", errors);
         if (!trackReader.ok()) return std::nullopt;
-        trackReader.AllowOnly({"instrument", "volume", "pan", "transpose", "pattern"});
+        trackReader.AllowOnly({"instrument", "volume", "pan", "spread", "transpose", "pattern"});
         MusicTrack track;
         track.instrument = trackReader.Text("instrument", "");
         if (track.instrument.empty()) trackReader.Fail("\"instrument\" is missing");
         track.volume = trackReader.Number("volume", 1.0f, 0.0f, 4.0f);
         track.pan = trackReader.Number("pan", 0.0f, -1.0f, 1.0f);
+        track.spread = trackReader.Number("spread", 0.0f, 0.0f, 1.0f);
         track.transpose = trackReader.Integer("transpose", 0, -48, 48);
         track.steps = ReadPattern(trackReader);
         if (!trackReader.ok()) return std::nullopt;

@@ -13,15 +13,16 @@ constexpr float kFractionScale = 1.0f / 4294967296.0f;
 // clips are made at the output rate); others interpolate linearly between neighbouring frames,
 // which the clip's guard frame keeps in bounds.
 template <int Channels, bool Interpolate, bool Ramp>
-void MixSpan(const float* pcm, uint64_t& position, uint64_t step, int n, float* out, float& level, float slope) {
+void MixSpan(const float* pcm, uint64_t& position, uint64_t step, int n, float* out, float& level, float slope,
+             PanGains pan) {
     if constexpr (!Interpolate) {
         const float* src = pcm + (position >> 32) * Channels;
         float g = level;
         for (int i = 0; i < n; ++i) {
             const float left = src[i * Channels];
             const float right = Channels == 2 ? src[i * Channels + 1] : left;
-            out[2 * i] += left * g;
-            out[2 * i + 1] += right * g;
+            out[2 * i] += left * g * pan.left;
+            out[2 * i + 1] += right * g * pan.right;
             if constexpr (Ramp) g += slope;
         }
         level = g;
@@ -35,8 +36,8 @@ void MixSpan(const float* pcm, uint64_t& position, uint64_t step, int n, float* 
             const float left = pcm[index] + (pcm[index + Channels] - pcm[index]) * t;
             float right = left;
             if constexpr (Channels == 2) right = pcm[index + 1] + (pcm[index + 3] - pcm[index + 1]) * t;
-            out[2 * i] += left * g;
-            out[2 * i + 1] += right * g;
+            out[2 * i] += left * g * pan.left;
+            out[2 * i + 1] += right * g * pan.right;
             p += step;
             if constexpr (Ramp) g += slope;
         }
@@ -47,11 +48,11 @@ void MixSpan(const float* pcm, uint64_t& position, uint64_t step, int n, float* 
 
 template <bool Interpolate, bool Ramp>
 void MixSpanFor(int channels, const float* pcm, uint64_t& position, uint64_t step, int n, float* out, float& level,
-                float slope) {
+                float slope, PanGains pan) {
     if (channels == 2)
-        MixSpan<2, Interpolate, Ramp>(pcm, position, step, n, out, level, slope);
+        MixSpan<2, Interpolate, Ramp>(pcm, position, step, n, out, level, slope, pan);
     else
-        MixSpan<1, Interpolate, Ramp>(pcm, position, step, n, out, level, slope);
+        MixSpan<1, Interpolate, Ramp>(pcm, position, step, n, out, level, slope, pan);
 }
 }  // namespace
 
@@ -72,6 +73,7 @@ void VoiceMixer::Apply(const AudioCommand& command) {
             voice->loop = command.loop;
             voice->group = command.group;
             voice->gain = command.gain;
+            voice->pan = GainsOfPan(command.pan);
             voice->step = StepFor(*command.clip, command.rate);
             const double start =
                 std::clamp(command.startFrame, 0.0, static_cast<double>(command.clip->FrameCount() - 1));
@@ -85,12 +87,19 @@ void VoiceMixer::Apply(const AudioCommand& command) {
         case AudioCommand::Kind::Update:
             if (Voice* voice = Find(command.voice)) {
                 voice->gain = command.gain;
+                voice->pan = GainsOfPan(command.pan);
                 voice->loop = command.loop;
                 voice->step = StepFor(*voice->clip, command.rate);
             }
             return;
         case AudioCommand::Kind::Stop:
-            if (Voice* voice = Find(command.voice)) voice->stopping = true;
+            if (Voice* voice = Find(command.voice)) {
+                voice->stopping = true;
+                // A fade is a slower ramp: the level it has now takes fadeSeconds to reach silence.
+                const float fadeFrames = command.fadeSeconds * static_cast<float>(outputRate);
+                voice->rampFrames =
+                    std::max(static_cast<float>(kRampFrames), fadeFrames / std::max(voice->level, 1e-3f));
+            }
             return;
         case AudioCommand::Kind::StopAll:
             for (Voice& voice : voices) voice.stopping = true;
@@ -158,17 +167,18 @@ void VoiceMixer::MixVoice(Voice& voice, float* out, int frames) {
         const bool unit = voice.step == kOne && (voice.position & 0xffffffffu) == 0;
         int flat = n;
         if (voice.level != target) {
-            // Ramp at a fixed slope, so a full-scale change takes kRampFrames.
+            // Ramp at a fixed slope, so a full-scale change takes the voice's ramp frames.
             const float delta = target - voice.level;
-            const int needed = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) * kRampFrames)));
+            const int needed = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) * voice.rampFrames)));
             const int k = std::min(needed, n);
-            const float slope = k == needed ? delta / static_cast<float>(k) : std::copysign(1.0f / kRampFrames, delta);
+            const float slope =
+                k == needed ? delta / static_cast<float>(k) : std::copysign(1.0f / voice.rampFrames, delta);
             if (unit)
                 MixSpanFor<false, true>(clip.Channels(), clip.Samples(), voice.position, voice.step, k, dest,
-                                        voice.level, slope);
+                                        voice.level, slope, voice.pan);
             else
                 MixSpanFor<true, true>(clip.Channels(), clip.Samples(), voice.position, voice.step, k, dest,
-                                       voice.level, slope);
+                                       voice.level, slope, voice.pan);
             if (k == needed) voice.level = target;
             dest += 2 * k;
             flat = n - k;
@@ -178,10 +188,10 @@ void VoiceMixer::MixVoice(Voice& voice, float* out, int frames) {
                 voice.position += voice.step * static_cast<uint64_t>(flat);  // silent: keep time only
             else if (unit)
                 MixSpanFor<false, false>(clip.Channels(), clip.Samples(), voice.position, voice.step, flat, dest,
-                                         voice.level, 0.0f);
+                                         voice.level, 0.0f, voice.pan);
             else
                 MixSpanFor<true, false>(clip.Channels(), clip.Samples(), voice.position, voice.step, flat, dest,
-                                        voice.level, 0.0f);
+                                        voice.level, 0.0f, voice.pan);
         }
         done += n;
         if (voice.stopping && voice.level == 0.0f) {

@@ -35,6 +35,8 @@ private:
         uint64_t step = 0;  // 32.32 fixed point, clip frames per output frame
         float gain = 1.0f;  // as commanded, before the group
         float level = 0.0f;  // applied gain, ramping toward the target
+        float rampFrames = kRampFrames;  // frames a full-scale change takes; more for a fade-out
+        PanGains pan{1.0f, 1.0f};
         uint64_t startOrder = 0;
     };
 

@@ -41,6 +41,8 @@ char32_t LowerLetter(char32_t c) {
     return c;
 }
 
+}  // namespace
+
 void AppendUtf8(char32_t c, std::string& out) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -58,7 +60,6 @@ void AppendUtf8(char32_t c, std::string& out) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-}  // namespace
 
 std::string LowerCase(std::string_view text) {
     std::string lower;

@@ -141,7 +141,7 @@ void AdService::BuildOverlay(Showing& ad) {
     Label(screen, "AdAdvertiser", std::string(kAdvertiser), {0.0f, -170.0f}, {760.0f, 80.0f}, 52, kLight);
     Text& hint = Label(root, "AdHint",
                        rewarded ? texts.Translate("Services.Ads.RewardedHint", "Watch to the end to earn your reward")
-                                : texts.Translate("Services.Ads.InterstitialHint", "Thanks for watching"),
+                                : texts.Translate("Services.Ads.InterstitialWait", "Your game continues in a moment"),
                        {0.0f, -290.0f}, {900.0f, 100.0f}, 40, kLight);
     ad.hint = Ref<Text>(hint);
     if (rewarded) {
@@ -156,20 +156,21 @@ void AdService::BuildOverlay(Showing& ad) {
     }
     Button& close = ButtonWithCaption(root, "AdCloseButton", "", {-40.0f, -40.0f}, {110.0f, 110.0f}, kLight, "Close");
     Pin(close.gameObject(), {1.0f, 1.0f});
-    close.onClick.AddListener([this] { CloseFromButton(); });
+    close.onClick.AddListener([this] { CloseAsItsButton(); });
     ad.overlay = Ref<GameObject>(root);
     Tick();
 }
 
+double AdService::SecondsShown() const { return showing ? world.time.unscaledTime - showing->shownAt : 0.0; }
+
 double AdService::RewardedSecondsLeft() const {
     if (!showing || showing->kind != Kind::Rewarded) return 0.0;
-    const double watched = world.time.unscaledTime - showing->shownAt;
-    return std::max(0.0, kRewardedSeconds - watched);
+    return std::max(0.0, kRewardedSeconds - SecondsShown());
 }
 
-void AdService::CloseFromButton() {
-    if (!showing) return;
-    EndShowing(showing->kind == Kind::Rewarded && RewardedSecondsLeft() <= kTimeSlack);
+bool AdService::CloseAsItsButton() {
+    if (!showing) return false;
+    return EndShowing(showing->kind == Kind::Rewarded && RewardedSecondsLeft() <= kTimeSlack);
 }
 
 bool AdService::EndShowing(bool completed) {
@@ -192,8 +193,22 @@ void AdService::PostEnd(RewardedCallback onEnd, bool completed) {
     if (onEnd) reports.Post([onEnd = std::move(onEnd), completed] { onEnd(completed, std::string(kAdvertiser)); });
 }
 
+// An interstitial is over once played: no player should have to hunt for its close button.
+void AdService::TickInterstitial() {
+    const double shown = SecondsShown();
+    if (Text* hint = showing->hint.Get(); hint && !showing->earned && shown >= kInterstitialSeconds - kTimeSlack) {
+        hint->text = world.Server<Localization>().Translate("Services.Ads.InterstitialHint", "Thanks for watching");
+        showing->earned = true;
+    }
+    if (shown >= kInterstitialSeconds + kThanksSeconds - kTimeSlack) EndShowing(true);
+}
+
 void AdService::Tick() {
-    if (!showing || showing->kind != Kind::Rewarded) return;
+    if (!showing) return;
+    if (showing->kind == Kind::Interstitial) {
+        TickInterstitial();
+        return;
+    }
     const double left = RewardedSecondsLeft();
     const bool watched = left <= kTimeSlack;
     if (Text* countdown = showing->countdown.Get()) {

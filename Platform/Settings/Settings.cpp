@@ -209,8 +209,9 @@ std::string QuoteOverflowingNumbers(std::string text) {
         if (!finder.found || finder.found->position < searchedTo) return text;
         const std::size_t begin = text.rfind(finder.found->token, finder.found->position);
         if (begin == std::string::npos) return text;
-        text.insert(begin + finder.found->token.size(), "\"");
-        text.insert(begin, "\"");
+        // Single characters: the string overload's inlined copy trips GCC 12's -Wrestrict.
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(begin + finder.found->token.size()), '"');
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(begin), '"');
         searchedTo = finder.found->position + 2;
     }
 }

@@ -142,7 +142,11 @@ bool EventSystem::Backspace() {
 }
 
 bool EventSystem::Submit() {
-    if (!Focused()) return false;
+    InputField* field = Focused();
+    if (!field) return false;
+    const Ref<InputField> submitted(*field);
     Focus(nullptr);
+    // Ending the edit may have closed the field's screen.
+    if (InputField* still = submitted.Get()) still->onSubmit.Invoke(world.log, still->text);
     return true;
 }

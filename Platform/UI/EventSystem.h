@@ -30,7 +30,7 @@ public:
     // one exists) takes the focus first. False when no field takes the text.
     bool TypeText(std::string_view characters);
     bool Backspace();
-    // Return: ends the edit of the focused field.
+    // Return: ends the edit of the focused field and submits it.
     bool Submit();
 
     // nullptr: no field has focus. The field losing focus runs its onEndEdit.

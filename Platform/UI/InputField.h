@@ -9,7 +9,7 @@
 class Text;
 
 // A one-line text field. A press on it takes the focus; the focused field receives typed text
-// and backspace; Return, or a press elsewhere, ends the edit.
+// and backspace; Return, or a press elsewhere, ends the edit, and Return also submits it.
 class InputField : public Selectable {
 public:
     std::string text;  // UTF-8
@@ -18,6 +18,7 @@ public:
     Ref<Text> textComponent;  // shows the text, when set
     UiEvent onValueChanged;  // after each change, with the new text
     UiEvent onEndEdit;  // when the focus leaves, with the text
+    UiEvent onSubmit;  // Return ended the edit, after onEndEdit, with the text
     UiEvent onTypingRefused;  // typed characters were left out: refused, control or over the limit
 
     bool isFocused() const;

@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "Platform/Audio/AudioStream.h"
+#include "Platform/Windowed/AlsaErrors.h"
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
+    SilenceAlsaErrors();
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
     SDL_AudioSpec wanted{};
     wanted.freq = AudioStream::kSampleRate;

@@ -33,6 +33,9 @@ constexpr int kStickRelease = 9000;
 SdlInputSource::SdlInputSource(Input& target) : input(target) {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenGamepad(i);
+    // A computer without a touch screen is played with keys: its hints name keys from the start,
+    // not a phone's taps and swipes.
+    if (SDL_GetNumTouchDevices() == 0) input.QueueDevice(InputDevice::Keyboard);
 }
 
 SdlInputSource::~SdlInputSource() {

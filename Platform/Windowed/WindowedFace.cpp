@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "Platform/App/BackPress.h"
 #include "Platform/App/PlatformServers.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/Input.h"
@@ -157,7 +158,7 @@ bool WindowedFace::PollEvents(World& world) {
         }
         input->Handle(event, window->WindowSize(), window->DrawableSize());
     }
-    if (input->TakeBackPressed()) NavigateBack(world);
+    if (input->TakeBackPressed()) PressBack(world);
     SyncScreen(world);
     ApplyFrameSettings(world);
     UpdateTextInput(world);

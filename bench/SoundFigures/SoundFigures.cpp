@@ -4,9 +4,13 @@
 //
 //   lanedash-sound-figures [--sounds FILE] [--write DIR]   every clip; --write also saves them as WAV
 //   lanedash-sound-figures --wav FILE                      a recording
+//   lanedash-sound-figures --scenes DIR [--seconds N]      the game's own sessions, played headless
+//                                                          into DIR: music, effects and mix apart
+//   --check with the clips or the scenes: also hold them to the mix's targets (exit 1 on a miss)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -17,13 +21,14 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/LoudnessMeter.h"
+#include "Platform/Audio/MixFigures.h"
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/Audio/SoundBankLoader.h"
 #include "Platform/Audio/WavFile.h"
 #include "Platform/Core/World.h"
+#include "bench/SoundFigures/SceneFigures.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 constexpr float kFullScale16 = 32767.0f / 32768.0f;
 
 double Decibels(double gain) { return gain > 0.0 ? 20.0 * std::log10(gain) : -999.0; }
@@ -34,28 +39,10 @@ struct Figures {
     double peakSeconds = 0.0;
     double audibleSeconds = 0.0;  // until the last sample within 40 dB of the peak
     double dc = 0.0;  // largest mean of one channel
-    double lowShare = 0.0;  // share of the energy below 250 Hz
+    double lowShare = 0.0;  // share of the energy below 200 Hz
+    double gap = 0.0;  // seconds of the longest digital silence
     std::optional<float> loudness;
 };
-
-// Share of the energy a 250 Hz second-order low pass lets through.
-double LowShare(std::span<const float> samples, int channels, int rate) {
-    const double k = std::tan(kPi * 250.0 / rate), q = 0.7071, norm = 1.0 / (1.0 + k / q + k * k);
-    const double b0 = k * k * norm, b1 = 2.0 * b0, a1 = 2.0 * (k * k - 1.0) * norm, a2 = (1.0 - k / q + k * k) * norm;
-    double low = 0.0, all = 0.0;
-    for (int c = 0; c < channels; ++c) {
-        double z1 = 0.0, z2 = 0.0;
-        for (size_t i = static_cast<size_t>(c); i < samples.size(); i += static_cast<size_t>(channels)) {
-            const double x = samples[i];
-            const double y = b0 * x + z1;
-            z1 = b1 * x - a1 * y + z2;
-            z2 = b0 * x - a2 * y;
-            low += y * y;
-            all += x * x;
-        }
-    }
-    return all > 0.0 ? low / all : 0.0;
-}
 
 Figures Measure(std::span<const float> samples, int channels, int rate, bool monoOnTwoSpeakers) {
     Figures figures;
@@ -81,7 +68,8 @@ Figures Measure(std::span<const float> samples, int channels, int rate, bool mon
             sum += samples[i];
         figures.dc = std::max(figures.dc, std::fabs(sum / std::max<size_t>(frames, 1)));
     }
-    figures.lowShare = LowShare(samples, channels, rate);
+    figures.lowShare = BandShare(samples, channels, rate, 0.0, 200.0);
+    figures.gap = LongestDigitalSilence(samples, channels, rate, 0, frames);
     figures.loudness = IntegratedLoudness(samples, channels, rate);
     if (figures.loudness && monoOnTwoSpeakers && channels == 1) *figures.loudness += kMonoOnTwoSpeakersDecibels;
     return figures;
@@ -94,7 +82,10 @@ std::string LoudnessText(const std::optional<float>& loudness) {
     return text;
 }
 
-int PrintClips(const std::filesystem::path& definitions, const std::filesystem::path& writeDirectory) {
+// Effects allowed to sit mostly below 200 Hz: they are meant to thump.
+bool MayThump(const std::string& clip) { return clip == "Explosion"; }
+
+int PrintClips(const std::filesystem::path& definitions, const std::filesystem::path& writeDirectory, bool check) {
     World world;
     world.InstallServer<AudioServer>(world);  // the loader sets up its mixer groups
     world.InstallServer<SoundBank>(world);
@@ -104,20 +95,31 @@ int PrintClips(const std::filesystem::path& definitions, const std::filesystem::
     }
     if (!writeDirectory.empty()) std::filesystem::create_directories(writeDirectory);
     SoundBank& bank = world.Server<SoundBank>();
-    std::printf("%-16s %8s %9s %7s %8s %10s %8s %6s\n", "clip", "length_ms", "peak_dBFS", "LUFS", "onset_ms",
-                "audible_ms", "dc", "low%");
+    std::printf("%-16s %8s %9s %7s %8s %10s %8s %7s %6s\n", "clip", "length_ms", "peak_dBFS", "LUFS", "onset_ms",
+                "audible_ms", "dc", "<200Hz%", "gap_ms");
+    int missed = 0;
     for (const std::string& name : bank.Names()) {
         const AudioClipPtr clip = bank.Find(name);
         if (!clip) continue;
         const std::span<const float> samples(clip->Samples(),
                                              static_cast<size_t>(clip->FrameCount() * clip->Channels()));
         const Figures f = Measure(samples, clip->Channels(), clip->SampleRate(), true);
-        std::printf("%-16s %8.0f %9.1f %7s %8.1f %10.0f %8.4f %6.0f\n", name.c_str(), 1000.0 * f.seconds,
+        std::printf("%-16s %8.0f %9.1f %7s %8.1f %10.0f %8.4f %7.0f %6.0f\n", name.c_str(), 1000.0 * f.seconds,
                     Decibels(f.peak), LoudnessText(f.loudness).c_str(), 1000.0 * f.peakSeconds,
-                    1000.0 * f.audibleSeconds, f.dc, 100.0 * f.lowShare);
+                    1000.0 * f.audibleSeconds, f.dc, 100.0 * f.lowShare, 1000.0 * f.gap);
+        // Music is stereo; every effect is mono.
+        const bool isMusic = clip->Channels() == 2;
+        if (check && !isMusic && !MayThump(name) && f.lowShare > 0.5) {
+            std::printf("MISS %s has %.0f %% of its energy below 200 Hz\n", name.c_str(), 100.0 * f.lowShare);
+            ++missed;
+        }
+        if (check && isMusic && f.gap > 0.020) {
+            std::printf("MISS %s falls silent for %.0f ms\n", name.c_str(), 1000.0 * f.gap);
+            ++missed;
+        }
         if (!writeDirectory.empty()) WriteWavFile(*clip, writeDirectory / (name + ".wav"));
     }
-    return 0;
+    return missed > 0 ? 1 : 0;
 }
 
 int PrintRecording(const std::filesystem::path& file) {
@@ -148,7 +150,9 @@ int PrintRecording(const std::filesystem::path& file) {
 int main(int argc, char** argv) {
     std::filesystem::path definitions =
         std::filesystem::path(LANEDASH_SOURCE_DIR) / "Assets/Content/sounds/sounds.json";
-    std::filesystem::path writeDirectory, recording;
+    std::filesystem::path writeDirectory, recording, scenes;
+    double runSeconds = 60.0;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -158,10 +162,21 @@ int main(int argc, char** argv) {
             writeDirectory = argv[++i];
         else if (option == "--wav" && hasValue)
             recording = argv[++i];
+        else if (option == "--scenes" && hasValue)
+            scenes = argv[++i];
+        else if (option == "--seconds" && hasValue)
+            runSeconds = std::atof(argv[++i]);
+        else if (option == "--check")
+            check = true;
         else {
-            std::fprintf(stderr, "usage: %s [--sounds FILE] [--write DIR] | --wav FILE\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--sounds FILE] [--write DIR] [--check] | --wav FILE | --scenes DIR [--seconds N] "
+                         "[--check]\n",
+                         argv[0]);
             return 2;
         }
     }
-    return recording.empty() ? PrintClips(definitions, writeDirectory) : PrintRecording(recording);
+    if (!recording.empty()) return PrintRecording(recording);
+    if (!scenes.empty()) return PrintSceneFigures(scenes, runSeconds, check);
+    return PrintClips(definitions, writeDirectory, check);
 }

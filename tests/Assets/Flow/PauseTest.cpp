@@ -27,12 +27,43 @@ TEST(PauseTest, PauseFreezesTheRunAndContinueRestoresTheGearsTimeScale) {
 
     GameManager::gameTimeScale = 2.2f;  // as a later gear would have left it
     ASSERT_TRUE(game.Click("ContinueButton"));
+    EXPECT_FALSE(game.Shown("PauseScreen"));
+    // The player is counted back in before anything moves.
+    EXPECT_EQ(game.TextOf("ResumeCountdownText"), "3");
+    EXPECT_TRUE(game.Shown("ResumeCountdownText"));
+    game.RunSeconds(1.0f);
+    EXPECT_EQ(game.TextOf("ResumeCountdownText"), "2");
+    game.RunSeconds(1.9f);
+    EXPECT_EQ(game.TextOf("ResumeCountdownText"), "1");
+    EXPECT_EQ(game.world.time.timeScale, 0.0f);
+    EXPECT_TRUE(GameManager::isGamePaused);
+    EXPECT_EQ(game.runner()->score, score);
+    game.RunSeconds(0.2f);
+    EXPECT_FALSE(game.Shown("ResumeCountdownText"));
     EXPECT_FLOAT_EQ(game.world.time.timeScale, 2.2f);
     EXPECT_FALSE(GameManager::isGamePaused);
-    EXPECT_FALSE(game.Shown("PauseScreen"));
     EXPECT_EQ(NoticeMode(game), AnimatorUpdateMode::UnscaledTime);
     game.Step();
     EXPECT_GT(game.runner()->score, score);
+}
+
+TEST(PauseTest, APauseDuringTheCountBringsThePauseScreenBackAndTheNextContinueCountsAgain) {
+    FlowTestWorld game;
+    game.StartRun();
+    ASSERT_TRUE(game.Click("PauseButton"));
+    ASSERT_TRUE(game.Click("ContinueButton"));
+    game.RunSeconds(1.5f);
+    game.game()->ContinueGame();  // a second continue changes nothing
+    ASSERT_TRUE(game.Click("PauseButton"));
+    EXPECT_TRUE(game.Shown("PauseScreen"));
+    EXPECT_FALSE(game.Shown("ResumeCountdownText"));
+    game.RunSeconds(3.0f);
+    EXPECT_EQ(game.world.time.timeScale, 0.0f) << "the first count never ends the pause";
+
+    ASSERT_TRUE(game.Click("ContinueButton"));
+    EXPECT_EQ(game.TextOf("ResumeCountdownText"), "3");
+    game.RunSeconds(3.1f);
+    EXPECT_FLOAT_EQ(game.world.time.timeScale, 1.4f);
 }
 
 TEST(PauseTest, PauseAfterTheDeathDoesNothing) {

@@ -1,5 +1,7 @@
 // The HUD's texts and the results screen, which settles a finished run.
 #include "Assets/Scripts/PlayerSpawner.h"
+#include "Platform/App/BackPress.h"
+#include "Platform/Services/AdService.h"
 #include "Platform/UI/Image.h"
 #include "tests/Support/FlowTestWorld.h"
 
@@ -87,6 +89,22 @@ TEST(ResultsTest, WithoutANewHighScoreAnInterstitialFollowsHalfASecondLater) {
     ASSERT_TRUE(game.Click("HomeButton"));
     game.RunSeconds(0.1f);
     EXPECT_EQ(game.Interstitials(), 1);
+}
+
+// The interstitial over the results is no dead end: the back key closes it, as its X does, and
+// the results beneath answer again.
+TEST(ResultsTest, TheBackKeyClosesTheInterstitialOverTheResults) {
+    FlowTestWorld game;
+    game.saved().Set(SavedKeys::HighScore, 1000);
+    game.StartRun();
+    game.KillRunner();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown("ResultsScreen"); }, 6.0f));
+    AdService& ads = game.world.Server<AdService>();
+    ASSERT_TRUE(game.RunUntil([&] { return ads.IsShowing(); }, 1.0f));
+    PressBack(game.world);
+    EXPECT_FALSE(ads.IsShowing());
+    EXPECT_TRUE(game.Shown("ResultsScreen"));
+    EXPECT_EQ(game.Recorded("ad", "result").back(), "closed");
 }
 
 TEST(ResultsTest, AFinishedRunUsesUpOneOfEachOwnedRunItemAndCreditsItsRings) {

@@ -1,5 +1,6 @@
 // The revive window after a death: the revive screen 1.5 s after it, 4 s to revive for a heart or a
-// rewarded video, else the results screen; a revive reloads scene 2 and continues the run.
+// rewarded video (held while a video the player started shows), else the results screen; a
+// revive reloads scene 2 and continues the run.
 #include "Assets/Scripts/LevelFader.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Services/AdService.h"
@@ -69,8 +70,8 @@ TEST_F(ReviveWindowTest, AFirstTimePlayersOneHeartRevivesOnceAndTheRunContinuesI
     game.KillRunner();
     game.RunSeconds(kReviveScreenDelay);
     EXPECT_EQ(game.TextOf("HeartText"), "= 0");
-    ASSERT_TRUE(game.Click("ReviveHeartButton"));
-    EXPECT_EQ(game.CountSound("Error"), 1);
+    EXPECT_TRUE(game.Shown("ReviveHeartButton"));
+    EXPECT_FALSE(game.Click("ReviveHeartButton")) << "without a heart the button cannot be pressed";
     EXPECT_FALSE(GameManager::isRevived);
     game.RunSeconds(kReviveWindow);
     EXPECT_TRUE(game.Shown("ResultsScreen"));
@@ -139,28 +140,27 @@ TEST_F(ReviveWindowTest, AVideoRevivesWithoutAHeartAndAnUnfinishedOneGrantsNothi
     ASSERT_TRUE(RunUntilReloaded(2));
 }
 
-// A video that ends after the results screen credited the run's rings still revives; the run's
-// rings reach "Rings" once, at its final game over.
-TEST_F(ReviveWindowTest, AVideoFinishedAfterTheResultsRevivesAndCreditsTheRingsOnce) {
+// A video runs longer than the window: the window waits for it, so the results never flash up
+// before the revive it pays for; the run's rings reach "Rings" once, at its final game over.
+TEST_F(ReviveWindowTest, AVideoLongerThanTheWindowHoldsItAndRevivesWithoutShowingTheResults) {
     game.saved().Set(SavedKeys::Rings, 100);
+    game.saved().Set(SavedKeys::Magnet, 2);
     game.StartRun();
     game.runner()->rings = 10;
     game.KillRunner();
     game.RunSeconds(kReviveScreenDelay);
     ASSERT_TRUE(game.Click("ReviveAdButton"));
-    // The video takes longer than the window: the results open while it plays.
-    game.RunSeconds(kReviveWindow);
-    ASSERT_TRUE(game.Shown("ResultsScreen"));
-    EXPECT_EQ(game.Stored(SavedKeys::Rings), 110);
     AdService& adService = game.world.Server<AdService>();
     ASSERT_TRUE(adService.IsShowing());
+    game.RunSeconds(kReviveWindow + 0.9f);
+    EXPECT_FALSE(game.Shown("ResultsScreen"));
+    EXPECT_FALSE(game.game()->IsGameOver());
+    EXPECT_EQ(game.Stored(SavedKeys::Rings), 100);
 
-    game.RunSeconds(1.5f);
     ASSERT_TRUE(adService.EndShowing(true));
     game.Step();
-    const Animator* revive = game.FindAny("ReviveScreen")->GetComponent<Animator>();
-    EXPECT_TRUE(revive->GetBool("Revived"));
-    EXPECT_EQ(game.Stored(SavedKeys::Rings), 100);
+    EXPECT_TRUE(GameManager::isRevived);
+    EXPECT_FALSE(game.Shown("ResultsScreen"));
     ASSERT_TRUE(RunUntilReloaded(2));
     game.Step(2);
     ASSERT_NE(game.runner(), nullptr);
@@ -171,44 +171,31 @@ TEST_F(ReviveWindowTest, AVideoFinishedAfterTheResultsRevivesAndCreditsTheRingsO
     game.RunSeconds(kReviveScreenDelay + kReviveWindow);
     ASSERT_TRUE(game.Shown("ResultsScreen"));
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 115);
+    EXPECT_EQ(game.Stored(SavedKeys::Magnet), 1) << "one run, one magnet";
+    EXPECT_EQ(game.registry()->FindAchievement("ACH_STUBBORN")->current, 1);
 }
 
-// The run a late video revive continues is settled once: its items are used up and it counts as
-// one finished run, at its first results only.
-TEST_F(ReviveWindowTest, AVideoFinishedAfterTheResultsUsesUpTheRunItemsOnce) {
-    for (const IntKey& item : {SavedKeys::RingMultiplier, SavedKeys::ScoreMultiplier, SavedKeys::Magnet}) {
-        game.saved().Set(item, 2);
-    }
-    game.StartRun();
-    game.KillRunner();
-    game.RunSeconds(kReviveScreenDelay);
+// A held window ends with the video: one closed early settles the run as soon as it reports.
+TEST_F(ReviveWindowTest, AVideoClosedEarlyAfterTheWindowOpensTheResultsAtOnce) {
+    game.saved().Set(SavedKeys::Magnet, 2);
+    DieAndWaitForReviveScreen();
+    ASSERT_TRUE(game.Click("ReviveAdButton"));
+    game.RunSeconds(kReviveWindow + 0.5f);
+    ASSERT_FALSE(game.Shown("ResultsScreen"));
+    ASSERT_TRUE(game.world.Server<AdService>().EndShowing(false));
+    game.Step(2);
+    EXPECT_TRUE(game.Shown("ResultsScreen"));
+    EXPECT_FALSE(GameManager::isRevived);
+    EXPECT_EQ(game.Stored(SavedKeys::Magnet), 1);
+}
+
+// Without an advertisement to show, the window keeps its own time.
+TEST_F(ReviveWindowTest, AVideoButtonThatShowsNothingLeavesTheWindowItsTime) {
+    game.world.Server<AdService>().SetFill(AdFill::NoFill);
+    DieAndWaitForReviveScreen();
     ASSERT_TRUE(game.Click("ReviveAdButton"));
     game.RunSeconds(kReviveWindow);
-    ASSERT_TRUE(game.Shown("ResultsScreen"));
-    EXPECT_EQ(game.Stored(SavedKeys::Magnet), 1);
-    game.RunSeconds(1.5f);
-    ASSERT_TRUE(game.world.Server<AdService>().EndShowing(true));
-    ASSERT_TRUE(RunUntilReloaded(2));
-    game.Step(2);
-    ASSERT_NE(game.runner(), nullptr);
-
-    game.KillRunner();
-    game.RunSeconds(kReviveScreenDelay + kReviveWindow);
-    ASSERT_TRUE(game.Shown("ResultsScreen"));
-    for (const IntKey& item : {SavedKeys::RingMultiplier, SavedKeys::ScoreMultiplier, SavedKeys::Magnet}) {
-        EXPECT_EQ(game.Stored(item), 1) << item.name;
-    }
-    EXPECT_EQ(game.registry()->FindAchievement("ACH_STUBBORN")->current, 1);
-
-    // The next run is a new one: it settles in full.
-    ASSERT_TRUE(game.Click("RestartButton"));
-    ASSERT_TRUE(RunUntilReloaded(3));
-    game.Step(2);
-    game.KillRunner();
-    game.RunSeconds(kReviveScreenDelay + kReviveWindow);
-    ASSERT_TRUE(game.Shown("ResultsScreen"));
-    EXPECT_EQ(game.Stored(SavedKeys::Magnet), 0);
-    EXPECT_EQ(game.registry()->FindAchievement("ACH_STUBBORN")->current, 2);
+    EXPECT_TRUE(game.Shown("ResultsScreen"));
 }
 
 }  // namespace

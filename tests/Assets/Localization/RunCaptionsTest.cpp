@@ -100,7 +100,7 @@ TEST_F(RunCaptionsTest, AJapaneseRunShowsItsScreensInJapaneseAndItsNumbersAsThey
     ExpectCaptions(kPauseCaptions, "ja");
     ASSERT_TRUE(game.Click("ContinueButton"));
 
-    game.RunSeconds(0.5f);
+    game.RunSeconds(GameManager::kResumeCountdownSeconds + 0.5f);
     game.KillRunner();
     ASSERT_TRUE(game.RunUntil([&] { return game.Shown("ReviveScreen"); }, 3.0f));
     ExpectCaptions(kReviveCaptions, "ja");

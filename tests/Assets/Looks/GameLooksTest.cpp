@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Assets/Looks/GameIcons.h"
@@ -13,6 +14,7 @@
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/Primitives.h"
 #include "Platform/Render/SceneGather.h"
+#include "Platform/Render/SpriteCanvas.h"
 #include "tests/Platform/Render/GatherScene.h"
 
 namespace {
@@ -21,6 +23,36 @@ const Looks& InstalledLooks(World& world) {
     InstallGameLooks(world);
     return *world.FindServer<Looks>();
 }
+
+// What a picture paints, one line a shape: two pictures that paint the same lines look the same.
+class PaintLog : public SpriteCanvas {
+public:
+    std::string lines;
+
+    void Box(const PixelRect& r, float radius, const Color& top, const Color& bottom, float border) override {
+        Line("box", r, top.r + top.g * 3.0f + top.b * 7.0f + bottom.r + radius + border);
+    }
+    void UpperHalf(const PixelRect& r, float radius, const Color& c, float border) override {
+        Line("upper", r, c.r + c.g * 3.0f + c.b * 7.0f + radius + border);
+    }
+    void LowerHalf(const PixelRect& r, float radius, const Color& c, float border) override {
+        Line("lower", r, c.r + c.g * 3.0f + c.b * 7.0f + radius + border);
+    }
+    void Symbol(char32_t codePoint, const PixelRect& r, const Color& c) override {
+        Line("symbol" + std::to_string(static_cast<unsigned>(codePoint)), r, c.r + c.g * 3.0f + c.b * 7.0f);
+    }
+    Vector2 Text(std::string_view utf8, const PixelRect& r, float, const TextPlacement&, const Color&) override {
+        Line("text " + std::string(utf8), r, 0.0f);
+        return {r.x, r.y};
+    }
+
+private:
+    void Line(const std::string& kind, const PixelRect& r, float paint) {
+        lines += kind + " " + std::to_string(std::lround(r.x)) + "," + std::to_string(std::lround(r.y)) + "," +
+                 std::to_string(std::lround(r.width)) + "," + std::to_string(std::lround(r.height)) + " " +
+                 std::to_string(std::lround(paint * 100.0f)) + "\n";
+    }
+};
 
 }  // namespace
 
@@ -72,6 +104,21 @@ TEST(GameLooks, EveryIconTheGameNamesHasAPainter) {
         EXPECT_TRUE(sprites.Find(name)) << name;
     }
     EXPECT_FALSE(sprites.Find(kPanel));  // the platform's own shape
+}
+
+// The menu's bottom row tells its buttons apart by their pictures, not only their captions.
+TEST(GameLooks, TheMenuRowsIconsAreEachTheirOwnPicture) {
+    World world;
+    const SpriteRegistry& sprites = InstalledLooks(world).sprites;
+    using namespace Sprites;
+    const std::string_view row[] = {kShop, kBag, kPerson, kSettings, kLeaderboard, kTrophy};
+    std::vector<std::string> painted;
+    for (std::string_view name : row) {
+        PaintLog log;
+        (*sprites.Find(name))({0.0f, 0.0f, 100.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, log);
+        for (size_t i = 0; i < painted.size(); ++i) EXPECT_NE(log.lines, painted[i]) << name << " looks like " << row[i];
+        painted.push_back(log.lines);
+    }
 }
 
 TEST(GameLooks, TheRunnerFiguresArePosedFromTheirAnimatorWhenDrawn) {

@@ -2,7 +2,9 @@
 
 #include "Assets/Scripts/LevelFader.h"
 #include "Assets/Scripts/Loading.h"
+#include "Platform/Services/ConsentService.h"
 #include "Platform/UI/InputField.h"
+#include "Platform/UI/RectTransform.h"
 #include "tests/Support/FlowTestWorld.h"
 
 namespace {
@@ -19,22 +21,28 @@ TEST(LoadingTest, ALaterLaunchMovesOnWhenTheBarIsFullAndNeverBefore2Point5Second
     FlowTestWorld game;
     game.saved().Set(SavedKeys::IsUsernameSet, 1);
     game.Launch(0);
+    game.Step();
+    EXPECT_EQ(game.CountSound("MenuMusic"), 1) << "the menu's music starts under the bar";
     bool fadeAsked = false;
     double fadeAskedAt = 0.0;
     while (game.world.ActiveSceneIndex() == 0 && game.world.time.unscaledTime < 10.0) {
         game.Step();
         if (game.world.ActiveSceneIndex() != 0) break;
+        // "Loading... 42%": the caption and the number on one centred line.
         const std::string shown = game.TextOf("PercentageText");
-        EXPECT_LE(std::stoi(shown), 100) << shown;
+        ASSERT_EQ(shown.rfind("Loading... ", 0), 0u) << shown;
+        EXPECT_LE(std::stoi(shown.substr(shown.rfind(' ') + 1)), 100) << shown;
         if (!fadeAsked && game.world.FindObjectOfType<LevelFader>()->levelToLoad == 1) {
             fadeAsked = true;
             fadeAskedAt = game.world.time.unscaledTime;
-            EXPECT_EQ(shown, "100%");
+            EXPECT_EQ(shown, "Loading... 100%");
         }
     }
     EXPECT_EQ(game.world.ActiveSceneIndex(), 1);
     EXPECT_GE(fadeAskedAt, 2.5);
     EXPECT_FALSE(game.Shown("NamePopup"));
+    game.Step(2);
+    EXPECT_EQ(game.CountSound("MenuMusic"), 1) << "and plays on into the menu without a restart";
 }
 
 TEST(LoadingTest, TheFirstLaunchAsksForTheNameWithTheFieldFocusedAndTheLanguagesBeside) {
@@ -48,6 +56,27 @@ TEST(LoadingTest, TheFirstLaunchAsksForTheNameWithTheFieldFocusedAndTheLanguages
     // Typing goes straight into the field.
     game.world.Server<EventSystem>().TypeText("Ann");
     EXPECT_EQ(NameField(game).text, "Ann");
+}
+
+// A real press on the consent dialog moves the focus off the name field: once the dialog is
+// answered the field has it again, and Return confirms the name as the button does.
+TEST(LoadingTest, AfterTheConsentDialogTheNameFieldHasTheFocusAndReturnConfirms) {
+    FlowTestWorld game;
+    RunLoading(game);
+    ASSERT_TRUE(game.world.Server<ConsentService>().IsFormShowing());
+    EventSystem& events = game.world.Server<EventSystem>();
+    const Rect agree = game.FindAny("ConsentAgreeButton")->GetComponent<RectTransform>()->ScreenRect();
+    const Vector2 centre{agree.x + agree.width * 0.5f, agree.y + agree.height * 0.5f};
+    events.PointerDown(centre);
+    events.PointerUp(centre);
+    game.Step();
+    ASSERT_FALSE(game.world.Server<ConsentService>().IsFormShowing());
+    EXPECT_TRUE(NameField(game).isFocused());
+
+    NameField(game).Type("Ann");
+    ASSERT_TRUE(events.Submit());
+    EXPECT_EQ(game.saved().Get(SavedKeys::Username), "Ann");
+    EXPECT_EQ(game.Stored(SavedKeys::IsUsernameSet), 1);
 }
 
 struct NameCase {

@@ -1,12 +1,15 @@
 #include <optional>
 #include <string>
 
+#include "Assets/Looks/RunnerFigures.h"
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuLanguages.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Services/AdService.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Image.h"
 #include "tests/Support/FlowTestWorld.h"
@@ -48,26 +51,71 @@ TEST_F(MainMenuTest, TheFirstStartShowsTheSavedGameAndOffersTheWelcomeRewardHalf
     EXPECT_EQ(game.Stored(SavedKeys::Gems), 5);
     EXPECT_EQ(game.Stored(SavedKeys::Heart), 2);
     EXPECT_EQ(game.Stored(SavedKeys::WelcomReward), 1);
-    EXPECT_EQ(game.TextOf("Coins/Text"), "500");
-    EXPECT_EQ(game.TextOf("Gems/Text"), "5");
     EXPECT_EQ(game.CountSound("Reward"), 1);
     EXPECT_TRUE(ShownAfter("WelcomeReward", 0.2f));
+    // The gift counts up on the balances.
+    const int counting = std::stoi(game.TextOf("Coins/Text"));
+    EXPECT_GT(counting, 0);
+    EXPECT_LT(counting, 500);
     EXPECT_FALSE(ShownAfter("WelcomeReward", 0.1f));
+    game.RunSeconds(0.6f);
+    EXPECT_EQ(game.TextOf("Coins/Text"), "500");
+    EXPECT_EQ(game.TextOf("Gems/Text"), "5");
 
     game.world.LoadScene(1);
     game.Step();
     EXPECT_FALSE(ShownAfter("WelcomeReward", 1.0f)) << "claimed once, offered never again";
 }
 
-TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPictureAndAFreeGemAddsOne) {
+TEST_F(MainMenuTest, TheSelectedCharacterShowsItsPicture) {
     game.saved().Set(SavedKeys::SelectedPlayer, 2);
-    game.saved().Set(SavedKeys::Gems, 7);
     OpenMenu();
     EXPECT_EQ(Picture("PlayerImage"), "Character2");
+}
+
+// The free gem is paid by a rewarded video watched to the end, never by the press alone.
+TEST_F(MainMenuTest, AFreeGemComesOnlyWithAVideoWatchedToTheEnd) {
+    game.saved().Set(SavedKeys::Gems, 7);
+    OpenMenu();
+    AdService& ads = game.world.Server<AdService>();
     ASSERT_TRUE(game.Click("ClaimGemButton"));
+    EXPECT_EQ(game.Stored(SavedKeys::Gems), 7) << "the press alone pays nothing";
+    ASSERT_TRUE(ads.IsShowing());
+    ASSERT_TRUE(ads.EndShowing(false));
+    game.Step();
+    EXPECT_EQ(game.Stored(SavedKeys::Gems), 7) << "a skipped video pays nothing";
+
+    ASSERT_TRUE(game.Click("ClaimGemButton"));
+    ASSERT_TRUE(ads.EndShowing(true));
+    game.Step();
     EXPECT_EQ(game.Stored(SavedKeys::Gems), 8);
+    game.RunSeconds(1.0f);
     EXPECT_EQ(game.TextOf("Gems/Text"), "8");
     EXPECT_EQ(game.CountSound("Select"), 1);
+}
+
+TEST_F(MainMenuTest, TheStrollWearsTheChosenCharacterAndStepsOutWhileTheCharacterPanelIsOpen) {
+    game.saved().Set(SavedKeys::Girl, 1);
+    OpenMenu();
+    const auto* walker = game.FindAny("StrollingCharacter")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(walker->mesh, "Boy");
+    EXPECT_TRUE(walker->visible);
+
+    ASSERT_TRUE(game.Click("CharactersButton"));
+    game.RunSeconds(0.2f);
+    EXPECT_FALSE(walker->visible) << "it would walk behind the panel's models";
+    ASSERT_TRUE(game.Click("ShowPlayer1Button"));
+    ASSERT_TRUE(game.Click("SelectPlayer1Button"));
+    game.Step();
+    EXPECT_EQ(walker->mesh, "Girl");
+    EXPECT_EQ(walker->sharedMaterial.name, FigureMaterial(1, false).name);
+    ASSERT_TRUE(game.Click("CloseCharactersButton"));
+    game.RunSeconds(0.5f);
+    EXPECT_TRUE(walker->visible);
+
+    game.saved().Set(PlayerSkinSelectedKey(1), 1);
+    game.Step();
+    EXPECT_EQ(walker->sharedMaterial.name, FigureMaterial(1, true).name);
 }
 
 struct PanelCase {
@@ -122,14 +170,19 @@ TEST_F(MainMenuTest, TheLanguagePanelChecksTheCurrentLanguageAndClosingShowsItsF
         SCOPED_TRACE(language.code);
         ASSERT_TRUE(texts.SetLanguage(language.code));
         ASSERT_TRUE(game.Click("LanguagePanelButton"));
+        EXPECT_EQ(game.FindAny("LanguageUI/Panel")->GetComponent<Image>()->color.a, 1.0f)
+            << "opaque over the settings beneath";
         for (size_t i = 0; i < kMenuLanguages.size(); ++i) {
             const std::string button = "LanguageButton_" + std::string(kMenuLanguages[i].code) + "/Check";
             EXPECT_EQ(game.FindAny(button)->activeSelf(), static_cast<int>(i) == language.index) << button;
         }
-        // Choosing another language while the panel is open leaves the marks where they were.
+        // The mark follows a choice made while the panel is open at once.
         ASSERT_TRUE(game.Click("LanguageButton_pt"));
-        EXPECT_TRUE(game.FindAny("LanguageButton_" + std::string(language.code) + "/Check")->activeSelf());
+        EXPECT_TRUE(game.FindAny("LanguageButton_pt/Check")->activeSelf());
+        EXPECT_EQ(game.FindAny("LanguageButton_" + std::string(language.code) + "/Check")->activeSelf(),
+                  std::string_view(language.code) == "pt");
         ASSERT_TRUE(game.Click(std::string("LanguageButton_") + language.code));
+        EXPECT_TRUE(game.FindAny("LanguageButton_" + std::string(language.code) + "/Check")->activeSelf());
         ASSERT_TRUE(game.Click("CloseLanguageButton"));
         EXPECT_EQ(Picture("Flag"), kMenuLanguages[static_cast<size_t>(language.index)].flag);
         EXPECT_EQ(game.registry()->achievements[1].display, texts.Translate("UI.ACH.Master.text") + " 2");
@@ -147,6 +200,9 @@ TEST(MenuLanguageTest, CodesAreComparedExactly) {
 
 TEST_F(MainMenuTest, TheResetAsksFirstThenErasesTheStoreAndTheRegistryForgetsItsProgress) {
     game.saved().Set(SavedKeys::Rings, 900);
+    game.saved().Set(SavedKeys::Gems, 12);
+    game.saved().Set(SavedKeys::Username, "Ann");
+    game.saved().Set(SavedKeys::SelectedPlayer, 2);
     game.saved().Set(SavedKeys::WelcomReward, 1);
     game.saved().Set(AchievementCurrentKey("ACH_STUBBORN"), 40);
     OpenMenu();
@@ -162,7 +218,12 @@ TEST_F(MainMenuTest, TheResetAsksFirstThenErasesTheStoreAndTheRegistryForgetsIts
     EXPECT_FALSE(game.Shown("ResetConfirmation"));
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 0);
     EXPECT_EQ(game.Stored(SavedKeys::WelcomReward), 0);
-    EXPECT_EQ(game.TextOf("Coins/Text"), "900") << "the balances on screen wait for their next refresh";
+    // The screen shows the empty saved game at once, and the settings close to show it.
+    EXPECT_EQ(game.TextOf("Coins/Text"), "0");
+    EXPECT_EQ(game.TextOf("Gems/Text"), "0");
+    EXPECT_EQ(game.TextOf("UserNameText"), "Username");
+    EXPECT_EQ(Picture("PlayerImage"), "Character0");
+    EXPECT_FALSE(ShownAfter("SettingsUI", 0.3f));
 
     game.registry()->AddAchievementProgress("ACH_STUBBORN", 1);
     EXPECT_EQ(game.saved().Get(AchievementCurrentKey("ACH_STUBBORN")), 1) << "no old progress written back";

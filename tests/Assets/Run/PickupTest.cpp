@@ -173,22 +173,33 @@ TEST_F(PickupTest, ScooterPickupMadeWhileDrivingRemovesItself) {
 
 }  // namespace
 
-TEST_F(PickupTest, RingsInAQuickChainClimbInPitchAndStartLowAgainAfterAPause) {
+TEST_F(PickupTest, RingsInAQuickChainClimbInPitchKeepMovingPastTheOctaveAndStartLowAgainAfterAPause) {
     Player& player = game.SpawnRunner();
     const RecordingAudioOutput& recorder = *game.world.Server<AudioServer>().Recorder();
-    std::vector<float> pitches;
+    std::vector<float> pitches, volumes;
     const auto ring = [&] {
         player.AddRing();
         pitches.push_back(recorder.Starts().back().pitch);
+        volumes.push_back(recorder.Starts().back().volume);
         game.Step(5);  // rings 83 ms apart
     };
-    for (int i = 0; i < 10; ++i) ring();
+    for (int i = 0; i < 24; ++i) ring();
     game.RunSeconds(static_cast<float>(RingChain::kPauseSeconds) + 0.1f);
     ring();
 
     EXPECT_FLOAT_EQ(pitches[0], 1.0f);
     EXPECT_NEAR(pitches[1], std::exp2(2.0f / 12.0f), 1e-4f);  // up the scale
     for (size_t i = 1; i < 8; ++i) EXPECT_GT(pitches[i], pitches[i - 1]) << i;
-    EXPECT_NEAR(pitches[9], 2.0f, 1e-4f);  // a long chain stays an octave up
-    EXPECT_FLOAT_EQ(pitches[10], 1.0f);  // after the pause it starts again
+    EXPECT_NEAR(pitches[7], 2.0f, 1e-4f);
+    // A long chain sparkles at and above the octave, never on one note.
+    for (size_t i = 8; i < 24; ++i) {
+        EXPECT_GE(pitches[i], 2.0f - 1e-4f) << i;
+        EXPECT_NE(pitches[i], pitches[i - 1]) << i;
+    }
+    // Each ring a little softer, down to a floor that holds however long the chain.
+    for (size_t i = 1; i < 24; ++i) EXPECT_LE(volumes[i], volumes[i - 1]) << i;
+    EXPECT_LT(volumes[7], volumes[0]);
+    EXPECT_FLOAT_EQ(volumes[23], RingChain::kQuietestVolume);
+    EXPECT_FLOAT_EQ(pitches[24], 1.0f);  // after the pause it starts again, at full level
+    EXPECT_FLOAT_EQ(volumes[24], volumes[0]);
 }

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Settings/Settings.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "tests/Support/FlowTestWorld.h"
 #include "tests/Support/LeaderboardTestSupport.h"
 #include "tests/Support/PlatformWorld.h"
 
@@ -127,8 +129,8 @@ TEST_F(HighScoresTest, TheTableShowsFetchingUntilTheReplyThenTheTopEntries) {
     EXPECT_EQ(Name(2), "Cy");
     EXPECT_EQ(Score(2), "40");
     for (int row = 3; row < 10; ++row) {
-        EXPECT_EQ(Name(row), "Username");
-        EXPECT_EQ(Score(row), "-") << "rows without an entry keep their score text";
+        EXPECT_EQ(Name(row), "—") << "a row without an entry reads as empty, not as a player";
+        EXPECT_EQ(Score(row), "");
     }
     EXPECT_EQ(Requests("leaderboard read")[0],
               "http://127.0.0.1:" + std::to_string(service.Port()) + "/lb/***/pipe/0/10");
@@ -143,7 +145,7 @@ TEST_F(HighScoresTest, TheTableAsksAgainEveryThirtySecondsOfScaledTime) {
     const double start = world.time.time;
     while (world.time.time - start < 29.0) world.Step(1.0f / 60.0f);
     EXPECT_EQ(Requests("leaderboard read").size(), 1u);
-    EXPECT_EQ(Name(0), "Username");
+    EXPECT_EQ(Name(0), "—");
     ASSERT_TRUE(WaitForRequests("leaderboard read", 2));
     EXPECT_EQ(Name(0), "Dee");
     EXPECT_EQ(Score(0), "7");
@@ -211,6 +213,30 @@ TEST_F(HighScoresTest, RepliesAreReadLineByLine) {
     display->SetScoresToMenu({{"A", 3}, {"B", 2}, {"C", 1}});
     EXPECT_EQ(Name(1), "B");
     EXPECT_EQ(Score(1), "2");
+}
+
+// The menu's own table: the player finds their entry at a glance.
+TEST(LeaderboardTableTest, ThePlayersOwnRowStandsOutAndEmptyRowsHaveNoScore) {
+    FlowTestWorld game;
+    game.saved().Set(SavedKeys::Username, "Bob");
+    game.saved().Set(SavedKeys::IsUsernameSet, 1);
+    game.Launch(1);
+    game.Step(2);
+    DisplayHighscores& table = *game.world.FindObjectOfType<DisplayHighscores>();
+    const auto backing = [&](int row) { return table.rBackings[static_cast<size_t>(row)]->color; };
+    const Color plain = backing(1);
+
+    table.SetScoresToMenu({{"Ann", 120}, {"Bob", 95}});
+    EXPECT_EQ(game.TextOf("Row2/Name"), "Bob");
+    EXPECT_EQ(game.TextOf("Row3/Name"), "—");
+    EXPECT_EQ(game.TextOf("Row3/Score"), "");
+    EXPECT_EQ(backing(1), table.ownRowColor);
+    EXPECT_NE(backing(0), table.ownRowColor);
+    EXPECT_NE(backing(2), table.ownRowColor);
+
+    table.SetScoresToMenu({{"Bob", 130}, {"Ann", 120}});
+    EXPECT_EQ(backing(0), table.ownRowColor);
+    EXPECT_EQ(backing(1), plain) << "the mark moves with the entry";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Audio/AudioServer.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Audio/RecordingAudioOutput.h"
 #include "Platform/Store/Store.h"
 #include "Platform/UI/EventSystem.h"
 #include "tests/Support/PlatformWorld.h"
@@ -13,7 +16,11 @@ class UMPTest : public ::testing::Test {
 protected:
     UMPTest() {
         world.log.SetEcho(false);
-        world.scenes.Register(0, "Consent", [](World& w) { w.CreateGameObject("Consent").AddComponent<UMP>(); });
+        world.scenes.Register(0, "Consent", [this](World& w) {
+            GameObject& consent = w.CreateGameObject("Consent");
+            consent.AddComponent<AudioSource>().playOnAwake = false;
+            consent.AddComponent<UMP>().answerSFX = answer;
+        });
     }
     // Starts (or restarts) the scene and lets the flow run its course.
     void StartScene(ConsentService::Behaviour behaviour = {}) {
@@ -34,6 +41,8 @@ protected:
     }
 
     PlatformWorld world;
+    const AudioClipPtr answer = std::make_shared<const AudioClip>("Answer", 48000, 1, std::vector<float>(480, 0.1f));
+    int Answers() { return world.Server<AudioServer>().Recorder()->CountOf("Answer"); }
 };
 
 TEST_F(UMPTest, WhereConsentIsNotRequiredTheFormLoadsButNeverShows) {
@@ -49,8 +58,10 @@ TEST_F(UMPTest, WhereConsentIsRequiredTheFormShowsUntilAnsweredThenAFreshOneStay
     const std::shared_ptr<ConsentForm> shown = ump()._consentForm;
     ASSERT_NE(shown, nullptr);
 
+    EXPECT_EQ(Answers(), 0);
     ASSERT_TRUE(world.Server<EventSystem>().ClickButtonNamed("ConsentAgreeButton"));
     for (int i = 0; i < 5; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(Answers(), 1) << "the press is heard";
     EXPECT_EQ(Dialogs(), 0);
     EXPECT_EQ(world.Server<ConsentService>().Status(), ConsentStatus::Obtained);
     ASSERT_NE(ump()._consentForm, nullptr);

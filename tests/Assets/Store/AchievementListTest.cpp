@@ -3,6 +3,7 @@
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
 #include "tests/Assets/Store/StoreTestWorld.h"
 
@@ -40,6 +41,16 @@ TEST_F(AchievementListTest, TheListHasARowPerAchievementFilledFromTheRegistry) {
     EXPECT_EQ(In<Text>(7, "AchievementProgress")->text, "250/5000");
     EXPECT_FLOAT_EQ(In<Slider>(7, "AchievementProgressBar")->maxValue, 5000.0f);
     EXPECT_FLOAT_EQ(In<Slider>(7, "AchievementProgressBar")->value(), 250.0f);
+    // Drawn in its full colour, as only a slider that is not interactable is greyed, yet a press
+    // on it moves nothing.
+    Slider& bar = *In<Slider>(7, "AchievementProgressBar");
+    EXPECT_TRUE(bar.IsInteractable());
+    const Rect area = bar.gameObject().GetComponent<RectTransform>()->ScreenRect();
+    const Vector2 middle{area.x + area.width * 0.9f, area.y + area.height * 0.5f};
+    EventSystem& events = game.world.Server<EventSystem>();
+    events.PointerDown(middle);
+    events.PointerUp(middle);
+    EXPECT_FLOAT_EQ(bar.value(), 250.0f);
     EXPECT_EQ(In<Image>(7, "AchievementIcon")->sprite, game.registry()->achievements[6].icon);
     EXPECT_EQ(In<Text>(2, "AchievementName")->text, "Master 2");
 }

@@ -29,6 +29,10 @@ protected:
         return model->GetComponentInChildren<SkinnedMeshRenderer>(true)->sharedMaterial;
     }
     int Skin(int index) { return game.saved().Get(PlayerSkinSelectedKey(index)); }
+    std::string SelectCaption(int index) { return game.TextOf("SelectPlayer" + std::to_string(index) + "Button/Label"); }
+    std::string Card(int index) {
+        return game.FindAny("ShowPlayer" + std::to_string(index) + "Button/Portrait")->GetComponent<Image>()->sprite;
+    }
 
     StoreTestWorld game;
 };
@@ -103,6 +107,56 @@ TEST_F(CharactersTest, TooFewRingsStillShowTheCharacterAndChangeNothing) {
     EXPECT_EQ(game.Stored(SavedKeys::Girl), 0);
     EXPECT_EQ(game.Stored(SavedKeys::SelectedPlayer), 0);
     EXPECT_EQ(game.CountSound("Error"), 1);
+}
+
+// A select button that cannot be pressed tells the player what is missing.
+TEST_F(CharactersTest, ASelectButtonOfACharacterNotOwnedSaysWhyItCannotBePressed) {
+    Open(499);
+    EXPECT_EQ(SelectCaption(0), "Selected");
+    ASSERT_TRUE(game.Click("ShowPlayer1Button"));
+    EXPECT_EQ(SelectCaption(1), "Not enough rings");
+    ASSERT_TRUE(game.Click("BuyGirlButton"));
+    EXPECT_EQ(SelectCaption(1), "Not enough rings") << "the refused purchase says why";
+    EXPECT_EQ(game.CountSound("Error"), 1);
+
+    game.saved().Set(SavedKeys::Rings, 500);
+    ASSERT_TRUE(game.Click("ShowPlayer2Button"));
+    EXPECT_EQ(SelectCaption(2), "Buy to select");
+    EXPECT_FALSE(Pressable("SelectPlayer2Button"));
+    ASSERT_TRUE(game.Click("BuyHeroButton"));
+    EXPECT_EQ(SelectCaption(2), "Selected");
+}
+
+TEST_F(CharactersTest, TheSavedCharactersButtonStillReadsSelectedWhenThePanelOpensAgain) {
+    game.saved().Set(SavedKeys::Girl, 1);
+    Open();
+    ASSERT_TRUE(game.Click("ShowPlayer1Button"));
+    EXPECT_EQ(SelectCaption(1), "Select");
+    ASSERT_TRUE(game.Click("SelectPlayer1Button"));
+    EXPECT_EQ(SelectCaption(1), "Selected");
+    ASSERT_TRUE(game.Click("CloseCharactersButton"));
+    game.RunSeconds(0.5f);
+    ASSERT_FALSE(game.Shown("CharactersUI"));
+
+    game.OpenPanel("CharactersButton");
+    game.Step();
+    EXPECT_TRUE(game.Shown("SelectPlayer1Button"));
+    EXPECT_EQ(SelectCaption(1), "Selected");
+}
+
+TEST_F(CharactersTest, ACardShowsTheDarkPictureOnceItsCharacterWearsABoughtDarkSkin) {
+    game.saved().Set(SavedKeys::Hero, 1);
+    game.saved().Set(PlayerSkinKey(2), 1);
+    game.saved().Set(PlayerSkinSelectedKey(2), 1);
+    Open(0, 4);
+    EXPECT_EQ(Card(2), "Character2Dark") << "before its model has ever shown";
+    EXPECT_EQ(Card(0), "Character0");
+    ASSERT_TRUE(game.Click("DarkSkin0Button"));
+    EXPECT_EQ(Card(0), "Character0") << "a preview is not the character's look yet";
+    ASSERT_TRUE(game.Click("BuyDarkSkin0Button"));
+    EXPECT_EQ(Card(0), "Character0Dark");
+    ASSERT_TRUE(game.Click("DefaultSkin0Button"));
+    EXPECT_EQ(Card(0), "Character0");
 }
 
 TEST_F(CharactersTest, AnOwnedCharacterIsSelectedAndTheMarkerMovesToIt) {

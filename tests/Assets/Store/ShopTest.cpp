@@ -36,7 +36,7 @@ const PurchaseCase kPurchases[] = {
     {"BuyMagnetButton", SavedKeys::Rings, 249, SavedKeys::Magnet, "BuyMagnetUI", 249, 0, 0},
 };
 
-TEST(ShopTableTest, EachPurchaseTakesItsPriceOrIsRefusedWithTheErrorSound) {
+TEST(ShopTableTest, EachPurchaseTakesItsPriceOrIsRefusedWithTheErrorSoundAndANotice) {
     for (const PurchaseCase& purchase : kPurchases) {
         SCOPED_TRACE(std::string(purchase.button) + " with " + std::to_string(purchase.balance));
         StoreTestWorld world;
@@ -51,6 +51,10 @@ TEST(ShopTableTest, EachPurchaseTakesItsPriceOrIsRefusedWithTheErrorSound) {
         EXPECT_EQ(world.Shown(purchase.notice), bought);
         EXPECT_EQ(world.CountSound("Buy"), bought ? 1 : 0);
         EXPECT_EQ(world.CountSound("Error"), bought ? 0 : 1);
+        // A refusal is seen too: the notice names the currency that is short.
+        const bool gems = purchase.currency.name == SavedKeys::Gems.name;
+        EXPECT_EQ(world.Shown("NotEnoughGemsUI"), !bought && gems);
+        EXPECT_EQ(world.Shown("NotEnoughRingsUI"), !bought && !gems);
         EXPECT_EQ(world.registry()->FindAchievement("ACH_SPENDTHRIFT")->current, purchase.expectedSpendthrift);
     }
 }
@@ -64,6 +68,19 @@ TEST_F(ShopTest, TheShopShowsTheBalancesAndClosesAQuarterSecondAfterItsCloseAnim
     EXPECT_TRUE(game.Shown("ShopUI")) << "closing";
     game.RunSeconds(0.1f);
     EXPECT_FALSE(game.Shown("ShopUI"));
+}
+
+// The hearts a run can be revived with are in sight where they are bought and before a run.
+TEST_F(ShopTest, TheHeartsShowOnTheMenuAndInTheShopAndABoughtOneArrivesOnBoth) {
+    game.saved().Set(SavedKeys::Heart, 2);
+    game.OpenMenu(0, 2);
+    EXPECT_EQ(game.TextOf("MenuCanvas/Hearts/Text"), "2");
+    game.OpenPanel("ShopButton");
+    EXPECT_EQ(game.TextOf("ShopUI/Panel/Hearts/Text"), "2");
+    ASSERT_TRUE(game.Click("BuyOneHeartButton"));
+    game.RunSeconds(1.0f);
+    EXPECT_EQ(game.TextOf("ShopUI/Panel/Hearts/Text"), "3");
+    EXPECT_EQ(game.TextOf("MenuCanvas/Hearts/Text"), "3");
 }
 
 struct ChestCase {
@@ -103,6 +120,7 @@ TEST_F(ShopTest, AReadyChestWithTooFewRingsRefusesAndComesBackAnHourSooner) {
     game.Step();
     EXPECT_EQ(game.Stored(SavedKeys::Rings), 100);
     EXPECT_EQ(game.CountSound("Error"), 1);
+    EXPECT_TRUE(game.Shown("NotEnoughRingsUI"));
     EXPECT_EQ(game.timers().RemainingSeconds(TimerButtonID::RewardButton),
               game.timers().WaitSeconds(TimerButtonID::RewardButton) - ShopManager::kRefusedChestWaitCut);
     EXPECT_EQ(Spendthrift(), 0);

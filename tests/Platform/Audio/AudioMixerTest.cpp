@@ -76,3 +76,17 @@ TEST(AudioMixer, AnUnknownGroupPlaysUnscaledAndIsReportedOnce) {
     EXPECT_EQ(world.log.Count("Unknown audio mixer group \"Musik\""), 1);
     EXPECT_EQ(world.Server<AudioServer>().PlayingCount(), 2);
 }
+
+TEST(AudioMixer, AMutedGroupIsSilentWhateverItsLevelUntilUnmuted) {
+    AudioMixer mixer;
+    mixer.SetMuted("Music", true);  // before the group exists, as a measurement sets it up
+    const int music = *mixer.AddGroup("Music", "MusicVolume");
+    const int sound = *mixer.AddGroup("Sound", "SoundVolume");
+    const uint64_t before = mixer.Version();
+    mixer.SetFloat("MusicVolume", 6.0f);
+    EXPECT_FLOAT_EQ(mixer.GroupGain(music), 0.0f);
+    EXPECT_FLOAT_EQ(mixer.GroupGain(sound), 1.0f);
+    mixer.SetMuted("Music", false);
+    EXPECT_NEAR(mixer.GroupGain(music), 1.995f, 1e-3f);
+    EXPECT_GT(mixer.Version(), before);  // the server resends the gains
+}

@@ -184,3 +184,43 @@ TEST_F(AudioFixture, OneClipPlaysOncePerFrameAndAtMostAFewCopiesAtOnceTheOldestG
     Run(0.1f);
     EXPECT_NEAR(LastFrameLevel(), 0.1f * AudioServer::kMaxVoicesPerClip, 1e-4f);
 }
+
+TEST_F(AudioFixture, PanPlacesEverySoundOfTheSourceAndFollowsItWhilePlaying) {
+    AudioSource& source = MakeSource("Runner");
+    source.clip = ConstantClip("Loop", 0.5f, 1.0f);
+    source.loop = true;
+    source.panStereo = -1.0f;
+    source.Play();
+    source.PlayOneShot(ConstantClip("Step", 0.25f, 1.0f));
+    Run(0.1f);
+    const std::vector<float>& mix = recorder->Captured();
+    EXPECT_NEAR(mix[mix.size() - 2], 0.75f, 1e-5f);
+    EXPECT_FLOAT_EQ(mix[mix.size() - 1], 0.0f);  // hard left: nothing on the right
+    source.panStereo = 0.5f;  // half right: the left falls to half, the right is whole
+    Run(0.1f);
+    EXPECT_NEAR(recorder->Captured()[recorder->Captured().size() - 2], 0.375f, 1e-5f);
+    EXPECT_NEAR(recorder->Captured().back(), 0.75f, 1e-5f);
+}
+
+TEST_F(AudioFixture, PlayingAnotherClipCrossfadesWhenTheSourceAsksForIt) {
+    AudioSource& source = MakeSource("Music");
+    source.loop = true;
+    source.clip = ConstantClip("Menu", 0.4f, 2.0f);
+    source.Play();
+    Run(0.1f);
+    const auto levelAfter = [&](float seconds) {
+        Run(seconds);
+        return LastFrameLevel();
+    };
+    source.clip = ConstantClip("Run", 0.2f, 2.0f);
+    source.Play();  // no crossfade: the old clip is gone within milliseconds
+    EXPECT_NEAR(levelAfter(kFrame), 0.2f, 1e-5f);
+
+    source.crossfadeSeconds = 0.5f;
+    source.clip = ConstantClip("Results", 0.1f, 2.0f);
+    source.Play();
+    // The new clip starts at once, the old one fades under it over half a second.
+    EXPECT_NEAR(levelAfter(0.25f), 0.1f + 0.2f / 2.0f, 0.01f);  // halfway, the old one at half
+    EXPECT_NEAR(levelAfter(0.3f), 0.1f, 1e-5f);
+    EXPECT_EQ(world.Server<AudioServer>().PlayingCount(), 1);
+}

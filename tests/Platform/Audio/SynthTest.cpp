@@ -9,6 +9,7 @@
 
 #include "Platform/Audio/AudioServer.h"
 #include "Platform/Audio/LoudnessMeter.h"
+#include "Platform/Audio/MixFigures.h"
 #include "Platform/Audio/Music.h"
 #include "Platform/Audio/SoundBank.h"
 #include "Platform/Audio/SoundBankLoader.h"
@@ -66,10 +67,16 @@ TEST(Synth, EveryShippedSoundAndPieceIsSane) {
             EXPECT_LT(std::fabs(sum / clip->FrameCount()), 0.005) << name << " carries an offset";
         }
         // Sounds start from silence, so they do not click; a loop goes on from its end into its
-        // loop start without a jump.
+        // loop start without a jump. Effects leave the lows to the music's bass and kick (the
+        // explosion is meant to thump); music never drops out to digital silence.
         if (clip->Channels() == 1) {
             EXPECT_LT(std::fabs(samples[0]), 0.05f) << name;
+            if (name != "Explosion") {
+                EXPECT_LE(BandShare(samples, 1, kRate, 0.0, 200.0), 0.5) << name << " is muddy";
+            }
         } else {
+            EXPECT_LE(LongestDigitalSilence(samples, 2, kRate, 0, static_cast<size_t>(clip->FrameCount())), 0.020)
+                << name << " drops out";
             for (int c = 0; c < 2; ++c) {
                 const float end = samples[static_cast<size_t>(count - 2 + c)];
                 EXPECT_NEAR(end, clip->Sample(clip->LoopStartFrame(), c), 0.05f) << name << " jumps where it loops";
@@ -134,6 +141,42 @@ TEST(Synth, AnUnevenSquareWaveLeavesNoOffset) {
     double sum = 0.0;
     for (const float s : samples) sum += s;
     EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 0.005);  // 0.5 before the high pass
+}
+
+TEST(Synth, AHighPassOverTheWholeSoundTakesItsThudOutOfTheLows) {
+    SynthSound step;
+    step.layers = {SynthLayer{.wave = Waveform::Sine, .freq = 90.0f, .decay = 0.08f},
+                   SynthLayer{.wave = Waveform::Sine, .freq = 1800.0f, .decay = 0.08f, .volume = 0.3f}};
+    EXPECT_GT(BandShare(RenderSynth(step, kRate), 1, kRate, 0.0, 200.0), 0.8);
+    step.highPass = 250.0f;
+    const std::vector<float> cleaned = RenderSynth(step, kRate);
+    EXPECT_LT(BandShare(cleaned, 1, kRate, 0.0, 200.0), 0.3);
+    EXPECT_EQ(cleaned.size(), SynthFrameCount(step, kRate));
+}
+
+TEST(Music, AChordFansAcrossItsSpreadAndSingleNotesTakeTurnsOnEitherSide) {
+    SynthSound tone;
+    tone.layers = {SynthLayer{.wave = Waveform::Sine, .attack = 0.001f, .decay = 0.2f}};
+    const InstrumentKit instruments{{"Tone", tone}};
+    MusicPiece piece;
+    piece.tempo = 60.0f;
+    piece.stepsPerBeat = 2;  // half-second steps: each note has died before the next
+    piece.sections = {{.tracks = {{.instrument = "Tone", .steps = {"C4+G4", "A4", "A4"}, .spread = 1.0f}}}};
+    const RenderedMusic music = RenderMusic(piece, instruments, kRate);
+    ASSERT_EQ(music.stereo.size(), 2u * 3u * kRate / 2u);
+    const auto side = [&](int channel, size_t fromFrame) {
+        std::vector<float> samples;
+        for (size_t i = fromFrame; i < fromFrame + kRate / 10; ++i) samples.push_back(music.stereo[2 * i + channel]);
+        return samples;
+    };
+    // The chord's lower note on the left, its upper one on the right: crossings over 0.1 s.
+    EXPECT_NEAR(ZeroCrossings(side(0, 0), 0, kRate / 10), 2 * 26, 3);
+    EXPECT_NEAR(ZeroCrossings(side(1, 0), 0, kRate / 10), 2 * 39, 3);
+    // One A4 wholly on the right, the next wholly on the left.
+    EXPECT_FLOAT_EQ(PeakOf(side(0, kRate / 2)), 0.0f);
+    EXPECT_GT(PeakOf(side(1, kRate / 2)), 0.1f);
+    EXPECT_GT(PeakOf(side(0, kRate)), 0.1f);
+    EXPECT_FLOAT_EQ(PeakOf(side(1, kRate)), 0.0f);
 }
 
 TEST(Music, NoteStepsReadAsNotesChordsHitsHoldsAndRests) {

@@ -120,3 +120,33 @@ TEST(VoiceMixer, TheSumIsHeldUnderTheLimiterCeilingAndStereoClipsKeepTheirSides)
     EXPECT_NEAR(alone[2 * (kLate + 299)], 0.1f, 1e-5f);
     EXPECT_NEAR(alone[2 * (kLate + 299) + 1], -0.2f, 1e-5f);
 }
+
+TEST(VoiceMixer, AStopWithAFadeTakesThatLongFromTheVoicesLevelToSilence) {
+    Ear stream;
+    const AudioClipPtr clip = std::make_shared<const AudioClip>("Tone", 48000, 1, std::vector<float>(48000, 0.8f));
+    AudioCommand start = Start(7, clip, true);
+    start.gain = 0.5f;
+    stream.Push(start);
+    stream.Pull(512);
+    stream.Push({.kind = AudioCommand::Kind::Stop, .voice = 7, .fadeSeconds = 0.1f});  // heard kLate frames on
+    const std::vector<float> mix = stream.Pull(kLate + 4800 + 100);
+    EXPECT_NEAR(mix[2 * kLate], 0.4f, 1e-3f);
+    EXPECT_NEAR(mix[2 * (kLate + 2400)], 0.2f, 1e-3f);  // halfway through the fade, half the level
+    EXPECT_FLOAT_EQ(mix[2 * (kLate + 4800 + 50)], 0.0f);
+    EXPECT_EQ(stream.ActiveVoiceCount(), 0);
+}
+
+TEST(VoiceMixer, PanTakesTheFarSideDownAndLeavesTheNearSideWhole) {
+    Ear stream;
+    const AudioClipPtr clip = std::make_shared<const AudioClip>("Tone", 48000, 1, std::vector<float>(48000, 0.5f));
+    AudioCommand start = Start(1, clip, true);
+    start.pan = -0.5f;
+    stream.Push(start);
+    std::vector<float> mix = stream.Pull(kLate + 600);
+    EXPECT_FLOAT_EQ(mix[2 * (kLate + 599)], 0.5f);
+    EXPECT_FLOAT_EQ(mix[2 * (kLate + 599) + 1], 0.25f);
+    stream.Push({.kind = AudioCommand::Kind::Update, .voice = 1, .gain = 1.0f, .loop = true, .pan = 1.0f});
+    mix = stream.Pull(kLate + 10);
+    EXPECT_FLOAT_EQ(mix[2 * (kLate + 9)], 0.0f);
+    EXPECT_FLOAT_EQ(mix[2 * (kLate + 9) + 1], 0.5f);
+}

@@ -164,6 +164,20 @@ TEST_F(AdServiceTest, AnInterstitialClosesWithItsButtonAndReportsNothing) {
     EXPECT_EQ(rig.Recorded("ad", "result"), (std::vector<std::string>{"ok", "shown", "busy", "closed"}));
 }
 
+TEST_F(AdServiceTest, AnInterstitialThanksThePlayerOnlyOnceItHasPlayedAndThenClosesItself) {
+    ads.ShowInterstitial();
+    EXPECT_EQ(rig.TextOf("AdHint"), "Your game continues in a moment");
+    rig.RunSeconds(AdService::kInterstitialSeconds - 0.1);
+    EXPECT_EQ(rig.TextOf("AdHint"), "Your game continues in a moment");
+    rig.RunSeconds(0.2);
+    EXPECT_EQ(rig.TextOf("AdHint"), "Thanks for watching");
+    EXPECT_TRUE(ads.IsShowing());
+    rig.RunSeconds(AdService::kThanksSeconds);
+    EXPECT_FALSE(ads.IsShowing());
+    EXPECT_FALSE(rig.Shown("AdOverlay"));
+    EXPECT_EQ(rig.Recorded("ad", "result"), (std::vector<std::string>{"ok", "shown", "closed"}));
+}
+
 TEST_F(AdServiceTest, TheBannerSitsAtTheTopUntilHidden) {
     ads.ShowBanner(BannerPosition::Top, BannerSize::Standard);
     ads.ShowBanner();  // already up: still one banner

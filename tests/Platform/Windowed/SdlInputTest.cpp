@@ -85,6 +85,16 @@ TEST(SdlInput, KeysArriveByNameAndRepeatsAreIgnored) {
     EXPECT_FALSE(rig.source.TakeBackPressed());
 }
 
+TEST(SdlInput, WithoutATouchScreenTheHintsNameKeysUntilTheMouseIsUsed) {
+    if (SDL_GetNumTouchDevices() > 0) GTEST_SKIP() << "this machine has a touch screen";
+    Rig rig;
+    rig.Frame();
+    EXPECT_EQ(rig.input.lastDevice(), InputDevice::Keyboard);
+    rig.Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60));
+    rig.Frame();
+    EXPECT_EQ(rig.input.lastDevice(), InputDevice::Mouse);
+}
+
 TEST(SdlInput, AMouseDragIsThePointerAndOneTouchInPixelsFromTheBottom) {
     Rig rig;
     rig.Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60));

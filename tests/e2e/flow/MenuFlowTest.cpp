@@ -91,7 +91,9 @@ TEST_F(MenuFlowTest, AConfirmedResetErasesTheGameAndTheNextLaunchIsAFirstLaunch)
     ASSERT_EQ(reset.exitCode, 0) << reset.stderrText;
     EXPECT_FALSE(reset.dump["store"].contains("Rings"));
     EXPECT_FALSE(reset.dump["store"].contains("WelcomReward"));
-    EXPECT_EQ(Text(reset, std::string(kCanvas) + "Coins/Text"), "500") << "the screen waits for its next refresh";
+    EXPECT_EQ(Text(reset, std::string(kCanvas) + "Coins/Text"), "0") << "the screen shows the erased game at once";
+    EXPECT_FALSE(reset.dump["ui"]["buttons"].contains(std::string(kCanvas) + "SettingsUI/Panel/ResetGameButton"))
+        << "and the settings have closed";
 
     const Launch next = Play("next", "--seconds 5", "");
     EXPECT_EQ(next.SceneLoads(), (std::vector<int>{0})) << "the name is asked for again";
@@ -117,8 +119,8 @@ TEST_F(MenuFlowTest, TheLeaderboardPanelShowsTheServicesTopTen) {
     EXPECT_EQ(Text(menu, rows + "1/Score"), "120");
     EXPECT_EQ(Text(menu, rows + "2/Name"), "Bob Lee");
     EXPECT_EQ(Text(menu, rows + "3/Score"), "40");
-    EXPECT_EQ(Text(menu, rows + "4/Name"), "Username");
-    EXPECT_EQ(Text(menu, rows + "10/Name"), "Username");
+    EXPECT_EQ(Text(menu, rows + "4/Name"), "—") << "a row without an entry reads as empty";
+    EXPECT_EQ(Text(menu, rows + "10/Name"), "—");
     EXPECT_TRUE(menu.UnexpectedErrors().empty());
     EXPECT_EQ(menu.Records("log", "level", "error"), 0) << "the board answered";
 }

@@ -45,7 +45,8 @@ protected:
 };
 
 // Scene 1's play button, the first-run scene 3 (first play), a death and a heart revive that
-// continues in scene 2, a second death with no heart left, the results 5.5 s after it, the menu,
+// continues in scene 2, a second death with no heart left (its button greyed), the results 5.5 s
+// after it, the menu,
 // and the play button again, which now goes straight to scene 2.
 TEST_F(RunFlow, AFirstSessionRunsFromThePlayButtonThroughARevivalToTheResultsAndBack) {
     const std::string untilTheSecondDeath = At(0.5, "click PlayButton") + At(1.0, "click ReviveHeartButton");
@@ -58,8 +59,7 @@ TEST_F(RunFlow, AFirstSessionRunsFromThePlayButtonThroughARevivalToTheResultsAnd
     const double resultsOpen = secondDeath + kReviveScreenDelay + kReviveWindow;
     // The play button is pressed a little after the menu is back, not on its first frame: the
     // menu's fader finds its animation when the scene starts, after that frame's input.
-    const std::string input = untilTheSecondDeath + At(secondDeath + 0.1, "click ReviveHeartButton") +
-                              At(secondDeath + 0.2, "click HomeButton") +
+    const std::string input = untilTheSecondDeath + At(secondDeath + 0.2, "click HomeButton") +
                               At(resultsOpen + kFade + 0.1, "click PlayButton");
     const Launch session = Play("session", "--scene 1 --seconds " + Seconds(resultsOpen + 2 * kFade + 1.5), input);
     ASSERT_EQ(session.exitCode, 0) << session.stderrText;
@@ -82,10 +82,9 @@ TEST_F(RunFlow, AFirstSessionRunsFromThePlayButtonThroughARevivalToTheResultsAnd
     EXPECT_GE(reload, revives[0] + 0.75 - kSlack) << "the reload follows 0.75 s after the grant, through the fade";
     EXPECT_LT(reload, revives[0] + 2.0);
 
-    // No heart left for the second death: the refusal sound, then the results 5.5 s after it.
-    const std::vector<double> refusals = session.Sounds("Error", "GameManager");
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_NEAR(refusals[0], secondDeath + kReviveScreenDelay, kSlack);
+    // No heart left for the second death: its button cannot be pressed, and the results open 5.5 s
+    // after it.
+    EXPECT_TRUE(session.Sounds("Error", "GameManager").empty());
     const std::vector<double> celebrations = session.Sounds("NewHighScore");
     ASSERT_EQ(celebrations.size(), 1u) << "the revived run beat its own first score";
     EXPECT_NEAR(celebrations[0], resultsOpen, kSlack);
@@ -160,9 +159,12 @@ TEST_F(RunFlow, TheRevivedRunCarriesTheScoreAndRingsOfTheDeath) {
 TEST_F(RunFlow, PauseFreezesTheRunAndContinueTakesItUpAtItsGear) {
     const double pauseAt = 1.0;
     const double continueAt = 2.5;
+    // Continue counts the player back in for 3 s before the run moves.
+    const double movesAt = continueAt + 3.0;
     const std::string pause = At(pauseAt, "click PauseButton") + At(1.2, "key press Left");
-    const Launch paused = Play("paused", "--scene 2 --seconds " + Seconds(continueAt), pause, "paused.db");
-    const Launch resumed = Play("resumed", "--scene 2 --seconds 3.2", pause + At(continueAt, "click ContinueButton"));
+    const Launch paused = Play("paused", "--scene 2 --seconds " + Seconds(movesAt - 0.2),
+                               pause + At(continueAt, "click ContinueButton"), "paused.db");
+    const Launch resumed = Play("resumed", "--scene 2 --seconds " + Seconds(movesAt + 0.7), pause + At(continueAt, "click ContinueButton"));
     for (const Launch* launch : {&paused, &resumed}) {
         ASSERT_EQ(launch->exitCode, 0) << launch->stderrText;
         ASSERT_FALSE(launch->Runner().is_null()) << "the start stretch has no obstacle";
@@ -173,7 +175,7 @@ TEST_F(RunFlow, PauseFreezesTheRunAndContinueTakesItUpAtItsGear) {
 
     for (const std::string clip : {"Footstep1", "Footstep2", "Footstep3", "Footstep4", "Ring"}) {
         for (const double at : resumed.Sounds(clip)) {
-            EXPECT_FALSE(at > pauseAt + kSlack && at < continueAt - kSlack) << clip << " at " << at << " while paused";
+            EXPECT_FALSE(at > pauseAt + kSlack && at < movesAt - kSlack) << clip << " at " << at << " while paused";
         }
     }
     const Json& runner = resumed.Runner();
@@ -228,9 +230,9 @@ TEST_F(RunFlow, TheEndRunButtonSettlesTheRunOnceAndRestartStartsAFreshRun) {
     EXPECT_LT(again.Runner()["score"].get<double>(), again.StoreInt("Score", 0)) << "a fresh run starts at 0";
 }
 
-// A rewarded video watched to the end revives for free; one that ends after the results opened
-// still revives, and the run's rings reach the saved total only at its final game over.
-TEST_F(RunFlow, AnAdvertisementRevivesTheRunAlsoWhenItEndsAfterTheResultsOpened) {
+// A rewarded video watched to the end revives for free; one that ends after the revive window's
+// time holds the window, so the results open only at the revived run's own game over.
+TEST_F(RunFlow, AnAdvertisementRevivesTheRunAlsoWhenItEndsAfterTheWindowsTime) {
     const double death = FirstDeathOfAnUnplayedRun();
     const double screenOpens = death + kReviveScreenDelay;
     const std::string watch = At(1.0, "click ReviveAdButton");
@@ -248,15 +250,15 @@ TEST_F(RunFlow, AnAdvertisementRevivesTheRunAlsoWhenItEndsAfterTheResultsOpened)
     ASSERT_FALSE(watched.Runner().is_null());
     EXPECT_GE(watched.Runner()["score"].get<double>(), watched.StoreInt("Score", 1));
 
-    const double resultsOpen = screenOpens + kReviveWindow;
-    const Launch late = Play("late", "--scene 2 --seconds " + Seconds(resultsOpen + 40.0),
-                             watch + At(resultsOpen + 0.5, "ad complete"), "late.db");
+    const double windowEnds = screenOpens + kReviveWindow;
+    const Launch late = Play("late", "--scene 2 --seconds " + Seconds(windowEnds + 40.0),
+                             watch + At(windowEnds + 0.5, "ad complete"), "late.db");
     ASSERT_EQ(late.exitCode, 0) << late.stderrText;
     ASSERT_EQ(late.Sounds("Revive", "GameManager").size(), 1u);
-    EXPECT_GT(late.Sounds("Revive", "GameManager")[0], late.Sounds("NewHighScore").at(0))
-        << "the video ended after the results opened";
+    EXPECT_LT(late.Sounds("Revive", "GameManager")[0], late.Sounds("NewHighScore").at(0))
+        << "the results waited for the video";
     ASSERT_EQ(late.Deaths().size(), 2u) << "the revived runner, left alone, should die again";
-    ASSERT_EQ(late.Records("request", "kind", "leaderboard add"), 2) << "both game overs reached the results";
+    ASSERT_EQ(late.Records("request", "kind", "leaderboard add"), 1) << "only the final game over reached the results";
     EXPECT_EQ(late.StoreInt("Rings", 0), late.StoreInt("RingsCollected", -1));
     EXPECT_GT(late.StoreInt("Rings", 0), 0);
     EXPECT_EQ(late.StoreInt("Heart", 1), 1);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <regex>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/Support/TemporaryDirectory.h"
@@ -22,7 +24,13 @@ namespace fs = std::filesystem;
 
 const std::string kAppId = "org.lanedash.Lanedash";
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Appended, not `"'" + path.string()`, whose inlined insert GCC 12 misreads as an overlapping copy.
+std::string Quoted(const fs::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
 
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());
@@ -82,11 +90,13 @@ TEST_F(InstallTest, TheTreeHoldsWhatADesktopAndAPackagerNeed) {
              "share/doc/lanedash/copyright", "share/doc/lanedash-leaderboard/copyright"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
-    for (const int size : {48, 64, 128, 256, 512}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string side = std::to_string(size);
         const fs::path icon = prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" / (kAppId + ".png");
         EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
     }
+    const std::string scalable = ReadText(prefix / "share/icons/hicolor/scalable/apps" / (kAppId + ".svg"));
+    EXPECT_TRUE(scalable.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\"")) << scalable.substr(0, 80);
     // The tools a desktop and a software centre judge these files by.
     EXPECT_EQ(Shell("desktop-file-validate " + Quoted(prefix / "share/applications" / (kAppId + ".desktop"))), 0);
     EXPECT_EQ(Shell("appstreamcli validate --no-net " + Quoted(prefix / "share/metainfo" / (kAppId + ".metainfo.xml")) +
@@ -118,6 +128,90 @@ TEST_F(InstallTest, TheServiceRunsAsAUserOfItsOwnWithItsCodesOutOfTheCommandLine
     EXPECT_TRUE(command.starts_with("ExecStart=" + (prefix / "bin/lanedash-leaderboard").string() +
                                     " --db ${STATE_DIRECTORY}/leaderboard.db"))
         << command;
+}
+
+// Every "LANEDASH_…" name the sources under `folder` read.
+std::set<std::string> VariablesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    const std::regex variable("\"(LANEDASH_[A-Z_]+)\"");
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        const std::string text = ReadText(entry.path());
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), variable); match != std::sregex_iterator();
+             ++match) {
+            names.insert((*match)[1]);
+        }
+    }
+    return names;
+}
+
+// The text of one section (".SH NAME" up to the next) of a manual page's source.
+std::string Section(const std::string& page, const std::string& name) {
+    const size_t start = page.find("\n.SH " + name + "\n");
+    if (start == std::string::npos) return "";
+    return page.substr(start, page.find("\n.SH ", start + 1) - start);
+}
+
+TEST_F(InstallTest, TheManualPagesSayWhereTheFilesAreAndWhichVariablesExist) {
+    const fs::path pages = prefix / "share/man/man1";
+    if (!fs::exists(pages / "lanedash.1.gz")) GTEST_SKIP() << "built without help2man";
+    const std::string source = LANEDASH_SOURCE_DIR;
+    const std::set<std::string> gameVariables = [&] {
+        std::set<std::string> names = VariablesIn(source + "/Platform");
+        names.merge(VariablesIn(source + "/Assets"));
+        return names;
+    }();
+    const std::vector<std::pair<std::string, std::set<std::string>>> programs{
+        {"lanedash", gameVariables}, {"lanedash-leaderboard", VariablesIn(source + "/Server/Leaderboard")}};
+    for (const auto& [program, variables] : programs) {
+        ASSERT_EQ(Shell("gzip -dc " + Quoted(pages / (program + ".1.gz")) + " >" + Quoted(root.path / "page.1")), 0);
+        const std::string page = ReadText(root.path / "page.1");
+        EXPECT_NE(Section(page, "FILES").find("$XDG_DATA_HOME/lanedash/"), std::string::npos) << program;
+        const std::string environment = Section(page, "ENVIRONMENT");
+        EXPECT_NE(environment.find("XDG_CONFIG_HOME"), std::string::npos) << program;
+        for (const std::string& variable : variables) {
+            EXPECT_NE(environment.find(variable), std::string::npos) << program << " does not name " << variable;
+        }
+    }
+
+    // Each timeline event of --help stands as a paragraph of its own.
+    ASSERT_EQ(RunInstalled(prefix / "bin/lanedash", "--help"), 0);
+    const std::string help = Output();
+    ASSERT_EQ(Shell("gzip -dc " + Quoted(pages / "lanedash.1.gz") + " >" + Quoted(root.path / "page.1")), 0);
+    const std::string page = ReadText(root.path / "page.1");
+    std::istringstream events(help.substr(help.find("Input timeline events:")));
+    std::string line;
+    std::getline(events, line);
+    int eventCount = 0;
+    while (std::getline(events, line)) {
+        if (line.size() < 3 || line[2] == ' ') continue;  // a description's second line
+        const std::string event = line.substr(2, line.find("  ", 2) - 2);
+        EXPECT_NE(page.find(".TP\n" + event + "\n"), std::string::npos) << event;
+        ++eventCount;
+    }
+    EXPECT_GE(eventCount, 9);
+}
+
+// systemd-analyze's exposure score of each unit, where systemd-analyze is installed: 2.0 or better.
+TEST_F(InstallTest, TheServiceUnitsAreSandboxedTightly) {
+    if (Shell("command -v systemd-analyze >/dev/null") != 0) GTEST_SKIP() << "no systemd-analyze";
+    for (const char* name : {"lanedash-leaderboard.service", "lanedash-leaderboard@.service"}) {
+        // A template is rated as an instance of it.
+        const fs::path unit = root.path / (std::string(name) == "lanedash-leaderboard@.service"
+                                               ? "lanedash-leaderboard@8765.service"
+                                               : name);
+        fs::copy_file(prefix / "lib/systemd/system" / name, unit);
+        ASSERT_EQ(Shell("systemd-analyze security --offline=yes " + Quoted(unit) + " >" +
+                        Quoted(root.path / "security.txt") + " 2>&1"),
+                  0)
+            << ReadText(root.path / "security.txt");
+        const std::string report = ReadText(root.path / "security.txt");
+        const size_t at = report.find("Overall exposure level for ");
+        ASSERT_NE(at, std::string::npos) << report;
+        const double exposure = std::stod(report.substr(report.find(": ", at) + 2));
+        EXPECT_LE(exposure, 2.0) << name << "\n" << report;
+    }
 }
 
 TEST_F(InstallTest, BothProgramsSayTheirVersionAndHelp) {
