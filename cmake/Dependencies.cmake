@@ -16,9 +16,10 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 # The leaderboard service's own: Boost.Beast (header-only, from libboost-dev) is its HTTP front,
-# hiredis its Redis client. The game links neither.
+# hiredis its Redis client, zlib gzips the web page it serves. The game links none of them.
 find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 if(LANEDASH_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -63,6 +63,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}
         RENAME copyright COMPONENT leaderboard)
 install(FILES ${LANEDASH_PACKAGING_DIR}/leaderboard.env.example ${LANEDASH_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanedash-leaderboard COMPONENT leaderboard)
+# The game's web page (scripts/web builds it into build/web), for `lanedash-leaderboard --web
+# /usr/share/lanedash/web`; scripts/package names it when emscripten is there to build it.
+set(LANEDASH_WEB_DIR "" CACHE PATH "the built web page the service's package ships; empty ships none")
+if(LANEDASH_WEB_DIR)
+  install(DIRECTORY ${LANEDASH_WEB_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lanedash/web COMPONENT leaderboard)
+endif()
 
 # Manual pages written from each program's --help and --version (when help2man is installed, as
 # scripts/setup package does), with the sections --help has no room for (files, environment) from
@@ -113,7 +119,9 @@ set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_LEADERBOARD_DESCRIPTION "high-score service for Lanedash
 A small HTTP service that keeps Lanedash's online high-score table in
 SQLite. It runs as a systemd service with a user of its own; see
-/usr/share/doc/lanedash-leaderboard/leaderboard.env.example for its codes.")
+/usr/share/doc/lanedash-leaderboard/leaderboard.env.example for its codes.
+With the game's web page (in /usr/share/lanedash/web when the package was
+built with it) it serves the game to browsers on the same address.")
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_CONTROL_EXTRA
     ${LANEDASH_PACKAGING_DIR}/leaderboard-deb/postinst ${LANEDASH_PACKAGING_DIR}/leaderboard-deb/postrm)
 set(CPACK_DEBIAN_LEADERBOARD_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr std::size_t kReadChunk = 4096;
+constexpr std::size_t kWritePiece = 256 * 1024;
 constexpr auto kStopGrace = std::chrono::seconds(5);
 
 // The connections each client address holds, so that one address cannot take them all.
@@ -65,15 +66,32 @@ int RefusalStatus(const error_code& error) {
     return 400;
 }
 
-// Reads one request keeping only what the service looks at: the method and the target (into strings
-// the connection reuses, so a request costs no allocation). The parser itself works out whether the
-// connection stays open and enforces the limits; a body is read and dropped.
+// What a request leaves in its connection's strings, reused from one request to the next so that a
+// request costs no allocation.
+struct RequestText {
+    std::string method;
+    std::string target;
+    std::string acceptEncoding;
+    std::string ifNoneMatch;
+
+    void Clear() {
+        method.clear();
+        target.clear();
+        acceptEncoding.clear();
+        ifNoneMatch.clear();
+    }
+};
+
+// Reads one request keeping only what the service looks at: the method, the target and the two
+// headers the page's files are chosen by. The parser itself works out whether the connection stays
+// open and enforces the limits; a body is read and dropped.
 class RequestReader final : public http::basic_parser<true> {
 public:
-    RequestReader(const HttpLimits& limits, std::string& method, std::string& target) : method(method), target(target) {
+    RequestReader(const HttpLimits& limits, RequestText& text) : text(text) {
         header_limit(static_cast<std::uint32_t>(limits.maxHeaderBytes));
         body_limit(limits.maxBodyBytes);
         eager(true);
+        text.Clear();
     }
 
     bool IsHead() const { return verb == http::verb::head; }
@@ -82,11 +100,15 @@ private:
     void on_request_impl(http::verb given, beast::string_view methodText, beast::string_view targetText, int,
                          error_code&) override {
         verb = given;
-        method.assign(methodText.data(), methodText.size());
-        target.assign(targetText.data(), targetText.size());
+        text.method.assign(methodText.data(), methodText.size());
+        text.target.assign(targetText.data(), targetText.size());
     }
     void on_response_impl(int, beast::string_view, int, error_code&) override {}
-    void on_field_impl(http::field, beast::string_view, beast::string_view, error_code&) override {}
+    // A header sent twice is one list (RFC 9110, 5.3).
+    void on_field_impl(http::field field, beast::string_view, beast::string_view value, error_code&) override {
+        if (field == http::field::accept_encoding) Append(text.acceptEncoding, value);
+        if (field == http::field::if_none_match) Append(text.ifNoneMatch, value);
+    }
     void on_header_impl(error_code&) override {}
     void on_body_init_impl(const boost::optional<std::uint64_t>&, error_code&) override {}
     std::size_t on_body_impl(beast::string_view body, error_code&) override { return body.size(); }
@@ -94,10 +116,17 @@ private:
     std::size_t on_chunk_body_impl(std::uint64_t, beast::string_view body, error_code&) override { return body.size(); }
     void on_finish_impl(error_code&) override {}
 
-    std::string& method;
-    std::string& target;
+    static void Append(std::string& list, beast::string_view value) {
+        if (!list.empty()) list += ", ";
+        list.append(value.data(), value.size());
+    }
+
+    RequestText& text;
     http::verb verb = http::verb::unknown;
 };
+
+// A 304 has no body, and says nothing of the length of the one it stands for.
+bool HasBody(int status) { return status != 304; }
 
 // The status line and headers of a reply, as Beast would write them.
 void WriteHead(std::string& head, const HttpReply& reply, std::size_t contentLength, bool keepAlive) {
@@ -108,12 +137,18 @@ void WriteHead(std::string& head, const HttpReply& reply, std::size_t contentLen
     head += ' ';
     const beast::string_view reason = http::obsolete_reason(static_cast<http::status>(reply.status));
     head.append(reason.data(), reason.size());
-    head += "\r\nContent-Type: text/plain; charset=utf-8\r\n";
+    head += "\r\nContent-Type: ";
+    head += reply.contentType.empty() ? "text/plain; charset=utf-8" : reply.contentType;
+    head += "\r\n";
     if (!reply.allow.empty()) head += "Allow: " + reply.allow + "\r\n";
+    for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
     if (!keepAlive) head += "Connection: close\r\n";
-    head += "Content-Length: ";
-    head.append(number, std::to_chars(number, number + sizeof number, contentLength).ptr);
-    head += "\r\n\r\n";
+    if (HasBody(reply.status)) {
+        head += "Content-Length: ";
+        head.append(number, std::to_chars(number, number + sizeof number, contentLength).ptr);
+        head += "\r\n";
+    }
+    head += "\r\n";
 }
 
 }  // namespace
@@ -143,28 +178,12 @@ public:
 
     void Answer(HttpReply reply) {
         body = std::move(reply.body);
-        const std::size_t length = body ? body->size() : 0;
+        const std::size_t length = body && HasBody(reply.status) ? body->size() : 0;
         WriteHead(head, reply, length, keepAlive);
         // HEAD: the headers say what a GET would have had
-        const std::size_t sent = answeringHead ? 0 : length;
-        const std::array<net::const_buffer, 2> buffers{net::buffer(head),
-                                                       net::const_buffer(body ? body->data() : nullptr, sent)};
-        deadline = Clock::now() + shared.limits.requestTime;
-        net::async_write(socket, buffers, [self = shared_from_this()](const error_code& error, std::size_t) {
-            --self->shared.repliesOwed;
-            self->body.reset();
-            if (error) {
-                self->Close();
-                return;
-            }
-            if (!self->keepAlive) {
-                error_code ignored;
-                self->socket.shutdown(tcp::socket::shutdown_send, ignored);
-                self->Close();
-                return;
-            }
-            self->WaitForRequest();
-        });
+        bodyToSend = answeringHead ? 0 : length;
+        bodySent = 0;
+        WriteReply(true);
     }
 
 private:
@@ -187,7 +206,7 @@ private:
 
     void BeginRequest() {
         deadline = Clock::now() + shared.limits.requestTime;
-        reader.emplace(shared.limits, method, target);
+        reader.emplace(shared.limits, text);
         ReadRequest();
     }
 
@@ -207,7 +226,7 @@ private:
         }
         keepAlive = reader->keep_alive();
         answeringHead = reader->IsHead();
-        Hand({method, target, 0});
+        Hand({text.method, text.target, 0, text.acceptEncoding, text.ifNoneMatch});
     }
 
     void ReadMore() {
@@ -226,13 +245,46 @@ private:
     void Refuse(int status) {
         keepAlive = false;
         answeringHead = false;
-        Hand({{}, {}, status});
+        HttpRequest refused;
+        refused.refusal = status;
+        Hand(refused);
     }
 
     void Hand(const HttpRequest& request) {
         deadline = Clock::time_point::max();  // the handler's answer is not the client's delay
         ++shared.repliesOwed;
         shared.handler(request, HttpFront::Reply(shared_from_this()));
+    }
+
+    // The reply goes out a piece at a time, each given the request time to reach the client: the page's
+    // files are megabytes, which a slow phone takes far longer than that to fetch, but a client that
+    // stops reading is still cut off.
+    void WriteReply(bool withHead) {
+        const std::size_t piece = std::min(kWritePiece, bodyToSend - bodySent);
+        const std::array<net::const_buffer, 2> buffers{
+            withHead ? net::buffer(head) : net::const_buffer(),
+            net::const_buffer(piece > 0 ? body->data() + bodySent : nullptr, piece)};
+        deadline = Clock::now() + shared.limits.requestTime;
+        net::async_write(socket, buffers, [self = shared_from_this(), piece](const error_code& error, std::size_t) {
+            if (!error && self->bodySent + piece < self->bodyToSend) {
+                self->bodySent += piece;
+                self->WriteReply(false);
+                return;
+            }
+            --self->shared.repliesOwed;
+            self->body.reset();
+            if (error) {
+                self->Close();
+                return;
+            }
+            if (!self->keepAlive) {
+                error_code ignored;
+                self->socket.shutdown(tcp::socket::shutdown_send, ignored);
+                self->Close();
+                return;
+            }
+            self->WaitForRequest();
+        });
     }
 
     void Watch() {
@@ -263,10 +315,11 @@ private:
     const net::ip::address client;
     beast::flat_buffer buffer;
     std::optional<RequestReader> reader;
-    std::string method;
-    std::string target;
+    RequestText text;
     std::string head;
     std::shared_ptr<const std::string> body;  // held until written
+    std::size_t bodyToSend = 0;
+    std::size_t bodySent = 0;
     bool keepAlive = true;
     bool answeringHead = false;
 };

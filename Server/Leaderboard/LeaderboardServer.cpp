@@ -2,9 +2,20 @@
 
 #include "Server/Leaderboard/OpenScoreStore.h"
 
+namespace {
+
+std::unique_ptr<WebFiles> OpenWebFolder(const std::string& folder) {
+    return folder.empty() ? nullptr : std::make_unique<WebFiles>(folder);
+}
+
+}  // namespace
+
 LeaderboardServer::LeaderboardServer(LeaderboardOptions givenOptions, AccessLogSink accessLogSink)
     : options(std::move(givenOptions)),
-      handler({options.privateCode, options.publicCode}, OpenScoreStore(options.database), std::move(accessLogSink)) {}
+      web(OpenWebFolder(options.webFolder)),
+      handler({options.privateCode, options.publicCode}, OpenScoreStore(options.database), std::move(accessLogSink),
+              web ? LeaderboardHandler::OtherTargets([this](const HttpRequest& request) { return web->Answer(request); })
+                  : nullptr) {}
 
 LeaderboardServer::~LeaderboardServer() { Stop(); }
 

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
         server.Start();
         WriteLine(stdout, "lanedash-leaderboard: serving http://" + UrlHost(options.bindAddress) + ":" +
                               std::to_string(server.Port()) + "/lb/ from " + options.database);
+        if (!options.webFolder.empty()) {
+            WriteLine(stdout, "lanedash-leaderboard: serving the web page http://" + options.bindAddress + ":" +
+                                  std::to_string(server.Port()) + "/ from " + options.webFolder);
+        }
         int signal = 0;
         sigwait(&stopSignals, &signal);
         WriteLine(stdout, "lanedash-leaderboard: stopping");

@@ -1,4 +1,19 @@
-# Sourced by scripts/play, scripts/test and scripts/package.
+# Sourced by scripts/play, scripts/play-web, scripts/test and scripts/package.
+# logged_run LOG WHAT COMMAND...: runs the command with its lines appended to LOG, as logged_build.
+logged_run() {
+  local log=$1 what=$2 name
+  shift 2
+  name="scripts/$(basename "$0")"
+  mkdir -p "$(dirname "$log")"
+  echo "$name: $what (details in $log)"
+  if ! "$@" >>"$log" 2>&1; then
+    grep -E "error|FAILED" "$log" | head -n 20 >&2 || true
+    tail -n 30 "$log" >&2
+    echo "$name: $what failed; the whole output is in $log" >&2
+    exit 1
+  fi
+}
+
 # logged_build LOG WHAT PRESET [CONFIGURE_ARG...] [-- TARGET...]: configures and builds PRESET with
 # the build's own lines appended to LOG. The terminal gets one line, or on failure the errors, the
 # log's end and its path.

@@ -34,8 +34,8 @@ HttpReply Unavailable(const std::exception_ptr& failure) {
 }  // namespace
 
 LeaderboardHandler::LeaderboardHandler(LeaderboardCodes givenCodes, std::unique_ptr<ScoreStore> scores,
-                                       AccessLog::Sink accessLogSink)
-    : codes(std::move(givenCodes)), accessLog(std::move(accessLogSink)), store(std::move(scores)) {}
+                                       AccessLog::Sink accessLogSink, OtherTargets givenOtherTargets)
+    : codes(std::move(givenCodes)), otherTargets(std::move(givenOtherTargets)), accessLog(std::move(accessLogSink)), store(std::move(scores)) {}
 
 void LeaderboardHandler::AnswerOnceStored(const AddScoreRequest& add, const HttpRequest& request,
                                           std::chrono::steady_clock::time_point started, Respond respond) {
@@ -50,6 +50,7 @@ void LeaderboardHandler::AnswerOnceStored(const AddScoreRequest& add, const Http
 
 std::variant<HttpReply, AddScoreRequest> LeaderboardHandler::Answer(const HttpRequest& request) {
     if (request.refusal != 0) return Text(request.refusal, "Not a request this service reads\n");
+    if (otherTargets && !IsLeaderboardTarget(request.target)) return otherTargets(request);
     // HEAD too: a HEAD of an add would store the score without anyone reading the answer.
     if (request.method != "GET") {
         HttpReply refused = Text(405, "Only GET requests are served\n");

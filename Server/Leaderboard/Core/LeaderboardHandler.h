@@ -18,9 +18,12 @@
 class LeaderboardHandler {
 public:
     using Respond = std::function<void(HttpReply reply)>;
+    // Answers, at once, the requests for anything outside /lb/ (the service's web page); logged alike.
+    using OtherTargets = std::function<HttpReply(const HttpRequest& request)>;
 
     // Reads the board from `scores` at once; throws std::runtime_error when it cannot.
-    LeaderboardHandler(LeaderboardCodes codes, std::unique_ptr<ScoreStore> scores, AccessLog::Sink accessLogSink);
+    LeaderboardHandler(LeaderboardCodes codes, std::unique_ptr<ScoreStore> scores, AccessLog::Sink accessLogSink,
+                       OtherTargets otherTargets = nullptr);
 
     // Answers `request` through `respond` once: at once, or for an add from the store's writer thread
     // once the score is durable. `respond` is taken as it is, so that a read costs no allocation; only
@@ -44,6 +47,7 @@ private:
                         std::chrono::steady_clock::time_point started);
 
     LeaderboardCodes codes;
+    OtherTargets otherTargets;
     // Declared before the store so that it outlives it: the store's last answers are logged.
     AccessLog accessLog;
     LeaderboardStore store;

@@ -10,6 +10,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -81,6 +82,10 @@ CommandLineParser LeaderboardCommandLine(LeaderboardOptions& options) {
                 "a number of seconds from 1 to 3600", Number(1, 3600, options.idleMilliseconds, 1000));
     line.Option("--request-seconds", "S", "a request must arrive whole, and its reply go out, within S (default 5)",
                 "a number of seconds from 1 to 3600", Number(1, 3600, options.requestMilliseconds, 1000));
+    line.Option("--web", "DIR",
+                "also serve the game's web page from DIR on the same port, beside /lb/ (default "
+                "$LANEDASH_LEADERBOARD_WEB; none when unset)",
+                "a folder", Text(options.webFolder));
     return line;
 }
 
@@ -93,6 +98,8 @@ LeaderboardOptions DefaultLeaderboardOptions(std::vector<std::string>& problems)
     options.threads = CoresAvailable();
     options.privateCode = settings.leaderboardPrivateCode;
     options.publicCode = settings.leaderboardPublicCode;
+    // As the codes, from the units' environment file.
+    if (const char* web = std::getenv("LANEDASH_LEADERBOARD_WEB")) options.webFolder = web;
     return options;
 }
 
@@ -137,6 +144,7 @@ std::string LeaderboardUsage() {
 Serves Lanedash's online high-score table over HTTP:
   GET /lb/<private code>/add/<escaped name>/<score>   stores a score (one entry per name, the best kept)
   GET /lb/<public code>/pipe/<offset>/<count>         lists scores best first, one "name|score" a line
+  GET /<file>                                        with --web, the game's web page and its files
 
 )" + LeaderboardCommandLine(unused).OptionsHelp() +
            R"(

@@ -16,6 +16,7 @@ struct LeaderboardOptions {
     int maxConnectionsPerAddress = 256;
     int idleMilliseconds = 30000;  // a connection with no request under way is closed after this
     int requestMilliseconds = 5000;  // a request must arrive whole within this of its first byte
+    std::string webFolder;  // the game's web page, served beside /lb/; empty serves none
     bool help = false;
     bool version = false;
 };

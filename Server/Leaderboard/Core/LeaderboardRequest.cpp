@@ -90,3 +90,8 @@ std::string MaskLeaderboardTarget(std::string_view target, const LeaderboardCode
         masked.find(codes.privateCode) != std::string::npos || masked.find(codes.publicCode) != std::string::npos;
     return holdsACode ? MaskLeaderboardCodes(masked, codes.privateCode, codes.publicCode) : masked;
 }
+
+bool IsLeaderboardTarget(std::string_view target) {
+    const std::string_view path = target.substr(0, target.find_first_of("?#"));
+    return path.starts_with(kLeaderboardBasePath) || path == kLeaderboardBasePath.substr(0, kLeaderboardBasePath.size() - 1);
+}

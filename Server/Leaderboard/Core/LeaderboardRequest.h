@@ -30,6 +30,10 @@ inline constexpr std::string_view kLeaderboardBasePath = "/lb/";
 inline constexpr int kLongestPlayerName = 64;  // bytes
 inline constexpr int kMostScoresPerRead = 100;
 
+// Whether the board answers `target` ("/lb" and everything under "/lb/"), rather than a web page
+// served beside it.
+bool IsLeaderboardTarget(std::string_view target);
+
 // A code that is not this leaderboard's (or the wrong one for the action) is a 404 before anything
 // else is looked at; bad input under the right code is a 400.
 LeaderboardRequest ParseLeaderboardRequest(std::string_view target, const LeaderboardCodes& codes);

@@ -19,7 +19,7 @@ LeaderboardOptions Defaults() {
 TEST(LeaderboardOptionsTest, ArgumentsOverrideTheDefaults) {
     const ParsedOptions parsed =
         ParseLeaderboardOptions({"--port", "9000", "--bind", "0.0.0.0", "--db", "/srv/lanedash/board.db", "--private-code", "w2",
-                                 "--public-code", "r2", "--threads", "4"},
+                                 "--public-code", "r2", "--threads", "4", "--web", "/usr/share/lanedash/web"},
                                 Defaults());
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.port, 9000);
@@ -28,12 +28,14 @@ TEST(LeaderboardOptionsTest, ArgumentsOverrideTheDefaults) {
     EXPECT_EQ(parsed.options.privateCode, "w2");
     EXPECT_EQ(parsed.options.publicCode, "r2");
     EXPECT_EQ(parsed.options.threads, 4);
+    EXPECT_EQ(parsed.options.webFolder, "/usr/share/lanedash/web");
     EXPECT_FALSE(parsed.options.help);
 
     const ParsedOptions none = ParseLeaderboardOptions({}, Defaults());
     EXPECT_EQ(none.options.port, 8765);
     EXPECT_EQ(none.options.bindAddress, "127.0.0.1");
     EXPECT_EQ(none.options.privateCode, "write-code");
+    EXPECT_EQ(none.options.webFolder, "");
     EXPECT_TRUE(ParseLeaderboardOptions({"--help"}, Defaults()).options.help);
     EXPECT_TRUE(ParseLeaderboardOptions({"-h"}, Defaults()).options.help);
     EXPECT_TRUE(ParseLeaderboardOptions({"--version"}, Defaults()).options.version);
