@@ -198,7 +198,8 @@ TEST_P(LeaderboardServerTest, ServesManyClientsAtOnce) {
     for (int client = 0; client < kClients; ++client) {
         clients.emplace_back([&, client] {
             for (int i = 0; i < kNamesEach; ++i) {
-                const std::string name = "c" + std::to_string(client) + "n" + std::to_string(i);
+                std::string name = "c";  // appended: `"c" + std::to_string(…)` trips GCC 12's -Wrestrict
+                name += std::to_string(client) + "n" + std::to_string(i);
                 if (leaderboard.Add(name, std::to_string(client * 100 + i)).first != 200) ++failures[client];
                 if (leaderboard.Top().starts_with("<status")) ++failures[client];
             }
