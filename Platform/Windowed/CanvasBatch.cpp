@@ -124,6 +124,21 @@ void CanvasBatch::End(RenderStats& stats) {
     quads.clear();
 }
 
+void CanvasBatch::Prepare(glm::ivec2 screenSize) {
+    Begin(screenSize);
+    Box({0.0f, 0.0f, 32.0f, 32.0f}, 8.0f, Color{1.0f, 1.0f, 1.0f, 0.5f}, Color{0.5f, 0.5f, 0.5f, 0.5f}, 2.0f);
+    Box({0.0f, 0.0f, 256.0f, 256.0f}, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.5f});
+    const Vector4 shape(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vertex corner{{0.0f, 0.0f}, {}, shape, Vector4(1.0f), Vector2(0.0f), 0.0f};
+    Vertex a = corner, b = corner, c = corner, d = corner;
+    b.position = {8.0f, 0.0f};
+    c.position = {8.0f, 8.0f};
+    d.position = {0.0f, 8.0f};
+    AddQuad(Pass::Glyphs, a, b, c, d);
+    RenderStats stats;
+    End(stats);
+}
+
 const GlProgram& CanvasBatch::ProgramFor(Pass pass) const {
     switch (pass) {
         case Pass::Glyphs: return glyphProgram;

@@ -28,6 +28,9 @@ public:
     void Begin(glm::ivec2 screenSize);
     // Draws everything added since Begin.
     void End(RenderStats& stats);
+    // Draws one quad of each program into the back buffer, which the first frame clears: the
+    // driver compiles them here, not during a frame of play. Adds nothing to the glyph atlas.
+    void Prepare(glm::ivec2 screenSize);
 
     using SpriteCanvas::Box;
     void Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border = 0.0f) override;

@@ -88,7 +88,14 @@ WindowedFace::~WindowedFace() {
 bool WindowedFace::InitRendering(std::string& error) {
     if (!worldRenderer.Init(error)) return false;
     if (!atlas.Init(error)) return false;
-    return canvas.Init(atlas, error);
+    if (!canvas.Init(atlas, error)) return false;
+    // The software rasteriser compiles a program for each way it is drawn, on its first draw; the
+    // first frame would wait for all of them.
+    const glm::ivec2 size = window->DrawableSize();
+    worldRenderer.Prepare(size);
+    canvas.Prepare(size);
+    glFinish();
+    return true;
 }
 
 void WindowedFace::OpenAudioDevice(World& world) {

@@ -77,6 +77,28 @@ bool WorldRenderer::Init(std::string& error) {
     return true;
 }
 
+void WorldRenderer::Prepare(glm::ivec2 viewport) {
+    // Every pass a frame of play makes: the sky and its blit, an opaque and a see-through mesh on
+    // the curve, and a particle, in front of a camera looking at the horizon.
+    DrawList list;
+    list.hasCamera = true;
+    list.camera.position = {0.0f, 2.0f, 0.0f};
+    list.camera.view = glm::lookAtLH(list.camera.position, Vector3(0.0f, 2.0f, 10.0f), Vectors::up);
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+    list.camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 200.0f);
+    list.curveStrength = 0.001f;
+    DrawItem item;
+    item.model = glm::translate(Matrix4(1.0f), Vector3(0.0f, 2.0f, 8.0f));
+    list.Add(item);
+    item.color.a = 0.5f;
+    list.Add(item);
+    list.billboards.push_back({Vector3(0.0f, 2.0f, 6.0f), 0.5f, Vector4(1.0f)});
+    RenderStats stats;
+    Draw(list, viewport, 0.0f, stats, nullptr);
+    // The stand-in's box is the primitive; the game's registry may name its own.
+    meshes.Clear();
+}
+
 void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& list) const {
     GlProgram::Set(program.Uniform("uViewProjection"), list.camera.projection * list.camera.view);
     GlProgram::Set(program.Uniform("uCameraPosition"), list.camera.position);

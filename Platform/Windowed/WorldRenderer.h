@@ -22,6 +22,9 @@ public:
 
     bool Init(std::string& error);
     void Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log);
+    // Draws a small stand-in scene into the back buffer, which the first frame clears: the driver
+    // compiles its shader variants and sizes the sky's target here, not during a frame of play.
+    void Prepare(glm::ivec2 viewport);
 
 private:
     struct Instance {
