@@ -79,6 +79,7 @@ void CanvasBatch::Begin(glm::ivec2 screenSize) {
     screen = screenSize;
     vertices.clear();
     quads.clear();
+    cover = {};
 }
 
 void CanvasBatch::End(RenderStats& stats) {
@@ -97,6 +98,7 @@ void CanvasBatch::End(RenderStats& stats) {
     GlProgram::Set(glyphProgram.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas->Texture());
+    LeaveOutCovered();
     const std::vector<CanvasDraw> draws = GroupIntoDraws(quads);
     drawOrder.clear();
     for (const CanvasDraw& draw : draws) {
@@ -122,6 +124,47 @@ void CanvasBatch::End(RenderStats& stats) {
     glDisable(GL_BLEND);
     vertices.clear();
     quads.clear();
+    cover = {};
+}
+
+void CanvasBatch::NoteOpaque(const PixelRect& rect, float radius) {
+    PixelBox interior = OpaqueInterior(rect, radius);
+    interior.min = glm::max(interior.min, glm::ivec2(0));
+    interior.max = glm::min(interior.max, screen);
+    if (interior.Area() <= cover.Area()) return;
+    cover = interior;
+    coverQuad = quads.size() - 1;
+}
+
+void CanvasBatch::LeaveOutCovered() {
+    if (cover.Empty()) return;
+    keptVertices.clear();
+    keptQuads.clear();
+    for (size_t q = 0; q < quads.size(); ++q) {
+        const Vertex* corners = &vertices[q * 6];  // a, b, c, a, c, d
+        // A flat colour is the same at every corner of every piece; a gradient would be
+        // interpolated afresh over each piece, a rounding apart.
+        const bool cut = q < coverQuad && quads[q].program == static_cast<int>(Pass::LargePlain) &&
+                         corners[0].color == corners[2].color && corners[0].color == corners[5].color;
+        if (!cut) {
+            keptVertices.insert(keptVertices.end(), corners, corners + 6);
+            keptQuads.push_back(quads[q]);
+            continue;
+        }
+        for (const auto& [min, max] : CutAround(quads[q].min, quads[q].max, cover)) {
+            auto at = [&](float x, float y) {
+                Vertex v = corners[0];
+                v.position = {x, y};
+                v.local = corners[0].local + (v.position - corners[0].position);
+                return v;
+            };
+            const Vertex a = at(min.x, min.y), b = at(max.x, min.y), c = at(max.x, max.y), d = at(min.x, max.y);
+            keptVertices.insert(keptVertices.end(), {a, b, c, a, c, d});
+            keptQuads.push_back({quads[q].program, min, max});
+        }
+    }
+    vertices.swap(keptVertices);
+    quads.swap(keptQuads);
 }
 
 void CanvasBatch::Prepare(glm::ivec2 screenSize) {
@@ -192,6 +235,7 @@ void CanvasBatch::Quad(const PixelRect& rect, float radius, const Color& top, co
         return Vertex{centre + local, local, shape, color, Vector2(0.0f), border};
     };
     AddQuad(pass, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+    if (kind == 0.0f && border <= 0.0f && top.a >= 1.0f && bottom.a >= 1.0f) NoteOpaque(rect, r);
 }
 
 void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color) {

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Render/SpriteCanvas.h"
+#include "Platform/Windowed/CanvasCover.h"
 #include "Platform/Windowed/CanvasDrawOrder.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/RenderStats.h"
@@ -16,7 +17,8 @@ class GlyphAtlas;
 // and glyphs from the atlas. Shapes and letters have a program each, so a pixel pays only for the
 // one it needs; quads are grouped into as few draws as their overlaps allow. A plain box that covers
 // much of the screen gets a cheaper program of its own, and what lies wholly off the screen is not
-// drawn at all.
+// drawn at all. Under the largest opaque box, flat plain boxes drawn before it (a screen's dim) are
+// left out, and so can the world be (OpaqueCover).
 class CanvasBatch final : public SpriteCanvas {
 public:
     CanvasBatch() = default;
@@ -41,6 +43,9 @@ public:
                  const Color& color) override;
 
     int QuadCount() const { return static_cast<int>(vertices.size() / 6); }
+    // The largest area that a box added since Begin paints opaque: what is drawn under it before
+    // it is never seen.
+    const PixelBox& OpaqueCover() const { return cover; }
 
 private:
     // Which program draws a quad.
@@ -58,6 +63,9 @@ private:
     bool OffScreen(float left, float top, float right, float bottom) const;
     void AddQuad(Pass pass, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     const GlProgram& ProgramFor(Pass pass) const;
+    void NoteOpaque(const PixelRect& rect, float radius);
+    // Cuts the cover out of the flat plain boxes that are drawn before the box it belongs to.
+    void LeaveOutCovered();
 
     GlyphAtlas* atlas = nullptr;
     GlProgram glyphProgram;
@@ -69,6 +77,10 @@ private:
     std::vector<Vertex> vertices;  // six a quad
     std::vector<CanvasQuad> quads;
     std::vector<Vertex> drawOrder;
+    PixelBox cover;
+    size_t coverQuad = 0;  // the index of the box that paints it
+    std::vector<Vertex> keptVertices;
+    std::vector<CanvasQuad> keptQuads;
 };
 
 std::u32string DecodeUtf8(std::string_view utf8);

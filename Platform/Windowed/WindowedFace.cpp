@@ -189,10 +189,12 @@ void WindowedFace::Render(World& world) {
     atlas.BeginFrame();
     const glm::ivec2 size = window->DrawableSize();
     gather.Gather(world, size, drawList);
-    worldRenderer.Draw(drawList, size, static_cast<float>(world.time.unscaledTime), stats, &world.log);
+    // The canvas is laid out first: the world need not be shaded under its opaque boxes.
     canvas.Begin(size);
     drawn.clear();
     painter.Paint(world, canvas, &world.log, &drawn);
+    worldRenderer.Draw(drawList, size, static_cast<float>(world.time.unscaledTime), stats, &world.log,
+                       canvas.OpaqueCover());
     canvas.End(stats);
     ++framesRendered;
 

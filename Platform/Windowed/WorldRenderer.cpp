@@ -99,6 +99,17 @@ void WorldRenderer::Prepare(glm::ivec2 viewport) {
     meshes.Clear();
 }
 
+void WorldRenderer::HideFromMeshes(glm::ivec2 viewport, const PixelBox& hidden) const {
+    if (hidden.Empty()) return;
+    // Nearer than anything: every mesh fails the depth test there before it is shaded.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(hidden.min.x, viewport.y - hidden.max.y, hidden.max.x - hidden.min.x, hidden.max.y - hidden.min.y);
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& list) const {
     GlProgram::Set(program.Uniform("uViewProjection"), list.camera.projection * list.camera.view);
     GlProgram::Set(program.Uniform("uCameraPosition"), list.camera.position);
@@ -109,7 +120,8 @@ void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& 
     GlProgram::Set(program.Uniform("uFogRange"), Vector2(list.lighting.fogStart, list.lighting.fogEnd));
 }
 
-void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log) {
+void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log,
+                         const PixelBox& hidden) {
     if (list.hasCamera) sky.Render(list, viewport, seconds, stats);
     glViewport(0, 0, viewport.x, viewport.y);
     // The haze colour is also the sky below the horizon, so the sky needs drawing only above it.
@@ -118,7 +130,8 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!list.hasCamera) return;
-    sky.DrawBack(viewport, stats);
+    sky.DrawBack(viewport, hidden, stats);
+    HideFromMeshes(viewport, hidden);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
