@@ -60,3 +60,39 @@ TEST(CanvasBatch, BoxesOfEverySizeCoverTheirShapeAndOnlyWhatIsOffScreenIsLeftOut
     }
     EXPECT_TRUE(lettered);
 }
+
+// A flat dim drawn before an opaque box is cut around the box's interior: the picture is the same,
+// so the dim still shows in the box's rounded corners and all around it.
+TEST(CanvasBatch, ADimUnderAnOpaqueBoxIsLeftOutOnlyWhereTheBoxPaintsOver) {
+    std::string error;
+    auto window = GlWindow::Open(WindowOptions{}, error);
+    ASSERT_TRUE(window) << error;
+    GlyphAtlas atlas;
+    ASSERT_TRUE(atlas.Init(error)) << error;
+    CanvasBatch canvas;
+    ASSERT_TRUE(canvas.Init(atlas, error)) << error;
+    const glm::ivec2 size = window->DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    canvas.Begin(size);
+    canvas.Box({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, 0.0f, Color{0, 0, 0, 0.5f});
+    const PixelRect card{200.5f, 150.25f, 400, 300};
+    canvas.Box(card, 40.0f, Color{1, 0, 0, 1}, Color{1, 0, 0, 1});
+    canvas.Box({250, 200, 100, 100}, 10.0f, Color{1, 1, 1, 0.5f});  // see-through: covers nothing
+    const PixelBox cover = canvas.OpaqueCover();
+    EXPECT_EQ(cover.min, glm::ivec2(243, 193));
+    EXPECT_EQ(cover.max, glm::ivec2(558, 408));
+    RenderStats stats;
+    canvas.End(stats);
+    const FramePixels pixels = ReadFramePixels(size);
+
+    const glm::u8vec3 dimmed = pixels.At(20, 20);
+    EXPECT_NE(dimmed, kGreen);
+    EXPECT_EQ(pixels.At(400, 350), kRed);
+    EXPECT_EQ(pixels.At(203, 153), dimmed);  // the corner the rounding cuts away
+    EXPECT_EQ(pixels.At(400, 148), dimmed);  // just above the box
+    EXPECT_EQ(pixels.At(602, 300), dimmed);  // just right of it
+    EXPECT_EQ(pixels.At(20, static_cast<int>(size.y) - 20), dimmed);
+}
