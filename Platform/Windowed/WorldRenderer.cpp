@@ -88,14 +88,17 @@ void WorldRenderer::Prepare(glm::ivec2 viewport) {
     list.camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 200.0f);
     list.curveStrength = 0.001f;
     DrawItem item;
+    item.mesh = "Box";
     item.model = glm::translate(Matrix4(1.0f), Vector3(0.0f, 2.0f, 8.0f));
     list.Add(item);
+    // Another mesh, or it would join the opaque box's batch and its pass would not be drawn.
+    item.mesh = "Quad";
     item.color.a = 0.5f;
     list.Add(item);
     list.billboards.push_back({Vector3(0.0f, 2.0f, 6.0f), 0.5f, Vector4(1.0f)});
     RenderStats stats;
     Draw(list, viewport, 0.0f, stats, nullptr);
-    // The stand-in's box is the primitive; the game's registry may name its own.
+    // The stand-in's meshes are the primitives; the game's registry may name its own.
     meshes.Clear();
 }
 
