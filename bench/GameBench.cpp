@@ -193,11 +193,12 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// 60 s of a run played by the bot, as --autoplay plays it headless; the launch is not timed.
-// "speed" is simulated seconds per wall second, "speed_cpu" per second of this thread's processor
-// time, which a loaded machine leaves steadier.
+// A run of the given seconds played by the bot, as --autoplay plays it headless; the launch is not
+// timed. "speed" is simulated seconds per wall second, "speed_cpu" per second of this thread's
+// processor time, which a loaded machine leaves steadier. A long run reaches the top gears and has
+// streamed thousands of parts: its speed against a short one's shows what grows with a run.
 void BM_HeadlessAutoplay(benchmark::State& state) {
-    constexpr int kFrames = 60 * 60;
+    const int frames = static_cast<int>(state.range(0)) * 60;
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
     for (auto _ : state) {
@@ -209,17 +210,17 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         const double cpuBegin = ThreadCpuSeconds();
-        for (int frame = 0; frame < kFrames; ++frame) bench->world.Step(kFrame);
+        for (int frame = 0; frame < frames; ++frame) bench->world.Step(kFrame);
         cpuSeconds += ThreadCpuSeconds() - cpuBegin;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.PauseTiming();
         bench.reset();
         state.ResumeTiming();
     }
-    const double simulated = static_cast<double>(state.iterations()) * kFrames * kFrame;
+    const double simulated = static_cast<double>(state.iterations()) * frames * kFrame;
     state.counters["speed"] = wallSeconds > 0.0 ? simulated / wallSeconds : 0.0;
     state.counters["speed_cpu"] = cpuSeconds > 0.0 ? simulated / cpuSeconds : 0.0;
 }
-BENCHMARK(BM_HeadlessAutoplay)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HeadlessAutoplay)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

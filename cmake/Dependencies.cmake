@@ -20,6 +20,12 @@ find_package(nlohmann_json REQUIRED)
 find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+# jemalloc is the native programs' allocator: a run builds and drops hundreds of small objects with
+# every level part, which glibc's allocator spends a third of a spawn on. The sanitizers bring
+# their own allocator, so those builds keep the system's.
+if(NOT LANEDASH_SANITIZE AND NOT EMSCRIPTEN)
+  pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+endif()
 if(LANEDASH_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -47,3 +47,10 @@ function(lanedash_add_e2e_test target)
   target_compile_definitions(${target} PRIVATE LANEDASH_EXECUTABLE="$<TARGET_FILE:lanedash>")
   add_dependencies(${target} lanedash)
 endfunction()
+
+# Gives a program the allocator its hot paths are measured with (cmake/Dependencies.cmake).
+function(lanedash_use_program_allocator program)
+  if(TARGET PkgConfig::JEMALLOC)
+    target_link_libraries(${program} PRIVATE PkgConfig::JEMALLOC)
+  endif()
+endfunction()

@@ -55,6 +55,7 @@ void CanvasBatch::Begin(glm::ivec2 screenSize) {
     screen = screenSize;
     vertices.clear();
     quads.clear();
+    cover = {};
 }
 
 void CanvasBatch::End(RenderStats& stats) {
@@ -73,6 +74,7 @@ void CanvasBatch::End(RenderStats& stats) {
     GlProgram::Set(glyphProgram.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas->Texture());
+    LeaveOutCovered();
     const std::vector<CanvasDraw> draws = GroupIntoDraws(quads);
     drawOrder.clear();
     for (const CanvasDraw& draw : draws) {
@@ -98,6 +100,62 @@ void CanvasBatch::End(RenderStats& stats) {
     glDisable(GL_BLEND);
     vertices.clear();
     quads.clear();
+    cover = {};
+}
+
+void CanvasBatch::NoteOpaque(const PixelRect& rect, float radius) {
+    PixelBox interior = OpaqueInterior(rect, radius);
+    interior.min = glm::max(interior.min, glm::ivec2(0));
+    interior.max = glm::min(interior.max, screen);
+    if (interior.Area() <= cover.Area()) return;
+    cover = interior;
+    coverQuad = quads.size() - 1;
+}
+
+void CanvasBatch::LeaveOutCovered() {
+    if (cover.Empty()) return;
+    keptVertices.clear();
+    keptQuads.clear();
+    for (size_t q = 0; q < quads.size(); ++q) {
+        const Vertex* corners = &vertices[q * 6];  // a, b, c, a, c, d
+        // A flat colour is the same at every corner of every piece; a gradient would be
+        // interpolated afresh over each piece, a rounding apart.
+        const bool cut = q < coverQuad && quads[q].program == static_cast<int>(Pass::LargePlain) &&
+                         corners[0].color == corners[2].color && corners[0].color == corners[5].color;
+        if (!cut) {
+            keptVertices.insert(keptVertices.end(), corners, corners + 6);
+            keptQuads.push_back(quads[q]);
+            continue;
+        }
+        for (const auto& [min, max] : CutAround(quads[q].min, quads[q].max, cover)) {
+            auto at = [&](float x, float y) {
+                Vertex v = corners[0];
+                v.position = {x, y};
+                v.local = corners[0].local + (v.position - corners[0].position);
+                return v;
+            };
+            const Vertex a = at(min.x, min.y), b = at(max.x, min.y), c = at(max.x, max.y), d = at(min.x, max.y);
+            keptVertices.insert(keptVertices.end(), {a, b, c, a, c, d});
+            keptQuads.push_back({quads[q].program, min, max});
+        }
+    }
+    vertices.swap(keptVertices);
+    quads.swap(keptQuads);
+}
+
+void CanvasBatch::Prepare(glm::ivec2 screenSize) {
+    Begin(screenSize);
+    Box({0.0f, 0.0f, 32.0f, 32.0f}, 8.0f, Color{1.0f, 1.0f, 1.0f, 0.5f}, Color{0.5f, 0.5f, 0.5f, 0.5f}, 2.0f);
+    Box({0.0f, 0.0f, 256.0f, 256.0f}, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.5f});
+    const Vector4 shape(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vertex corner{{0.0f, 0.0f}, {}, shape, Vector4(1.0f), Vector2(0.0f), 0.0f};
+    Vertex a = corner, b = corner, c = corner, d = corner;
+    b.position = {8.0f, 0.0f};
+    c.position = {8.0f, 8.0f};
+    d.position = {0.0f, 8.0f};
+    AddQuad(Pass::Glyphs, a, b, c, d);
+    RenderStats stats;
+    End(stats);
 }
 
 const GlProgram& CanvasBatch::ProgramFor(Pass pass) const {
@@ -153,6 +211,7 @@ void CanvasBatch::Quad(const PixelRect& rect, float radius, const Color& top, co
         return Vertex{centre + local, local, shape, color, Vector2(0.0f), border};
     };
     AddQuad(pass, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+    if (kind == 0.0f && border <= 0.0f && top.a >= 1.0f && bottom.a >= 1.0f) NoteOpaque(rect, r);
 }
 
 void CanvasBatch::Glyph(char32_t codePoint, Vector2 pen, int pixelSize, const Color& color) {

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Render/SpriteCanvas.h"
+#include "Platform/Windowed/CanvasCover.h"
 #include "Platform/Windowed/CanvasDrawOrder.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/RenderStats.h"
@@ -16,7 +17,8 @@ class GlyphAtlas;
 // and glyphs from the atlas. Shapes and letters have a program each, so a pixel pays only for the
 // one it needs; quads are grouped into as few draws as their overlaps allow. A plain box that covers
 // much of the screen gets a cheaper program of its own, and what lies wholly off the screen is not
-// drawn at all.
+// drawn at all. Under the largest opaque box, flat plain boxes drawn before it (a screen's dim) are
+// left out, and so can the world be (OpaqueCover).
 class CanvasBatch final : public SpriteCanvas {
 public:
     CanvasBatch() = default;
@@ -28,6 +30,9 @@ public:
     void Begin(glm::ivec2 screenSize);
     // Draws everything added since Begin.
     void End(RenderStats& stats);
+    // Draws one quad of each program into the back buffer, which the first frame clears: the
+    // driver compiles them here, not during a frame of play. Adds nothing to the glyph atlas.
+    void Prepare(glm::ivec2 screenSize);
 
     using SpriteCanvas::Box;
     void Box(const PixelRect& rect, float radius, const Color& top, const Color& bottom, float border = 0.0f) override;
@@ -43,6 +48,9 @@ public:
     TextMeasure& Measure();
 
     int QuadCount() const { return static_cast<int>(vertices.size() / 6); }
+    // The largest area that a box added since Begin paints opaque: what is drawn under it before
+    // it is never seen.
+    const PixelBox& OpaqueCover() const { return cover; }
 
 private:
     // Which program draws a quad.
@@ -60,6 +68,9 @@ private:
     bool OffScreen(float left, float top, float right, float bottom) const;
     void AddQuad(Pass pass, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     const GlProgram& ProgramFor(Pass pass) const;
+    void NoteOpaque(const PixelRect& rect, float radius);
+    // Cuts the cover out of the flat plain boxes that are drawn before the box it belongs to.
+    void LeaveOutCovered();
 
     GlyphAtlas* atlas = nullptr;
     GlProgram glyphProgram;
@@ -71,4 +82,8 @@ private:
     std::vector<Vertex> vertices;  // six a quad
     std::vector<CanvasQuad> quads;
     std::vector<Vertex> drawOrder;
+    PixelBox cover;
+    size_t coverQuad = 0;  // the index of the box that paints it
+    std::vector<Vertex> keptVertices;
+    std::vector<CanvasQuad> keptQuads;
 };

@@ -9,7 +9,9 @@
 #include "Platform/Render/Looks.h"
 #include "Platform/Render/Primitives.h"
 
-MeshLibrary::~MeshLibrary() {
+MeshLibrary::~MeshLibrary() { Clear(); }
+
+void MeshLibrary::Clear() {
     // Unknown names share the box's buffers: free each buffer once.
     std::set<unsigned> freed;
     for (auto& [name, mesh] : meshes) {
@@ -17,6 +19,7 @@ MeshLibrary::~MeshLibrary() {
         glDeleteVertexArrays(1, &mesh.vertexArray);
         glDeleteBuffers(1, &mesh.vertexBuffer);
     }
+    meshes.clear();
 }
 
 namespace {

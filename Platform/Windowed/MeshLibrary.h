@@ -29,6 +29,8 @@ public:
     const GpuMesh& Get(std::string_view name, const MeshRegistry* registry, Log* log,
                        const glm::ivec3& segments = glm::ivec3(1));
     const GpuMesh& Upload(std::string_view name, const MeshData& data);
+    // Frees every mesh; the next Get builds it again.
+    void Clear();
 
 private:
     std::map<std::string, GpuMesh, std::less<>> meshes;

@@ -57,7 +57,7 @@ void SkyLayer::Render(const DrawList& list, glm::ivec2 viewport, float seconds, 
     target.EndDrawing();
 }
 
-void SkyLayer::DrawBack(glm::ivec2 viewport, RenderStats& stats) const {
+void SkyLayer::DrawBack(glm::ivec2 viewport, const PixelBox& hidden, RenderStats& stats) const {
     if (view.bandBottom >= 1.0f) return;
     // A smooth blit rather than a textured quad: the software rasteriser copies the band for
     // less than it shades the quad.
@@ -68,8 +68,17 @@ void SkyLayer::DrawBack(glm::ivec2 viewport, RenderStats& stats) const {
     GLint drawFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
-    glBlitFramebuffer(0, sourceBottom, small.x, small.y, 0, bottom, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    // Around what is hidden, the same blit clipped: each pixel is the one the whole blit gives it.
+    const auto pieces = CutAround(Vector2(0.0f), Vector2(viewport), hidden);
+    const bool clipped = pieces.size() != 1 || pieces.front().second - pieces.front().first != Vector2(viewport);
+    if (clipped) glEnable(GL_SCISSOR_TEST);
+    for (const auto& [min, max] : pieces) {
+        const glm::ivec2 from(min), to(max);
+        if (clipped) glScissor(from.x, viewport.y - to.y, to.x - from.x, to.y - from.y);
+        glBlitFramebuffer(0, sourceBottom, small.x, small.y, 0, bottom, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
+    if (clipped) glDisable(GL_SCISSOR_TEST);
     stats.drawCalls += 1;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
 }

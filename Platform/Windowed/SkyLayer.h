@@ -3,6 +3,7 @@
 
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/SkyView.h"
+#include "Platform/Windowed/CanvasCover.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/OffscreenTarget.h"
 #include "Platform/Windowed/RenderStats.h"
@@ -22,8 +23,9 @@ public:
     // Shades the small texture. Before anything touches the window, so the software rasteriser
     // does not flush a half-drawn frame; leaves the viewport to the caller.
     void Render(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats);
-    // Onto the bound framebuffer of that size, over the band found by Render.
-    void DrawBack(glm::ivec2 viewport, RenderStats& stats) const;
+    // Onto the bound framebuffer of that size, over the band found by Render, except `hidden`
+    // (origin top left).
+    void DrawBack(glm::ivec2 viewport, const PixelBox& hidden, RenderStats& stats) const;
 
 private:
     GlProgram shadeProgram;

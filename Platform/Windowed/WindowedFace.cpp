@@ -89,7 +89,14 @@ WindowedFace::~WindowedFace() {
 bool WindowedFace::InitRendering(std::string& error) {
     if (!worldRenderer.Init(error)) return false;
     if (!atlas.Init(error)) return false;
-    return canvas.Init(atlas, error);
+    if (!canvas.Init(atlas, error)) return false;
+    // The software rasteriser compiles a program for each way it is drawn, on its first draw; the
+    // first frame would wait for all of them.
+    const glm::ivec2 size = window->DrawableSize();
+    worldRenderer.Prepare(size);
+    canvas.Prepare(size);
+    glFinish();
+    return true;
 }
 
 void WindowedFace::OpenAudioDevice(World& world) {
@@ -183,10 +190,12 @@ void WindowedFace::Render(World& world) {
     atlas.BeginFrame();
     const glm::ivec2 size = window->DrawableSize();
     gather.Gather(world, size, drawList);
-    worldRenderer.Draw(drawList, size, static_cast<float>(world.time.unscaledTime), stats, &world.log);
+    // The canvas is laid out first: the world need not be shaded under its opaque boxes.
     canvas.Begin(size);
     drawn.clear();
     painter.Paint(world, canvas, &world.log, &drawn);
+    worldRenderer.Draw(drawList, size, static_cast<float>(world.time.unscaledTime), stats, &world.log,
+                       canvas.OpaqueCover());
     canvas.End(stats);
     ++framesRendered;
 

@@ -77,6 +77,42 @@ bool WorldRenderer::Init(std::string& error) {
     return true;
 }
 
+void WorldRenderer::Prepare(glm::ivec2 viewport) {
+    // Every pass a frame of play makes: the sky and its blit, an opaque and a see-through mesh on
+    // the curve, and a particle, in front of a camera looking at the horizon.
+    DrawList list;
+    list.hasCamera = true;
+    list.camera.position = {0.0f, 2.0f, 0.0f};
+    list.camera.view = glm::lookAtLH(list.camera.position, Vector3(0.0f, 2.0f, 10.0f), Vectors::up);
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+    list.camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 200.0f);
+    list.curveStrength = 0.001f;
+    DrawItem item;
+    item.mesh = "Box";
+    item.model = glm::translate(Matrix4(1.0f), Vector3(0.0f, 2.0f, 8.0f));
+    list.Add(item);
+    // Another mesh, or it would join the opaque box's batch and its pass would not be drawn.
+    item.mesh = "Quad";
+    item.color.a = 0.5f;
+    list.Add(item);
+    list.billboards.push_back({Vector3(0.0f, 2.0f, 6.0f), 0.5f, Vector4(1.0f)});
+    RenderStats stats;
+    Draw(list, viewport, 0.0f, stats, nullptr);
+    // The stand-in's meshes are the primitives; the game's registry may name its own.
+    meshes.Clear();
+}
+
+void WorldRenderer::HideFromMeshes(glm::ivec2 viewport, const PixelBox& hidden) const {
+    if (hidden.Empty()) return;
+    // Nearer than anything: every mesh fails the depth test there before it is shaded.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(hidden.min.x, viewport.y - hidden.max.y, hidden.max.x - hidden.min.x, hidden.max.y - hidden.min.y);
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& list) const {
     GlProgram::Set(program.Uniform("uViewProjection"), list.camera.projection * list.camera.view);
     GlProgram::Set(program.Uniform("uCameraPosition"), list.camera.position);
@@ -87,7 +123,8 @@ void WorldRenderer::SetCommonUniforms(const GlProgram& program, const DrawList& 
     GlProgram::Set(program.Uniform("uFogRange"), Vector2(list.lighting.fogStart, list.lighting.fogEnd));
 }
 
-void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log) {
+void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log,
+                         const PixelBox& hidden) {
     if (list.hasCamera) sky.Render(list, viewport, seconds, stats);
     glViewport(0, 0, viewport.x, viewport.y);
     // The haze colour is also the sky below the horizon, so the sky needs drawing only above it.
@@ -96,7 +133,8 @@ void WorldRenderer::Draw(const DrawList& list, glm::ivec2 viewport, float second
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!list.hasCamera) return;
-    sky.DrawBack(viewport, stats);
+    sky.DrawBack(viewport, hidden, stats);
+    HideFromMeshes(viewport, hidden);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Render/DrawList.h"
+#include "Platform/Windowed/CanvasCover.h"
 #include "Platform/Windowed/GlProgram.h"
 #include "Platform/Windowed/MeshLibrary.h"
 #include "Platform/Windowed/RenderStats.h"
@@ -21,7 +22,13 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool Init(std::string& error);
-    void Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log);
+    // Pixels of `hidden` (origin top left) are left unshaded where the driver allows: something
+    // opaque is drawn over them afterwards.
+    void Draw(const DrawList& list, glm::ivec2 viewport, float seconds, RenderStats& stats, Log* log,
+              const PixelBox& hidden = {});
+    // Draws a small stand-in scene into the back buffer, which the first frame clears: the driver
+    // compiles its shader variants and sizes the sky's target here, not during a frame of play.
+    void Prepare(glm::ivec2 viewport);
 
 private:
     struct Instance {
@@ -36,6 +43,7 @@ private:
     };
 
     void SetCommonUniforms(const GlProgram& program, const DrawList& list) const;
+    void HideFromMeshes(glm::ivec2 viewport, const PixelBox& hidden) const;
     struct Sorted {
         const DrawItem* item;
         std::string_view mesh;  // the item's, or its stand-in at this distance
