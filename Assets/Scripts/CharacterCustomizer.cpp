@@ -83,12 +83,7 @@ void CharacterCustomizer::ResetButtons() {
 void CharacterCustomizer::LabelSelectButton(int index, std::string_view term) {
     GameObject* select = At(playerSelectButtons, index);
     if (!select) return;
-    // The caption keeps its term: it fills itself again whenever the button is shown or the
-    // language changes, so the term is what changes, not the text.
-    if (LocalizedText* caption = select->GetComponentInChildren<LocalizedText>(true)) {
-        caption->term = std::string(term);
-        caption->Refresh();
-    }
+    SetCaptionTerm(*select, term);
 }
 
 void CharacterCustomizer::MarkAsSaved(int index, std::string_view term) {

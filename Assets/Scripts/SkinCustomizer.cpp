@@ -1,10 +1,11 @@
-#include "Assets/Scripts/UnsavedNotice.h"
 #include "Assets/Scripts/SkinCustomizer.h"
 
 #include "Assets/Scripts/CharacterCustomizer.h"
 #include "Assets/Scripts/MainMenuManager.h"
 #include "Assets/Scripts/MenuCalls.h"
+#include "Assets/Scripts/UnsavedNotice.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Services/LocalizedText.h"
 #include "Platform/UI/Image.h"
 #include "SavedState/SavedState.h"
 
@@ -48,6 +49,7 @@ void SkinCustomizer::SetDarkSkin() {
         world().Server<SavedState>().Set(PlayerSkinSelectedKey(playerIndex), 1);
     } else {
         SetShown(darkSkinBuyButton, true);  // a preview: nothing is stored
+        CaptionBuyButton("UI.Characters.Buy");
     }
     if (brimoHair) ChangeBrimoHairYellow();
     ShowStoredSkinOnCard();
@@ -68,6 +70,8 @@ void SkinCustomizer::BuyDarkSkin() {
     SavedState& saved = world().Server<SavedState>();
     const int gems = saved.Get(SavedKeys::Gems);
     if (gems < kDarkSkinPrice) {
+        // Said on the button itself, where the player looks after pressing it.
+        CaptionBuyButton("UI.Common.NotEnoughGems");
         if (characterCustomizer) characterCustomizer->PlayErrorSFX();
         return;
     }
@@ -83,6 +87,10 @@ void SkinCustomizer::BuyDarkSkin() {
     SetShown(darkSkinBuyButton, false);
     ShowStoredSkinOnCard();
     if (characterCustomizer) characterCustomizer->PlayBuySFX();
+}
+
+void SkinCustomizer::CaptionBuyButton(std::string_view term) {
+    if (GameObject* buy = darkSkinBuyButton.Get()) SetCaptionTerm(*buy, term);
 }
 
 void SkinCustomizer::ChangeBrimoHairYellow() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "Platform/Core/Core.h"
 #include "Platform/Render/Material.h"
@@ -43,6 +44,8 @@ public:
     void ChangeBrimoHairBleu();
     // Also before this model first shows: every card tells its character's stored skin.
     void ShowStoredSkinOnCard();
+    // The buy button's caption: what it does, or why it did not.
+    void CaptionBuyButton(std::string_view term);
 
     const OperationTable* GetOperations() const override;
 

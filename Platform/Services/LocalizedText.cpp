@@ -1,5 +1,6 @@
 #include "Platform/Services/LocalizedText.h"
 
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/World.h"
 #include "Platform/Services/Localization.h"
 #include "Platform/UI/Text.h"
@@ -15,4 +16,11 @@ void LocalizedText::OnDisable() {
 
 void LocalizedText::Refresh() {
     if (Text* label = GetComponent<Text>()) label->text = world().Server<Localization>().Translate(term) + suffix;
+}
+
+void SetCaptionTerm(GameObject& owner, std::string_view term) {
+    if (LocalizedText* caption = owner.GetComponentInChildren<LocalizedText>(true)) {
+        caption->term = std::string(term);
+        caption->Refresh();
+    }
 }

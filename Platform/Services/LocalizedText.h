@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "Platform/Core/Component.h"
 
@@ -14,3 +15,7 @@ public:
     void OnDisable() override;
     void Refresh();
 };
+
+// Shows another term in the first localized caption under `owner` (a button's label). The caption
+// keeps the term, so it follows a change of language; nothing happens without a caption.
+void SetCaptionTerm(GameObject& owner, std::string_view term);

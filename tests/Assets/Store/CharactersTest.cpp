@@ -186,6 +186,9 @@ TEST_F(CharactersTest, TheDarkSkinIsTriedOnFreeAndStoredOnlyOnceBought) {
     ASSERT_TRUE(game.Click("BuyDarkSkin0Button"));
     EXPECT_EQ(game.Stored(SavedKeys::Gems), 3) << "three gems are not enough";
     EXPECT_EQ(game.CountSound("Error"), 1);
+    EXPECT_EQ(game.TextOf("BuyDarkSkin0Button/Label"), "Not enough gems") << "the press says why it did nothing";
+    ASSERT_TRUE(game.Click("DarkSkin0Button"));
+    EXPECT_EQ(game.TextOf("BuyDarkSkin0Button/Label"), "Buy") << "a new try offers the purchase again";
 
     game.saved().Set(SavedKeys::Gems, 4);
     ASSERT_TRUE(game.Click("BuyDarkSkin0Button"));
