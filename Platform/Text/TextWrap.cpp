@@ -42,6 +42,41 @@ bool MayBreakBetween(char32_t previous, char32_t c) {
     return true;
 }
 
+namespace {
+
+// The width of text[begin, end) set on a line of its own.
+float RangeWidth(const std::u32string& text, size_t begin, size_t end, const MeasureGlyph& measure) {
+    float width = 0.0f;
+    for (size_t k = begin; k < end; ++k) width += measure(k > begin ? text[k - 1] : 0, text[k]);
+    return width;
+}
+
+// One word left alone on the last line of wrapped words reads as dropped ("collect / it"): the
+// word before it comes along when the two fit, and the line above keeps at least one word.
+void KeepTheLastWordCompany(std::vector<TextLine>& lines, const std::u32string& text, float maxWidth,
+                            const MeasureGlyph& measure) {
+    if (lines.size() < 2) return;
+    TextLine& last = lines.back();
+    TextLine& above = lines[lines.size() - 2];
+    const bool wrappedAtASpace = last.begin > 0 && text[last.begin - 1] == U' ';
+    if (!wrappedAtASpace || last.end <= last.begin) return;
+    const std::u32string_view lastWords(text.data() + last.begin, last.end - last.begin);
+    if (lastWords.find(U' ') != std::u32string_view::npos) return;
+    const std::u32string_view aboveWords(text.data() + above.begin, above.end - above.begin);
+    const size_t space = aboveWords.rfind(U' ');
+    if (space == std::u32string_view::npos) return;
+    size_t aboveEnd = above.begin + space;
+    const size_t moved = aboveEnd + 1;
+    if (RangeWidth(text, moved, last.end, measure) > maxWidth) return;
+    while (aboveEnd > above.begin && text[aboveEnd - 1] == U' ') --aboveEnd;
+    above.end = aboveEnd;
+    above.width = RangeWidth(text, above.begin, above.end, measure);
+    last.begin = moved;
+    last.width = RangeWidth(text, last.begin, last.end, measure);
+}
+
+}  // namespace
+
 std::vector<TextLine> WrapText(const std::u32string& text, float maxWidth, bool wrap, const MeasureGlyph& measure) {
     std::vector<TextLine> lines;
     size_t lineStart = 0;
@@ -70,15 +105,12 @@ std::vector<TextLine> WrapText(const std::u32string& text, float maxWidth, bool 
                 // No allowed break: cut, but not right before a mark that may not start a line.
                 size_t cut = i;
                 if (NeverStartsALine(text[cut]) && cut > lineStart + 1) --cut;
-                float cutWidth = 0.0f;
-                for (size_t k = lineStart; k < cut; ++k) cutWidth += measure(k > lineStart ? text[k - 1] : 0, text[k]);
-                lines.push_back({lineStart, cut, cutWidth});
+                lines.push_back({lineStart, cut, RangeWidth(text, lineStart, cut, measure)});
                 lineStart = cut;
             }
             lastBreak = std::u32string::npos;
             // Measure again from the new line start up to and including this character.
-            width = 0.0f;
-            for (size_t k = lineStart; k <= i; ++k) width += measure(k > lineStart ? text[k - 1] : 0, text[k]);
+            width = RangeWidth(text, lineStart, i + 1, measure);
             continue;
         }
         width += advance;
@@ -91,5 +123,6 @@ std::vector<TextLine> WrapText(const std::u32string& text, float maxWidth, bool 
             --line.end;
         }
     }
+    if (wrap) KeepTheLastWordCompany(lines, text, maxWidth, measure);
     return lines;
 }

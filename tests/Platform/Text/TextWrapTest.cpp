@@ -47,6 +47,18 @@ TEST(TextWrapTest, JapaneseNeverStartsALineWithClosingMarksNorSplitsKatakanaWord
     }
 }
 
+TEST(TextWrapTest, ALastWordIsNotLeftAloneWhenTheWordBeforeItFitsBeside) {
+    const std::vector<std::pair<std::u32string, std::vector<std::u32string>>> cases = {
+        {U"aa bb c", {U"aa", U"bb c"}},
+        // Nothing to bring down from a line of one word, nor when the two would not fit.
+        {U"aaaaa b", {U"aaaaa", U"b"}},
+        {U"aa bbb cc", {U"aa", U"bbb", U"cc"}},
+        // A line ended by a line break is the writer's own.
+        {U"aa bb\nc", {U"aa bb", U"c"}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Lines(text, 55.0f), expected) << std::string(text.begin(), text.end());
+}
+
 TEST(TextWrapTest, TrailingSpacesDoNotCountForTheLinesWidth) {
     const std::vector<TextLine> lines = WrapText(U"ab  ", 100.0f, true, [](char32_t, char32_t) { return 10.0f; });
     ASSERT_EQ(lines.size(), 1u);
