@@ -51,27 +51,41 @@ float RangeWidth(const std::u32string& text, size_t begin, size_t end, const Mea
     return width;
 }
 
-// One word left alone on the last line of wrapped words reads as dropped ("collect / it"): the
-// word before it comes along when the two fit, and the line above keeps at least one word.
+// Where the last line of wrapped text could begin instead, one step earlier: before the last word
+// of the line above (text with spaces), or before its last letter that may start a line (text
+// without). npos when the line above has nothing to give.
+size_t EarlierStart(const std::u32string& text, const TextLine& above, const TextLine& last) {
+    const bool wrappedAtASpace = last.begin > 0 && text[last.begin - 1] == U' ';
+    const std::u32string_view lastText(text.data() + last.begin, last.end - last.begin);
+    if (wrappedAtASpace) {
+        if (lastText.find(U' ') != std::u32string_view::npos) return std::u32string::npos;  // not one word
+        const std::u32string_view aboveText(text.data() + above.begin, above.end - above.begin);
+        const size_t space = aboveText.rfind(U' ');
+        return space == std::u32string_view::npos ? std::u32string::npos : above.begin + space + 1;
+    }
+    // Text without spaces: a single letter alone ("もら / う") takes the one before it along.
+    if (lastText.size() != 1 || last.begin != above.end || !WrittenWithoutSpaces(lastText[0])) return std::u32string::npos;
+    for (size_t at = above.end - 1; at > above.begin; --at) {
+        if (MayBreakBetween(text[at - 1], text[at])) return at;
+    }
+    return std::u32string::npos;
+}
+
+// A word, or a letter of text without spaces, left alone on the last line reads as dropped
+// ("collect / it"): what comes before it joins it when the two fit, and the line above keeps the rest.
 void KeepTheLastWordCompany(std::vector<TextLine>& lines, const std::u32string& text, float maxWidth,
                             const MeasureGlyph& measure) {
     if (lines.size() < 2) return;
     TextLine& last = lines.back();
     TextLine& above = lines[lines.size() - 2];
-    const bool wrappedAtASpace = last.begin > 0 && text[last.begin - 1] == U' ';
-    if (!wrappedAtASpace || last.end <= last.begin) return;
-    const std::u32string_view lastWords(text.data() + last.begin, last.end - last.begin);
-    if (lastWords.find(U' ') != std::u32string_view::npos) return;
-    const std::u32string_view aboveWords(text.data() + above.begin, above.end - above.begin);
-    const size_t space = aboveWords.rfind(U' ');
-    if (space == std::u32string_view::npos) return;
-    size_t aboveEnd = above.begin + space;
-    const size_t moved = aboveEnd + 1;
-    if (RangeWidth(text, moved, last.end, measure) > maxWidth) return;
+    if (last.end <= last.begin || last.begin < above.end) return;
+    const size_t start = EarlierStart(text, above, last);
+    if (start == std::u32string::npos || RangeWidth(text, start, last.end, measure) > maxWidth) return;
+    size_t aboveEnd = start;
     while (aboveEnd > above.begin && text[aboveEnd - 1] == U' ') --aboveEnd;
     above.end = aboveEnd;
     above.width = RangeWidth(text, above.begin, above.end, measure);
-    last.begin = moved;
+    last.begin = start;
     last.width = RangeWidth(text, last.begin, last.end, measure);
 }
 

@@ -55,6 +55,8 @@ TEST(TextWrapTest, ALastWordIsNotLeftAloneWhenTheWordBeforeItFitsBeside) {
         {U"aa bbb cc", {U"aa", U"bbb", U"cc"}},
         // A line ended by a line break is the writer's own.
         {U"aa bb\nc", {U"aa bb", U"c"}},
+        // Without spaces, a last letter alone takes the one before it along.
+        {U"をもらもらう", {U"をもらも", U"らう"}},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Lines(text, 55.0f), expected) << std::string(text.begin(), text.end());
 }
