@@ -104,8 +104,14 @@
     markReady();
   };
   Module.lanedashEnded = function (code) { exitCode = code; };
-  const frameTimes = [];  // milliseconds of work of each frame stepped, the first one first
-  Module.lanedashFrameDone = function (milliseconds) { frameTimes.push(milliseconds); };
+  // Milliseconds of work of the first frame stepped, then of the latest ones: a page left running
+  // for hours must not keep every frame it ever drew.
+  const kFrameTimesKept = 10000;
+  const frameTimes = [];
+  Module.lanedashFrameDone = function (milliseconds) {
+    if (frameTimes.length >= kFrameTimesKept) frameTimes.splice(1, frameTimes.length - kFrameTimesKept + 1);
+    frameTimes.push(milliseconds);
+  };
 
   window.lanedash = {
     ready: ready,
@@ -113,7 +119,8 @@
     dump: () => UTF8ToString(Module._lanedash_dump()),
     finished: () => Module._lanedash_finished() !== 0,
     exitCode: () => exitCode,
-    // The work of each frame so far in milliseconds (the game's step and drawing, not the browser's).
+    // The work of the first frame and of the latest ones in milliseconds (the game's step and drawing,
+    // not the browser's), at most kFrameTimesKept.
     frameTimes: () => frameTimes.slice(),
     // One or more timeline lines ("swipe left", "tap 0.5 0.8", "12.5 key space"); throws when one is wrong.
     input: function (lines) {

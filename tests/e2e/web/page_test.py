@@ -43,6 +43,13 @@ SWIPES = "\n".join([
     "6.0 key press Right", "7.0 key press Up", "8.0 tap 400 300", "9.0 key press Escape", "10.0 key press Escape",
     "12.0 swipe left", "13.0 swipe up"]) + "\n"
 
+# Chromium's flags for frames as fast as the page makes them, as a fast display or a benchmark asks.
+UNPACED_FRAMES = ("--disable-gpu-vsync", "--disable-frame-rate-limit")
+# A page that outran its drawing stalled for 0.7 to 3 s every 200 frames or so; a frame's own work is
+# a few milliseconds, and this leaves room for a loaded machine's pauses.
+STALL_FRAMES = 2500
+LONGEST_FRAME_MS = 250
+
 config = argparse.Namespace()
 
 
@@ -157,8 +164,8 @@ class WebPageTest(unittest.TestCase):
         cls.board.close()
         shutil.rmtree(cls.work, ignore_errors=True)
 
-    def browser(self, size, mobile):
-        browser = cdp.Browser(*size, profile=tempfile.mkdtemp(prefix="chromium-", dir=self.work))
+    def browser(self, size, mobile, extra_flags=()):
+        browser = cdp.Browser(*size, profile=tempfile.mkdtemp(prefix="chromium-", dir=self.work), extra_flags=extra_flags)
         browser.set_viewport(*size, mobile=mobile)
         self.addCleanup(browser.close)
         return browser
@@ -263,6 +270,18 @@ class WebPageTest(unittest.TestCase):
             self.assertEqual(picture_problems(png, hud), [], name)
             if hud:
                 self.assertTrue(text_ending(dump, "HUD/ScoreText"), "no score on the HUD")
+
+    def test_no_frame_after_the_first_stalls_the_page(self):
+        # Frames the display does not pace: the page must not queue drawing faster than the browser
+        # draws it, or one frame in a few hundred blocks for seconds while the backlog drains.
+        browser = self.browser(LANDSCAPE, mobile=False, extra_flags=UNPACED_FRAMES)
+        browser.navigate(page_url(self.board.origin, scene=2, seed=3, autoplay=1))
+        browser.wait_until(f"window.lanedash && window.lanedash.frame && window.lanedash.frame() >= {STALL_FRAMES}",
+                           LOAD_SECONDS + STALL_FRAMES / 10, f"{STALL_FRAMES} frames of autoplay")
+        work = browser.evaluate("window.lanedash.frameTimes()")
+        self.assertGreaterEqual(len(work), STALL_FRAMES)
+        longest = max(range(1, len(work)), key=lambda frame: work[frame])
+        self.assertLess(work[longest], LONGEST_FRAME_MS, f"frame {longest} of {len(work)}")
 
     def test_the_same_seed_and_timeline_play_as_natively(self):
         for name, query, arguments, timeline in [
