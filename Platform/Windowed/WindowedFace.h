@@ -16,6 +16,7 @@
 #include "Platform/Windowed/RenderStats.h"
 #include "Platform/Windowed/WorldRenderer.h"
 
+class InputField;
 class SdlInputSource;
 
 // The game as a person plays it: an SDL window with OpenGL 3.3, sound from the audio device, and
@@ -46,6 +47,9 @@ private:
     void ApplyFrameSettings(World& world);
     void OnFocusLost(World& world);
     void UpdateTextInput(World& world);
+#ifdef __EMSCRIPTEN__
+    void ShowPageTextField(const World& world, const InputField* field);
+#endif
     void WriteScreenshot(World& world);
     // The median time of that many frames that only clear and present, in milliseconds.
     double MeasureEmptyFrame(long frames);

@@ -94,6 +94,55 @@
     }
   });
 
+  // --- a phone's keyboard: the page's own text box over the game's focused text field ----------
+  // Keys of a real keyboard reach the game through SDL's own listeners; what a phone's keyboard
+  // types arrives only as edits of this box, and is handed to the game as text and deletes.
+  let textBox = null;
+  let keyTyped = false;  // the edit that follows comes from a key SDL has already seen
+  function makeTextBox() {
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.id = 'lanedash-text';
+    box.autocomplete = 'off';
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('autocorrect', 'off');
+    box.spellcheck = false;
+    // Invisible but focusable, and 16 px so that a phone does not zoom in on it.
+    box.style.cssText = 'position: fixed; opacity: 0; border: 0; padding: 0; margin: 0; font-size: 16px; ' +
+      'background: transparent; color: transparent; caret-color: transparent; display: none;';
+    box.addEventListener('keydown', (event) => { keyTyped = event.key.length === 1 || event.key === 'Backspace'; });
+    box.addEventListener('input', (event) => {
+      const fromKey = keyTyped;
+      keyTyped = false;
+      box.value = '';  // the game's field holds the text
+      if (fromKey || event.isComposing) return;
+      if (event.inputType && event.inputType.startsWith('delete')) Module._lanedash_erase();
+      else if (event.data) withCString(event.data, (text) => Module._lanedash_type(text));
+    });
+    box.addEventListener('compositionend', (event) => {
+      box.value = '';
+      if (event.data) withCString(event.data, (text) => Module._lanedash_type(text));
+    });
+    document.body.appendChild(box);
+    return box;
+  }
+  // area: where the field is, in fractions of the canvas from its top left; null when none is focused.
+  Module.lanedashTextField = function (area) {
+    if (!area) {
+      if (textBox) { textBox.blur(); textBox.style.display = 'none'; }
+      return;
+    }
+    textBox = textBox || makeTextBox();
+    const canvas = Module.canvas.getBoundingClientRect();
+    textBox.style.left = (canvas.left + area.left * canvas.width) + 'px';
+    textBox.style.top = (canvas.top + area.top * canvas.height) + 'px';
+    textBox.style.width = Math.max(1, area.width * canvas.width) + 'px';
+    textBox.style.height = Math.max(1, area.height * canvas.height) + 'px';
+    textBox.style.display = 'block';
+    textBox.value = '';
+    textBox.focus({ preventScroll: true });
+  };
+
   // --- window.lanedash ----------------------------------------------------------------------------
   let markReady;
   let exitCode = null;

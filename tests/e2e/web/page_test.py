@@ -196,12 +196,21 @@ class WebPageTest(unittest.TestCase):
 
         press(browser, "ConsentAgreeButton")
         wait_for_dump(browser, lambda d: shown_button(d, "SetUserNameButton"), 60, "the name prompt")
-        browser.type_text("Ann")  # keys, as a player types
-        wait_for_dump(browser, lambda d: "Ann" in json.dumps(d.get("ui", {}).get("texts", {})), 30,
-                      "the typed name in its field")
+        # A phone's keyboard types into the page's own text box over the focused field.
+        browser.wait_until("document.activeElement && document.activeElement.id === 'lanedash-text'", 30,
+                           "the page's text box focused over the name field")
+        browser.insert_text("Bob")
+        wait_for_dump(browser, lambda d: "Bob" in d["ui"]["texts"].values(), 30, "the phone's text in the field")
+        for _ in "Bob":  # its delete key is an edit of the box, not a key event
+            browser.evaluate("document.getElementById('lanedash-text').dispatchEvent("
+                             "new InputEvent('input', {inputType: 'deleteContentBackward'}))")
+        wait_for_dump(browser, lambda d: "Bob" not in json.dumps(d["ui"]["texts"]), 30, "the phone's text deleted")
+        browser.type_text("Ann")  # keys, as a player types: once each, though the box has the focus
+        wait_for_dump(browser, lambda d: "Ann" in d["ui"]["texts"].values(), 30, "the typed name in its field")
         press(browser, "SetUserNameButton")
         menu = wait_for_dump(browser, lambda d: d["scene"] == 1 and d["store"].get("Username", {}).get("value") == "Ann",
                              60, "the menu with the name stored")
+        self.assertNotEqual(browser.evaluate("document.activeElement && document.activeElement.id"), "lanedash-text")
         if shown_button(menu, "ClaimWelcomRewardButton"):
             press(browser, "ClaimWelcomRewardButton")
             menu = wait_for_dump(browser, lambda d: not shown_button(d, "ClaimWelcomRewardButton"), 30,
