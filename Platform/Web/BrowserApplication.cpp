@@ -2,7 +2,6 @@
 // animation frame and returns as soon as the first is scheduled (the program lives on in the page).
 #include "Platform/App/Application.h"
 
-#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -37,52 +36,6 @@ void PrepareSounds(World& world, bool firstFrame, double frameBegin) {
     }
 }
 
-// WebGL only queues the frame's drawing for the browser's GPU process. A page that queues frames
-// faster than that process draws them (SwiftShader, or frames the display does not pace) fills
-// its command buffer, and then one GL call blocks for seconds while the backlog drains. So a frame
-// is stepped only once the previous one has been drawn; an animation frame that comes sooner is
-// handed back to the browser. (A fence's state changes only between the page's tasks, so waiting
-// on it inside a frame would never end.)
-class GpuPacing {
-public:
-    GpuPacing() = default;
-    GpuPacing(const GpuPacing&) = delete;
-    GpuPacing& operator=(const GpuPacing&) = delete;
-    ~GpuPacing() { Forget(); }
-
-    bool PreviousFrameDrawn() {
-        if (!fence) return true;
-        GLint status = GL_UNSIGNALED;
-        glGetSynciv(fence, GL_SYNC_STATUS, 1, nullptr, &status);
-        // A lost context never signals: a bounded wait keeps the page going even then.
-        if (status != GL_SIGNALED && ++framesWaited < kMostFramesWaited) return false;
-        Forget();
-        return true;
-    }
-
-    void FrameQueued() {
-        Forget();
-        fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    }
-
-private:
-    static constexpr int kMostFramesWaited = 30;
-
-    void Forget() {
-        if (fence) glDeleteSync(fence);
-        fence = nullptr;
-        framesWaited = 0;
-    }
-
-    GLsync fence = nullptr;
-    int framesWaited = 0;
-};
-
-GpuPacing& PageGpuPacing() {
-    static GpuPacing pacing;
-    return pacing;
-}
-
 // Tells the page's script that the run is over, with the code the desktop program would exit with.
 int ReportEnd(int exitCode) {
     EM_ASM({ Module.lanedashEnded && Module.lanedashEnded($0); }, exitCode);
@@ -91,11 +44,10 @@ int ReportEnd(int exitCode) {
 
 void StepPageFrame() {
     Session& session = *PageSession();
-    if (!PageGpuPacing().PreviousFrameDrawn()) return;
+    if (!session.ReadyForFrame()) return;
     const bool first = session.FramesRun() == 0;
     const double begin = emscripten_get_now();
     const bool goesOn = session.StepFrame();
-    PageGpuPacing().FrameQueued();
     if (goesOn) PrepareSounds(session.GameWorld(), first, begin);
     // What the frame cost the page, for lanedash.frameTimes().
     EM_ASM({ Module.lanedashFrameDone && Module.lanedashFrameDone($0); }, emscripten_get_now() - begin);

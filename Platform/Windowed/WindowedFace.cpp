@@ -1,17 +1,12 @@
 #include "Platform/Windowed/WindowedFace.h"
 
 #include <SDL2/SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "Platform/App/BackPress.h"
@@ -22,12 +17,13 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
-#include "Platform/UI/InputField.h"
-#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/UiDrawOrder.h"
 #include "Platform/Windowed/Screenshot.h"
+#ifdef __EMSCRIPTEN__
+#include "Platform/Web/PageTextBox.h"
+#endif
 #include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Windowed/SdlInputSource.h"
 
@@ -146,74 +142,10 @@ void WindowedFace::UpdateTextInput(World& world) {
     else
         SDL_StopTextInput();
 #ifdef __EMSCRIPTEN__
-    ShowPageTextField(world, field);
+    ShowPageTextBox(world, field);
 #endif
 }
 
-#ifdef __EMSCRIPTEN__
-namespace {
-
-// Deletes from the page's text box not yet handed to SDL. A key pressed twice in one frame counts
-// once, so they go one a frame.
-int& PageErasesWaiting() {
-    static int waiting = 0;
-    return waiting;
-}
-
-void PushOnePageErase() {
-    if (PageErasesWaiting() == 0) return;
-    --PageErasesWaiting();
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.key.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
-        event.key.keysym.sym = SDLK_BACKSPACE;
-        SDL_PushEvent(&event);
-    }
-}
-
-}  // namespace
-
-void WindowedFace::ShowPageTextField(const World& world, const InputField* field) {
-    // A canvas cannot raise a phone's keyboard; the page's own text box over the field can.
-    if (!field) {
-        EM_ASM(Module.lanedashTextField && Module.lanedashTextField(null););
-        return;
-    }
-    const RectTransform* area = field->GetComponent<RectTransform>();
-    const Rect rect = area ? area->ScreenRect() : Rect{};
-    const float width = static_cast<float>(std::max(Screen::width(world), 1));
-    const float height = static_cast<float>(std::max(Screen::height(world), 1));
-    // As fractions of the canvas from its top left: the screen's origin is at the bottom.
-    EM_ASM({ Module.lanedashTextField && Module.lanedashTextField({left: $0, top: $1, width: $2, height: $3}); },
-           rect.x / width, 1.0f - (rect.y + rect.height) / height, rect.width / width, rect.height / height);
-}
-
-// What the page's text box hands over (lanedash-page.js).
-extern "C" {
-
-// Text typed into the page's own text box (a phone's keyboard), as SDL's text events: at most
-// 31 bytes each, never splitting a character.
-EMSCRIPTEN_KEEPALIVE void lanedash_type(const char* text) {
-    constexpr size_t kMostBytes = sizeof(SDL_TextInputEvent::text) - 1;
-    std::string_view rest(text);
-    while (!rest.empty()) {
-        size_t length = std::min(rest.size(), kMostBytes);
-        while (length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) --length;
-        SDL_Event event{};
-        event.text.type = SDL_TEXTINPUT;
-        std::memcpy(event.text.text, rest.data(), length);
-        SDL_PushEvent(&event);
-        rest.remove_prefix(length);
-    }
-}
-
-// A phone keyboard's delete, which reaches the page as an edit of its text box and not as a key.
-EMSCRIPTEN_KEEPALIVE void lanedash_erase() { ++PageErasesWaiting(); }
-
-}  // extern "C"
-#endif
 
 bool WindowedFace::PollEvents(World& world) {
     workStart = Clock::now();
@@ -278,6 +210,9 @@ void WindowedFace::Render(World& world) {
     }
     if (!options.screenshotPath.empty() && framesRendered >= options.frames.value_or(1)) WriteScreenshot(world);
     window->Swap();
+#ifdef __EMSCRIPTEN__
+    pacing.FrameQueued();
+#endif
     if (framesRendered == 1) {
         if (options.benchStartup) ReportStartup();
         // Nothing sounds before the first frame is seen, so the device opens only now; what plays

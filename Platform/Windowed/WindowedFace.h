@@ -15,8 +15,10 @@
 #include "Platform/Windowed/GlyphAtlas.h"
 #include "Platform/Windowed/RenderStats.h"
 #include "Platform/Windowed/WorldRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "Platform/Web/GpuPacing.h"
+#endif
 
-class InputField;
 class SdlInputSource;
 
 // The game as a person plays it: an SDL window with OpenGL 3.3, sound from the audio device, and
@@ -34,6 +36,9 @@ public:
     float MeasureFrame() override;
     void Render(World& world) override;
     bool Finished() const override { return finished; }
+#ifdef __EMSCRIPTEN__
+    bool ReadyForFrame() override { return pacing.PreviousFrameDrawn(); }
+#endif
 
     const RenderStats& LastFrameStats() const { return stats; }
     const std::vector<DrawnGraphic>& DrawnGraphics() const { return drawn; }
@@ -47,9 +52,6 @@ private:
     void ApplyFrameSettings(World& world);
     void OnFocusLost(World& world);
     void UpdateTextInput(World& world);
-#ifdef __EMSCRIPTEN__
-    void ShowPageTextField(const World& world, const InputField* field);
-#endif
     void WriteScreenshot(World& world);
     // The median time of that many frames that only clear and present, in milliseconds.
     double MeasureEmptyFrame(long frames);
@@ -73,6 +75,9 @@ private:
     int appliedSync = -1;
     bool hadFocus = false;
     bool typing = false;
+#ifdef __EMSCRIPTEN__
+    GpuPacing pacing;
+#endif
     bool finished = false;
     long framesRendered = 0;
     std::optional<Clock::time_point> lastFrameStart;
