@@ -110,12 +110,15 @@
     // Invisible but focusable, and 16 px so that a phone does not zoom in on it.
     box.style.cssText = 'position: fixed; opacity: 0; border: 0; padding: 0; margin: 0; font-size: 16px; ' +
       'background: transparent; color: transparent; caret-color: transparent; display: none;';
+    // A key's edit comes between its keydown and keyup.
     box.addEventListener('keydown', (event) => { keyTyped = event.key.length === 1 || event.key === 'Backspace'; });
+    box.addEventListener('keyup', () => { keyTyped = false; });
     box.addEventListener('input', (event) => {
+      if (event.isComposing) return;  // a word being composed arrives whole at its end
       const fromKey = keyTyped;
       keyTyped = false;
       box.value = '';  // the game's field holds the text
-      if (fromKey || event.isComposing) return;
+      if (fromKey) return;
       if (event.inputType && event.inputType.startsWith('delete')) Module._lanedash_erase();
       else if (event.data) withCString(event.data, (text) => Module._lanedash_type(text));
     });
