@@ -22,7 +22,7 @@
 #include "Platform/UI/UiDrawOrder.h"
 #include "Platform/Windowed/Screenshot.h"
 #ifdef __EMSCRIPTEN__
-#include "Platform/Web/PageTextBox.h"
+#include "Platform/Windowed/PageTextBox.h"
 #endif
 #include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Windowed/SdlInputSource.h"

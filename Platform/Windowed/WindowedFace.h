@@ -16,7 +16,7 @@
 #include "Platform/Windowed/RenderStats.h"
 #include "Platform/Windowed/WorldRenderer.h"
 #ifdef __EMSCRIPTEN__
-#include "Platform/Web/GpuPacing.h"
+#include "Platform/Windowed/GpuPacing.h"
 #endif
 
 class SdlInputSource;

@@ -1,4 +1,4 @@
-#include "Platform/Web/GpuPacing.h"
+#include "Platform/Windowed/GpuPacing.h"
 
 bool GpuPacing::PreviousFrameDrawn() {
     if (!fence) return true;

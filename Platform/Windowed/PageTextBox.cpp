@@ -1,4 +1,4 @@
-#include "Platform/Web/PageTextBox.h"
+#include "Platform/Windowed/PageTextBox.h"
 
 #include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
