@@ -24,7 +24,7 @@ function(lanedash_web_page target)
     "SHELL:-s FETCH=1"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s INITIAL_MEMORY=134217728"
-    "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_lanedash_frames,_lanedash_finished,_lanedash_dump,_lanedash_input"
+    "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_lanedash_frames,_lanedash_finished,_lanedash_dump,_lanedash_input,_lanedash_type,_lanedash_erase"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
     "SHELL:--js-library ${page_source}/lanedash-library.js"
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=lanedash_sdl_audio_helpers"

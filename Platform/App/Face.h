@@ -20,6 +20,9 @@ public:
     virtual void Render(World& world) = 0;
     // True once the face has done what the command line asked (a screenshot, a benchmark).
     virtual bool Finished() const { return false; }
+    // False while the last frame is still being drawn and the next should wait (a page, whose
+    // drawing the browser does later).
+    virtual bool ReadyForFrame() { return true; }
 };
 
 // Opens the window; on failure returns nullptr and fills error with one line for the player.

@@ -48,6 +48,8 @@ public:
     int ExitCode() const { return exitCode; }
     bool Running() const { return running; }
     long FramesRun() const { return framesRun; }
+    // Whether the face can take the next frame now (always, headless).
+    bool ReadyForFrame() { return !face || face->ReadyForFrame(); }
     // What --dump writes, as the world is now.
     nlohmann::json Describe() const;
     // Adds timeline lines while the run goes on: "swipe left" happens in the coming frame, a line

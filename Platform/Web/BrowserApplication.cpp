@@ -44,6 +44,7 @@ int ReportEnd(int exitCode) {
 
 void StepPageFrame() {
     Session& session = *PageSession();
+    if (!session.ReadyForFrame()) return;
     const bool first = session.FramesRun() == 0;
     const double begin = emscripten_get_now();
     const bool goesOn = session.StepFrame();

@@ -21,6 +21,9 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/UiDrawOrder.h"
 #include "Platform/Windowed/Screenshot.h"
+#ifdef __EMSCRIPTEN__
+#include "Platform/Windowed/PageTextBox.h"
+#endif
 #include "Platform/Windowed/SdlAudioOutput.h"
 #include "Platform/Windowed/SdlInputSource.h"
 
@@ -137,18 +140,26 @@ void WindowedFace::OnFocusLost(World& world) {
 
 void WindowedFace::UpdateTextInput(World& world) {
     const EventSystem* events = world.FindServer<EventSystem>();
-    const bool wanted = events && events->Focused();
+    const InputField* field = events ? events->Focused() : nullptr;
+    const bool wanted = field != nullptr;
     if (wanted == typing) return;
     typing = wanted;
     if (typing)
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    ShowPageTextBox(world, field);
+#endif
 }
+
 
 bool WindowedFace::PollEvents(World& world) {
     workStart = Clock::now();
     if (framesRendered == 0) firstFrameStart = workStart;
+#ifdef __EMSCRIPTEN__
+    PushOnePageErase();
+#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -208,6 +219,9 @@ void WindowedFace::Render(World& world) {
     }
     if (!options.screenshotPath.empty() && framesRendered >= options.frames.value_or(1)) WriteScreenshot(world);
     window->Swap();
+#ifdef __EMSCRIPTEN__
+    pacing.FrameQueued();
+#endif
     if (framesRendered == 1) {
         if (options.benchStartup) ReportStartup();
         // Nothing sounds before the first frame is seen, so the device opens only now; what plays

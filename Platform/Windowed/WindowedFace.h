@@ -15,6 +15,9 @@
 #include "Platform/Windowed/GlyphAtlas.h"
 #include "Platform/Windowed/RenderStats.h"
 #include "Platform/Windowed/WorldRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "Platform/Windowed/GpuPacing.h"
+#endif
 
 class SdlInputSource;
 
@@ -33,6 +36,9 @@ public:
     float MeasureFrame() override;
     void Render(World& world) override;
     bool Finished() const override { return finished; }
+#ifdef __EMSCRIPTEN__
+    bool ReadyForFrame() override { return pacing.PreviousFrameDrawn(); }
+#endif
 
     const RenderStats& LastFrameStats() const { return stats; }
     const std::vector<DrawnGraphic>& DrawnGraphics() const { return drawn; }
@@ -69,6 +75,9 @@ private:
     int appliedSync = -1;
     bool hadFocus = false;
     bool typing = false;
+#ifdef __EMSCRIPTEN__
+    GpuPacing pacing;
+#endif
     bool finished = false;
     long framesRendered = 0;
     std::optional<Clock::time_point> lastFrameStart;

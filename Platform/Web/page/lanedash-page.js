@@ -94,6 +94,58 @@
     }
   });
 
+  // --- a phone's keyboard: the page's own text box over the game's focused text field ----------
+  // Keys of a real keyboard reach the game through SDL's own listeners; what a phone's keyboard
+  // types arrives only as edits of this box, and is handed to the game as text and deletes.
+  let textBox = null;
+  let keyTyped = false;  // the edit that follows comes from a key SDL has already seen
+  function makeTextBox() {
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.id = 'lanedash-text';
+    box.autocomplete = 'off';
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('autocorrect', 'off');
+    box.spellcheck = false;
+    // Invisible but focusable, and 16 px so that a phone does not zoom in on it.
+    box.style.cssText = 'position: fixed; opacity: 0; border: 0; padding: 0; margin: 0; font-size: 16px; ' +
+      'background: transparent; color: transparent; caret-color: transparent; display: none;';
+    // A key's edit comes between its keydown and keyup.
+    box.addEventListener('keydown', (event) => { keyTyped = event.key.length === 1 || event.key === 'Backspace'; });
+    box.addEventListener('keyup', () => { keyTyped = false; });
+    box.addEventListener('input', (event) => {
+      if (event.isComposing) return;  // a word being composed arrives whole at its end
+      const fromKey = keyTyped;
+      keyTyped = false;
+      box.value = '';  // the game's field holds the text
+      if (fromKey) return;
+      if (event.inputType && event.inputType.startsWith('delete')) Module._lanedash_erase();
+      else if (event.data) withCString(event.data, (text) => Module._lanedash_type(text));
+    });
+    box.addEventListener('compositionend', (event) => {
+      box.value = '';
+      if (event.data) withCString(event.data, (text) => Module._lanedash_type(text));
+    });
+    document.body.appendChild(box);
+    return box;
+  }
+  // area: where the field is, in fractions of the canvas from its top left; null when none is focused.
+  Module.lanedashTextField = function (area) {
+    if (!area) {
+      if (textBox) { textBox.blur(); textBox.style.display = 'none'; }
+      return;
+    }
+    textBox = textBox || makeTextBox();
+    const canvas = Module.canvas.getBoundingClientRect();
+    textBox.style.left = (canvas.left + area.left * canvas.width) + 'px';
+    textBox.style.top = (canvas.top + area.top * canvas.height) + 'px';
+    textBox.style.width = Math.max(1, area.width * canvas.width) + 'px';
+    textBox.style.height = Math.max(1, area.height * canvas.height) + 'px';
+    textBox.style.display = 'block';
+    textBox.value = '';
+    textBox.focus({ preventScroll: true });
+  };
+
   // --- window.lanedash ----------------------------------------------------------------------------
   let markReady;
   let exitCode = null;
@@ -104,8 +156,14 @@
     markReady();
   };
   Module.lanedashEnded = function (code) { exitCode = code; };
-  const frameTimes = [];  // milliseconds of work of each frame stepped, the first one first
-  Module.lanedashFrameDone = function (milliseconds) { frameTimes.push(milliseconds); };
+  // Milliseconds of work of the first frame stepped, then of the latest ones: a page left running
+  // for hours must not keep every frame it ever drew.
+  const kFrameTimesKept = 10000;
+  const frameTimes = [];
+  Module.lanedashFrameDone = function (milliseconds) {
+    if (frameTimes.length >= kFrameTimesKept) frameTimes.splice(1, frameTimes.length - kFrameTimesKept + 1);
+    frameTimes.push(milliseconds);
+  };
 
   window.lanedash = {
     ready: ready,
@@ -113,7 +171,8 @@
     dump: () => UTF8ToString(Module._lanedash_dump()),
     finished: () => Module._lanedash_finished() !== 0,
     exitCode: () => exitCode,
-    // The work of each frame so far in milliseconds (the game's step and drawing, not the browser's).
+    // The work of the first frame and of the latest ones in milliseconds (the game's step and drawing,
+    // not the browser's), at most kFrameTimesKept.
     frameTimes: () => frameTimes.slice(),
     // One or more timeline lines ("swipe left", "tap 0.5 0.8", "12.5 key space"); throws when one is wrong.
     input: function (lines) {

@@ -184,6 +184,10 @@ class Browser:
                                                  "unmodifiedText": character})
             self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": character})
 
+    def insert_text(self, text):
+        """Text as a phone's on-screen keyboard gives it: an edit of the focused element, no keys."""
+        self.call("Input.insertText", {"text": text})
+
     def press_key(self, key, code, key_code):
         for kind in ("rawKeyDown", "keyUp"):
             self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,

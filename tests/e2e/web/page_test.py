@@ -43,6 +43,13 @@ SWIPES = "\n".join([
     "6.0 key press Right", "7.0 key press Up", "8.0 tap 400 300", "9.0 key press Escape", "10.0 key press Escape",
     "12.0 swipe left", "13.0 swipe up"]) + "\n"
 
+# Chromium's flags for frames as fast as the page makes them, as a fast display or a benchmark asks.
+UNPACED_FRAMES = ("--disable-gpu-vsync", "--disable-frame-rate-limit")
+# A page that outran its drawing stalled for 0.7 to 3 s every 200 frames or so; a frame's own work is
+# a few milliseconds, and this leaves room for a loaded machine's pauses.
+STALL_FRAMES = 2500
+LONGEST_FRAME_MS = 250
+
 config = argparse.Namespace()
 
 
@@ -157,8 +164,8 @@ class WebPageTest(unittest.TestCase):
         cls.board.close()
         shutil.rmtree(cls.work, ignore_errors=True)
 
-    def browser(self, size, mobile):
-        browser = cdp.Browser(*size, profile=tempfile.mkdtemp(prefix="chromium-", dir=self.work))
+    def browser(self, size, mobile, extra_flags=()):
+        browser = cdp.Browser(*size, profile=tempfile.mkdtemp(prefix="chromium-", dir=self.work), extra_flags=extra_flags)
         browser.set_viewport(*size, mobile=mobile)
         self.addCleanup(browser.close)
         return browser
@@ -189,12 +196,21 @@ class WebPageTest(unittest.TestCase):
 
         press(browser, "ConsentAgreeButton")
         wait_for_dump(browser, lambda d: shown_button(d, "SetUserNameButton"), 60, "the name prompt")
-        browser.type_text("Ann")  # keys, as a player types
-        wait_for_dump(browser, lambda d: "Ann" in json.dumps(d.get("ui", {}).get("texts", {})), 30,
-                      "the typed name in its field")
+        # A phone's keyboard types into the page's own text box over the focused field.
+        browser.wait_until("document.activeElement && document.activeElement.id === 'lanedash-text'", 30,
+                           "the page's text box focused over the name field")
+        browser.insert_text("Bob")
+        wait_for_dump(browser, lambda d: "Bob" in d["ui"]["texts"].values(), 30, "the phone's text in the field")
+        for _ in "Bob":  # its delete key is an edit of the box, not a key event
+            browser.evaluate("document.getElementById('lanedash-text').dispatchEvent("
+                             "new InputEvent('input', {inputType: 'deleteContentBackward'}))")
+        wait_for_dump(browser, lambda d: "Bob" not in json.dumps(d["ui"]["texts"]), 30, "the phone's text deleted")
+        browser.type_text("Ann")  # keys, as a player types: once each, though the box has the focus
+        wait_for_dump(browser, lambda d: "Ann" in d["ui"]["texts"].values(), 30, "the typed name in its field")
         press(browser, "SetUserNameButton")
         menu = wait_for_dump(browser, lambda d: d["scene"] == 1 and d["store"].get("Username", {}).get("value") == "Ann",
                              60, "the menu with the name stored")
+        self.assertNotEqual(browser.evaluate("document.activeElement && document.activeElement.id"), "lanedash-text")
         if shown_button(menu, "ClaimWelcomRewardButton"):
             press(browser, "ClaimWelcomRewardButton")
             menu = wait_for_dump(browser, lambda d: not shown_button(d, "ClaimWelcomRewardButton"), 30,
@@ -263,6 +279,18 @@ class WebPageTest(unittest.TestCase):
             self.assertEqual(picture_problems(png, hud), [], name)
             if hud:
                 self.assertTrue(text_ending(dump, "HUD/ScoreText"), "no score on the HUD")
+
+    def test_no_frame_after_the_first_stalls_the_page(self):
+        # Frames the display does not pace: the page must not queue drawing faster than the browser
+        # draws it, or one frame in a few hundred blocks for seconds while the backlog drains.
+        browser = self.browser(LANDSCAPE, mobile=False, extra_flags=UNPACED_FRAMES)
+        browser.navigate(page_url(self.board.origin, scene=2, seed=3, autoplay=1))
+        browser.wait_until(f"window.lanedash && window.lanedash.frame && window.lanedash.frame() >= {STALL_FRAMES}",
+                           LOAD_SECONDS + STALL_FRAMES / 10, f"{STALL_FRAMES} frames of autoplay")
+        work = browser.evaluate("window.lanedash.frameTimes()")
+        self.assertGreaterEqual(len(work), STALL_FRAMES)
+        longest = max(range(1, len(work)), key=lambda frame: work[frame])
+        self.assertLess(work[longest], LONGEST_FRAME_MS, f"frame {longest} of {len(work)}")
 
     def test_the_same_seed_and_timeline_play_as_natively(self):
         for name, query, arguments, timeline in [
